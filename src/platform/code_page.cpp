@@ -1,0 +1,172 @@
+#include "platform/code_page.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <memory>
+
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace {
+
+// One iconv descriptor per call keeps the functions thread-safe; opening one is cheap next to
+// converting a file.
+struct IconvHandle {
+  iconv_t cd;
+  IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+  ~IconvHandle() {
+    if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+  }
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
+  bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
+};
+
+std::u16string DecodeGb18030(std::string_view bytes) {
+  std::u16string out;
+  IconvHandle h("UTF-16LE", "GB18030");
+  if (!h.ok()) {
+    for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
+    return out;
+  }
+  out.resize(bytes.size() + 8);
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::size_t produced = 0;
+  while (inLeft > 0) {
+    if (out.size() - produced < 16) out.resize(out.size() * 2 + 16);
+    char* dst = reinterpret_cast<char*>(out.data() + produced);
+    std::size_t dstLeft = (out.size() - produced) * 2;
+    const std::size_t before = dstLeft;
+    const std::size_t r = iconv(h.cd, &in, &inLeft, &dst, &dstLeft);
+    produced += (before - dstLeft) / 2;
+    if (r != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    // EILSEQ or EINVAL (truncated sequence at the end): replace one byte and go on.
+    if (out.size() - produced < 1) out.resize(out.size() * 2 + 16);
+    out[produced++] = u'\uFFFD';
+    ++in;
+    --inLeft;
+    iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(produced);
+  return out;
+}
+
+std::string EncodeGb18030(std::u16string_view text, bool* lossy) {
+  std::string out;
+  IconvHandle h("GB18030", "UTF-16LE");
+  // Lone surrogates cannot be encoded; replace them first so iconv never stops on them.
+  std::u16string clean(text);
+  for (std::size_t i = 0; i < clean.size(); ++i) {
+    const char16_t c = clean[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      clean[i] = u'?';
+      if (lossy) *lossy = true;
+    }
+  }
+  if (!h.ok()) {
+    for (char16_t c : clean) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return out;
+  }
+  out.resize(clean.size() * 2 + 16);
+  char* in = reinterpret_cast<char*>(clean.data());
+  std::size_t inLeft = clean.size() * 2;
+  std::size_t produced = 0;
+  while (inLeft > 0) {
+    char* dst = out.data() + produced;
+    std::size_t dstLeft = out.size() - produced;
+    const std::size_t before = dstLeft;
+    const std::size_t r = iconv(h.cd, &in, &inLeft, &dst, &dstLeft);
+    produced += before - dstLeft;
+    if (r != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      out.resize(out.size() * 2);
+      continue;
+    }
+    if (out.size() - produced < 1) out.resize(out.size() * 2);
+    out[produced++] = '?';
+    if (lossy) *lossy = true;
+    const std::size_t skip = std::min<std::size_t>(2, inLeft);
+    in += skip;
+    inLeft -= skip;
+    iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  out.resize(produced);
+  return out;
+}
+
+std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
+  std::u16string out(bytes.size() / 2, u'\0');
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const unsigned a = p[2 * i], b = p[2 * i + 1];
+    out[i] = static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+  }
+  return out;
+}
+
+std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
+  std::string out(text.size() * 2, '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char hi = static_cast<char>(text[i] >> 8), lo = static_cast<char>(text[i] & 0xFF);
+    out[2 * i] = bigEndian ? hi : lo;
+    out[2 * i + 1] = bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u16string DecodeText(std::string_view bytes, CodePage page) {
+  switch (page) {
+    case CodePage::Ansi: return DecodeGb18030(bytes);
+    case CodePage::Utf8: return Utf8ToWide(bytes);
+    case CodePage::Utf16LE: return DecodeUtf16(bytes, false);
+    case CodePage::Utf16BE: return DecodeUtf16(bytes, true);
+  }
+  return {};
+}
+
+std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy) {
+  if (lossy) *lossy = false;
+  switch (page) {
+    case CodePage::Ansi: return EncodeGb18030(text, lossy);
+    case CodePage::Utf8: return WideToUtf8(text);
+    case CodePage::Utf16LE: return EncodeUtf16(text, false);
+    case CodePage::Utf16BE: return EncodeUtf16(text, true);
+  }
+  return {};
+}
+
+bool IsValidUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const std::size_t n = s.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned c = p[i];
+    if (c < 0x80) { ++i; continue; }
+    int len;
+    std::uint32_t cp, min;
+    if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; min = 0x80; }
+    else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; min = 0x800; }
+    else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; min = 0x10000; }
+    else return false;
+    if (i + len > n) return false;
+    for (int k = 1; k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (p[i + k] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += len;
+  }
+  return true;
+}
+
+}  // namespace zerrin

@@ -1,0 +1,124 @@
+#include "platform/file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <mutex>
+#include <random>
+
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace fs = std::filesystem;
+
+fs::path ToPath(std::u16string_view path) { return fs::path(WideToUtf8(path)); }
+std::u16string FromPath(const fs::path& path) { return Utf8ToWide(path.string()); }
+
+namespace {
+std::mutex g_folderMutex;
+std::u16string& FolderStore() {
+  static std::u16string folder;
+  return folder;
+}
+}  // namespace
+
+std::u16string ExecutableFolder() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  std::u16string folder = ec ? u"./" : FromPath(exe.parent_path());
+  if (folder.empty() || folder.back() != u'/') folder.push_back(u'/');
+  return folder;
+}
+
+const std::u16string& ProgramFolder() {
+  std::lock_guard lock(g_folderMutex);
+  if (FolderStore().empty()) FolderStore() = ExecutableFolder();
+  return FolderStore();
+}
+
+void SetProgramFolder(std::u16string_view folder) {
+  std::lock_guard lock(g_folderMutex);
+  std::error_code ec;
+  fs::path p = fs::absolute(ToPath(folder), ec);
+  std::u16string f = ec ? std::u16string(folder) : FromPath(p);
+  if (f.empty() || f.back() != u'/') f.push_back(u'/');
+  FolderStore() = f;
+}
+
+bool CreateFolderPath(std::u16string_view path) {
+  bool ok = true;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    if (path[i] != u'/') continue;
+    const fs::path prefix = ToPath(path.substr(0, i));
+    std::error_code ec;
+    if (!fs::is_directory(prefix, ec)) {
+      fs::create_directory(prefix, ec);
+      if (ec && !fs::is_directory(prefix)) ok = false;
+    }
+  }
+  return ok;
+}
+
+bool FileExists(std::u16string_view path) {
+  std::error_code ec;
+  return fs::is_regular_file(ToPath(path), ec);
+}
+
+bool FolderExists(std::u16string_view path) {
+  std::error_code ec;
+  return fs::is_directory(ToPath(path), ec);
+}
+
+std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder) {
+  std::vector<FolderEntry> entries;
+  std::error_code ec;
+  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeEc;
+    entries.push_back({FromPath(it->path().filename()), it->is_directory(typeEc)});
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const FolderEntry& a, const FolderEntry& b) { return NameLess(a.name, b.name); });
+  return entries;
+}
+
+std::optional<std::string> ReadFileBytes(std::u16string_view path) {
+  std::ifstream in(ToPath(path), std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string bytes;
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  if (size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    in.seekg(0);
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+  }
+  return bytes;
+}
+
+bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
+  static std::atomic<unsigned> counter{0};
+  const fs::path target = ToPath(path);
+  fs::path temp = target;
+  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w <= 0) ok = false; else done += static_cast<std::size_t>(w);
+  }
+  // No fsync: the rename already guarantees that readers see the old or the new file whole
+  // after a process crash, and syncing every chapter of a large import would dominate its time.
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(temp.c_str());
+  return ok;
+}
+
+}  // namespace zerrin

@@ -1,0 +1,41 @@
+#pragma once
+// Files and folders as the logic sees them: paths are wide strings with "/" separators.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zerrin {
+
+std::filesystem::path ToPath(std::u16string_view path);
+std::u16string FromPath(const std::filesystem::path& path);
+
+// The folder every relative name of the program is taken under. Always ends with "/".
+// Set once at start-up (SetProgramFolder); tests set a fresh temporary folder.
+const std::u16string& ProgramFolder();
+void SetProgramFolder(std::u16string_view folder);
+// The folder of the running executable, ending with "/".
+std::u16string ExecutableFolder();
+
+// Creates every missing folder of `path` that ends just before a separator, shortest first;
+// the part after the last separator is not created. Returns false when one could not be made.
+bool CreateFolderPath(std::u16string_view path);
+
+bool FileExists(std::u16string_view path);
+bool FolderExists(std::u16string_view path);
+
+struct FolderEntry {
+  std::u16string name;
+  bool isFolder = false;
+};
+// The entries of a folder (no "." or ".."), ordered with NameLess. Missing folder: empty.
+std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder);
+
+// Whole-file reads and writes. A write goes to a temporary file beside the target that is then
+// renamed over it, so a failure or a crash leaves the old file as it was.
+std::optional<std::string> ReadFileBytes(std::u16string_view path);
+bool WriteFileAtomic(std::u16string_view path, std::string_view bytes);
+
+}  // namespace zerrin

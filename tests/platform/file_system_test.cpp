@@ -1,0 +1,62 @@
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace {
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("zerrin_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  std::u16string Root() const { return FromPath(root_) + u"/"; }
+  fs::path root_;
+};
+
+TEST_F(FileSystemTest, CreateFolderPathMakesEveryFolderBeforeTheLastSeparator) {
+  const std::u16string path = Root() + u"藏书库/小说/0001_书/0001_第一章.xml";
+  EXPECT_TRUE(CreateFolderPath(path));
+  EXPECT_TRUE(FolderExists(Root() + u"藏书库/小说/0001_书"));
+  EXPECT_FALSE(fs::exists(ToPath(path)));  // the last part is not created
+  EXPECT_TRUE(CreateFolderPath(Root() + u"藏书库/小说/"));  // existing folders are fine
+}
+
+TEST_F(FileSystemTest, CreateFolderPathFailsUnderAFile) {
+  ASSERT_TRUE(WriteFileAtomic(Root() + u"file", "x"));
+  EXPECT_FALSE(CreateFolderPath(Root() + u"file/sub/name"));
+}
+
+TEST_F(FileSystemTest, ListingIsSortedWithFoldedCase) {
+  for (const char* name : {"b.txt", "0002_B", "A.txt", "0001_a"}) {
+    if (std::string(name).find('.') == std::string::npos) fs::create_directory(root_ / name);
+    else ASSERT_TRUE(WriteFileAtomic(Root() + W(name), ""));
+  }
+  std::vector<std::u16string> names;
+  for (const auto& e : ListFolderSorted(Root())) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::u16string>{u"0001_a", u"0002_B", u"A.txt", u"b.txt"}));
+  EXPECT_TRUE(ListFolderSorted(Root() + u"missing").empty());
+}
+
+TEST_F(FileSystemTest, AtomicWriteReplacesWholeAndFailureKeepsOldFile) {
+  const std::u16string path = Root() + u"a.bin";
+  ASSERT_TRUE(WriteFileAtomic(path, std::string("old\0data", 8)));
+  EXPECT_EQ(*ReadFileBytes(path), std::string("old\0data", 8));
+  ASSERT_TRUE(WriteFileAtomic(path, "new"));
+  EXPECT_EQ(*ReadFileBytes(path), "new");
+  EXPECT_FALSE(WriteFileAtomic(Root() + u"missing/a.bin", "x"));
+  EXPECT_FALSE(ReadFileBytes(Root() + u"missing/a.bin").has_value());
+  EXPECT_EQ(ListFolderSorted(Root()).size(), 1u);  // no temporary file left behind
+}
+
+}  // namespace
+}  // namespace zerrin
