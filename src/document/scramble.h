@@ -1,0 +1,18 @@
+#pragma once
+// The stored form of chapter files and of the lock password: the text in the ANSI code page
+// (GB18030), encoded in Base64 symbols whose order is the program's own.
+
+#include <string>
+#include <string_view>
+
+namespace zerrin {
+
+// On success `stored` receives the scrambled text and the result is its length in symbols;
+// on failure the result is -1 and `stored` is unchanged.
+int ScrambleText(std::u16string_view text, std::u16string& stored);
+
+// `text` always receives what could be decoded (possibly empty or cut short); the result is the
+// number of decoded bytes, or -1 when the stored text is damaged.
+int UnscrambleText(std::u16string_view stored, std::u16string& text);
+
+}  // namespace zerrin
