@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libespeak-ng-dev espeak-ng-data
   fonts-arphic-ukai fonts-arphic-uming fonts-lxgw-wenkai fonts-dejavu-core
-  unicode-data
+  unicode-data libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev imagemagick
