@@ -235,20 +235,20 @@ QImage RollerPicture(int b, bool right) {
     for (int x = 0; x < w; ++x) {
       const double u = (x + 0.5) / w;
       const double round = std::pow(std::sin(M_PI * u), 0.55);
-      const double spec = std::exp(-std::pow((u - light) / 0.07, 2));
+      const double gloss = std::exp(-std::pow((u - light) / 0.07, 2));
       double r, g, bl;
       if (isCap) {
         const double grain = 0.08 * n.At(x / 3.0, y / 30.0) + 0.05 * n.Fbm(x / 10.0, y / 2.0, 2);
         const double f = 0.45 + 0.6 * round + grain;
-        r = wood.red() * f + 120 * spec;
-        g = wood.green() * f + 110 * spec;
-        bl = wood.blue() * f + 100 * spec;
+        r = wood.red() * f + 120 * gloss;
+        g = wood.green() * f + 110 * gloss;
+        bl = wood.blue() * f + 100 * gloss;
       } else {
         const QRgb c = line[x];
         const double f = 0.45 + 0.6 * round;
-        r = qRed(c) * f + 45 * spec;
-        g = qGreen(c) * f + 45 * spec;
-        bl = qBlue(c) * f + 45 * spec;
+        r = qRed(c) * f + 45 * gloss;
+        g = qGreen(c) * f + 45 * gloss;
+        bl = qBlue(c) * f + 45 * gloss;
       }
       line[x] = qRgb(std::clamp(int(r), 0, 255), std::clamp(int(g), 0, 255), std::clamp(int(bl), 0, 255));
     }

@@ -1,16 +1,29 @@
 #include "app/run_desktop.h"
 
 #include <QApplication>
-#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/import_app.h"
 #include "platform/faces.h"
+#include "platform/message_box.h"
+#include "platform/qt_message_box.h"
+#include "platform/wide_string.h"
+#include "view/widget/import_view.h"
 
 namespace zerrin {
 
 int RunDesktop(const char* argv0, const std::vector<std::string>& options) {
-  (void)options;
+  // --open CHAPTER.xml: start with that chapter on the page (a developer aid).
+  std::string openChapter;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i] == "--open" && i + 1 < options.size()) {
+      openChapter = options[++i];
+    } else {
+      std::fprintf(stderr, "zerrin: unknown desktop option '%s' (known: --open CHAPTER.xml)\n", options[i].c_str());
+      return 2;
+    }
+  }
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
     std::fprintf(stderr, "zerrin: no desktop session (DISPLAY is not set); start it from a desktop, "
@@ -19,13 +32,31 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options) {
   }
   int argc = 1;
   char* argv[] = {const_cast<char*>(argv0), nullptr};
-  QApplication app(argc, argv);
+  QApplication qapp(argc, argv);
+  // The main window is hidden, not closed, while the shut-down runs; the shell ends the loop.
+  QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
-  QWidget window(nullptr, Qt::FramelessWindowHint);
-  window.setWindowTitle(QStringLiteral("Zerrin"));
-  window.resize(1000, 700);
-  window.show();
-  return app.exec();
+  QtMessageBox messages;
+  InstallMessageBox(&messages);
+
+  int status = 1;
+  {
+    CImportApp app;
+    if (app.InitInstance()) {
+      if (!openChapter.empty()) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+          if (auto* view = window->findChild<CImportView*>()) {
+            view->OpenChapter(Utf8ToWide(openChapter));
+            break;
+          }
+        }
+      }
+      QApplication::exec();
+      status = app.ExitInstance();
+    }
+  }
+  InstallMessageBox(nullptr);
+  return status;
 }
 
 }  // namespace zerrin

@@ -2,9 +2,20 @@
 
 namespace zerrin::cli {
 
+int RunCat(const std::vector<std::string>& args);  // cmd_cat.cpp
+int RunImport(const std::vector<std::string>& args);  // cmd_import.cpp
+int RunList(const std::vector<std::string>& args);  // cmd_list.cpp
+int RunRender(const std::vector<std::string>& args);  // cmd_render.cpp
+int RunXml(const std::vector<std::string>& args);  // cmd_xml.cpp
+
 // Add one line per subcommand; keep them in alphabetical order.
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
+      {"cat", "cat CHAPTER.xml    print a chapter's text, one paragraph a line", &RunCat},
+      {"import", "import FILE.txt... [--marker-a A] [--marker-b B]    import TXT files into the library", &RunImport},
+      {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},
+      {"render", "render CHAPTER.xml OUT.png [--vertical] [--width N]    paint a chapter page into a PNG", &RunRender},
+      {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
   };
   return commands;
 }

@@ -1,0 +1,56 @@
+#pragma once
+// CImportApp: the application object. It owns the shell's lifecycle (settings and process-wide
+// values), the document and the main window, and answers the application's commands (About,
+// preferences). Create it after the QApplication and the program folder; run InitInstance,
+// the event loop, then ExitInstance.
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "app/import_doc.h"
+#include "app/shell_lifecycle.h"
+#include "app/shell_ports.h"
+
+namespace zerrin {
+
+class CMainFrame;
+class CPreferencesDlg;
+
+class CImportApp final : public QObject, public ApplicationSteps {
+  Q_OBJECT
+
+ public:
+  CImportApp();
+  ~CImportApp() override;
+
+  // True when the main window is up and shown.
+  bool InitInstance();
+  // After the event loop: the application's last steps. Returns the exit status.
+  int ExitInstance();
+
+  // Null before InitInstance and after the shut-down has destroyed the window.
+  CMainFrame* mainFrame() const { return frame_.get(); }
+  ShellLifecycle& lifecycle() { return lifecycle_; }
+
+  // The application's commands (About, preferences); false for other numbers.
+  bool OnCommand(int id);
+
+  // ApplicationSteps
+  void ReadColourSchemes() override;
+  void WriteColourSchemes() override;
+  ShellWindows CreateMainFrame() override;
+  void SetApplicationName(const std::u16string& name) override;
+
+ private:
+  void ShowPreferences();
+  void DestroyMainFrame();
+
+  ShellLifecycle lifecycle_;
+  CImportDoc document_;
+  std::unique_ptr<CMainFrame> frame_;
+  // Owned by the frame (its Qt parent); created on first use.
+  QPointer<CPreferencesDlg> preferences_;
+};
+
+}  // namespace zerrin

@@ -1,0 +1,50 @@
+#pragma once
+// What the start-up and shut-down order drives besides the page view (page_view_steps.h): the
+// application and the main frame, each seen through the few steps it takes part in. The Qt
+// classes implement these; tests implement them with recorders. All calls come on the
+// user-interface thread. A step whose part of the program is not built yet keeps its place in
+// the order with an empty implementation that names the part filling it in.
+
+#include <string>
+
+#include "app/process_values.h"
+#include "view/widget/page_view_steps.h"
+
+namespace zerrin {
+
+class FrameSteps;
+
+// The windows CreateMainFrame made; owned by the application, alive until FrameSteps::Destroy.
+struct ShellWindows {
+  FrameSteps* frame = nullptr;
+  PageViewSteps* view = nullptr;
+};
+
+class ApplicationSteps {
+ public:
+  virtual ~ApplicationSteps() = default;
+  // Start-up step 4 and the last step of shut-down: "control/Color.xml".
+  virtual void ReadColourSchemes() = 0;
+  virtual void WriteColourSchemes() = 0;
+  // Start-up steps 10-11: creates the frame with its splitter and both panes. Null windows
+  // when they could not be made; start-up then fails.
+  virtual ShellWindows CreateMainFrame() = 0;
+  // Start-up step 12.
+  virtual void SetApplicationName(const std::u16string& name) = 0;
+};
+
+class FrameSteps {
+ public:
+  virtual ~FrameSteps() = default;
+  // The frame's creation: the update check runs in its own thread from here on.
+  virtual void StartUpdateCheck() = 0;
+  virtual void Hide() = 0;
+  // Top of the z-order at the rectangle's position, then moved and sized to it, repainted.
+  virtual void PlaceMainWindow(const WindowRect& rect) = 0;
+  virtual void SetWindowText(const std::u16string& text) = 0;
+  virtual void ShowAndUpdate() = 0;
+  // Destroys the frame and its panes. The view's own shut-down steps have run already.
+  virtual void Destroy() = 0;
+};
+
+}  // namespace zerrin

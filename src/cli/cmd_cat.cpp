@@ -1,0 +1,52 @@
+// zerrin cat CHAPTER.xml: prints a chapter's text as the reader sees it, one paragraph a line
+// (UTF-8), without run markup.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "document/chapter_file.h"
+#include "document/chapter_storage.h"
+#include "document/chunk_ops.h"
+#include "platform/wide_string.h"
+
+namespace zerrin::cli {
+
+int RunCat(const std::vector<std::string>& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: zerrin cat CHAPTER.xml\n");
+    return 2;
+  }
+  const std::optional<std::u16string> xml = ReadChapterXml(Utf8ToWide(args[0]));
+  if (!xml) {
+    std::fprintf(stderr, "zerrin: cannot read '%s'\n", args[0].c_str());
+    return 1;
+  }
+  ChapterContext chapter;
+  const LoadResult loaded = LoadChapterXml(chapter, *xml);
+  if (loaded.status == LoadStatus::NoPage) {
+    std::fprintf(stderr, "zerrin: '%s' is not a chapter file\n", args[0].c_str());
+    return 1;
+  }
+  if (loaded.status == LoadStatus::Refused) {
+    std::fprintf(stderr, "zerrin: '%s' is marked as not to be opened (Count_Error)\n", args[0].c_str());
+    return 1;
+  }
+  std::u16string text;
+  for (const chunk* p = chapter.chapterRoot->first; p; p = NextChild(*p)) {
+    const chunk* first = HoldsCharacters(*p) ? p : p->first;
+    for (const chunk* b = first; b; b = b == p ? nullptr : NextChild(*b)) {
+      for (const charItem* c = b->firstChar; c; c = c->next) {
+        if (c->ch == u'\r') continue;
+        text += c->ch;
+        if (c->low != 0) text += c->low;
+      }
+    }
+    text += u'\n';
+  }
+  const std::string out = WideToUtf8(text);
+  std::fwrite(out.data(), 1, out.size(), stdout);
+  return 0;
+}
+
+}  // namespace zerrin::cli

@@ -1,0 +1,72 @@
+// zerrin import FILE.txt... [--marker-a A] [--marker-b B]: imports TXT files into the program
+// folder's library as a click on each of them on the library page would; a text imported before
+// is only found again.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "library/txt_import.h"
+#include "platform/wide_string.h"
+
+namespace zerrin::cli {
+namespace {
+
+const char* WhyNothing(TxtReadStatus status) {
+  switch (status) {
+    case TxtReadStatus::Unreadable: return "cannot read the file";
+    case TxtReadStatus::Empty: return "the file is empty";
+    case TxtReadStatus::BrokenUtf8Mark: return "the file starts with a broken UTF-8 byte-order mark";
+    case TxtReadStatus::EmptyBigEndian: return "the file holds only a UTF-16 byte-order mark";
+    case TxtReadStatus::Ok: break;
+  }
+  return "nothing could be written";
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args) {
+  std::u16string markerA, markerB;
+  std::vector<std::string> files;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--marker-a" || args[i] == "--marker-b") {
+      if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "zerrin import: %s needs a text\n", args[i].c_str());
+        return 2;
+      }
+      (args[i] == "--marker-a" ? markerA : markerB) = Utf8ToWide(args[i + 1]);
+      ++i;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  if (files.empty()) {
+    std::fprintf(stderr, "usage: zerrin import FILE.txt [FILE.txt...] [--marker-a A] [--marker-b B]\n");
+    return 2;
+  }
+
+  int status = 0;
+  for (const std::string& file : files) {
+    const TxtEntryOutcome outcome = OpenTxtEntry(Utf8ToWide(file), markerA, markerB);
+    const SplitResult& split = outcome.import.split;
+    if (!outcome.book) {
+      std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),
+                   split.bookRefused ? "the book folder cannot be made" : WhyNothing(outcome.import.read));
+      status = 1;
+      continue;
+    }
+    const std::string where = WideToUtf8(outcome.book->path);
+    if (!outcome.imported) {
+      std::printf("%s: already imported, 0 chapter files written\n", where.c_str());
+      continue;
+    }
+    std::printf("%s: %d chapter files written\n", where.c_str(), split.filesWritten);
+    if (split.filesFailed > 0) {
+      std::fprintf(stderr, "zerrin import: %s: %d chapter files could not be written\n", file.c_str(), split.filesFailed);
+      status = 1;
+    }
+  }
+  return status;
+}
+
+}  // namespace zerrin::cli

@@ -1,0 +1,41 @@
+#pragma once
+// "control/Color.xml": the colour settings and both scheme lists between runs. UTF-16LE text
+// without byte-order mark or declaration, one element per line:
+//   <Page CodeSize=".." Bg=".." ... CodePubMode="..">
+//   <WholeCorlor WholeCount="n"><CORLOR Name=".." Bg=".." Text=".."/>...</WholeCorlor>
+//   <Code CodeCount="m"><CodeCorlor Name=".." Left=".." ... Digit=".."/>...</Code>
+//   </Page>
+
+#include <string>
+#include <string_view>
+
+#include "codecolour/colour_settings.h"
+
+namespace zerrin {
+
+// The scheme name given to a scheme element without one.
+inline constexpr char16_t kUnnamedScheme[] = u"未命名";
+
+// Reads the document text into `state` as start-up does: without a Page element nothing
+// changes; a Page attribute that is missing or empty gives 0 (DrawBg 1); CodeSize is never
+// read; WholeCount and CodeCount only gate their lists (every child is read when the count is
+// above 0). Schemes are appended to the lists of `state`.
+void ReadColourDocument(std::u16string_view text, ColourState& state);
+
+// The document text of `state`: the Page element with its 22 attributes in file order, then the
+// page schemes and the code schemes, each list only when it is not empty.
+std::u16string ColourDocument(const ColourState& state);
+
+// Start-up: reads ProgramFolder() + "control/Color.xml" into CurrentColours(). A missing or
+// unreadable file leaves the built-in values. Nothing is reported.
+void LoadColourFile();
+// Exit: writes CurrentColours() there. The write replaces the old file in one step, so a
+// failure leaves the previous file whole. Nothing is reported.
+void SaveColourFile();
+
+// The same with an explicit path and state, for tests and tools. Save returns whether the
+// file was written.
+void LoadColourFile(std::u16string_view path, ColourState& state);
+bool SaveColourFile(std::u16string_view path, const ColourState& state);
+
+}  // namespace zerrin

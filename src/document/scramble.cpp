@@ -1,0 +1,109 @@
+#include "document/scramble.h"
+
+#include <array>
+#include <cstdint>
+#include <new>
+#include <string>
+
+#include "platform/code_page.h"
+#include "platform/message_box.h"
+
+namespace zerrin {
+namespace {
+
+// The symbol order of every chapter file and of the stored lock password. It must never change:
+// each file in every library was written with it.
+constexpr char kSymbols[65] = "pCwZLRkATPl9qKaymD+FJHjUV4rWfcE3sQ506eOM1Gi8bvdtxgoz/NIX2nSh7BYu";
+constexpr char kPad = '=';
+
+// Symbol -> 6-bit value, -1 for anything outside the alphabet.
+constexpr std::array<std::int8_t, 256> MakeIndex() {
+  std::array<std::int8_t, 256> index{};
+  for (auto& v : index) v = -1;
+  for (int i = 0; i < 64; ++i) index[static_cast<unsigned char>(kSymbols[i])] = static_cast<std::int8_t>(i);
+  return index;
+}
+constexpr std::array<std::int8_t, 256> kIndex = MakeIndex();
+
+}  // namespace
+
+int ScrambleText(std::u16string_view text, std::u16string& stored) {
+  // The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
+  // the decoder stops at the first zero byte.
+  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
+  try {
+    const std::string bytes = EncodeText(text, CodePage::Ansi);
+    const std::size_t n = bytes.size();
+    std::u16string out;
+    out.reserve(n / 3 * 4 + 4);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t i = 0; i < n; i += 3) {
+      const std::size_t present = std::min<std::size_t>(3, n - i);
+      const std::uint32_t b0 = p[i];
+      const std::uint32_t b1 = present > 1 ? p[i + 1] : 0;
+      const std::uint32_t b2 = present > 2 ? p[i + 2] : 0;
+      const std::uint32_t v = b0 << 16 | b1 << 8 | b2;
+      out.push_back(static_cast<char16_t>(kSymbols[v >> 18 & 63]));
+      out.push_back(static_cast<char16_t>(kSymbols[v >> 12 & 63]));
+      out.push_back(static_cast<char16_t>(present > 1 ? kSymbols[v >> 6 & 63] : kPad));
+      out.push_back(static_cast<char16_t>(present > 2 ? kSymbols[v & 63] : kPad));
+    }
+    stored = std::move(out);
+    return static_cast<int>(stored.size());
+  } catch (const std::bad_alloc&) {
+    ShowMessage(u"保存文件时，堆中未能成功分配空间");
+    return -1;
+  }
+}
+
+int UnscrambleText(std::u16string_view stored, std::u16string& text) {
+  // Every symbol is ASCII, so the code units can be taken directly; anything else ends the
+  // symbols (and, inside a group, damages it).
+  auto symbolAt = [&](std::size_t i) -> int {
+    const char16_t c = stored[i];
+    if (c == kPad) return 64;
+    return c < 256 ? kIndex[c] : -1;
+  };
+  std::string bytes;
+  bytes.reserve(stored.size() / 4 * 3 + 3);
+  int result = 0;
+  std::size_t i = 0;
+  while (i < stored.size() && symbolAt(i) >= 0) {
+    if (stored.size() - i < 4) {
+      result = -1;
+      break;
+    }
+    std::uint32_t v = 0;
+    int pads = 0;
+    bool damaged = false;
+    for (int k = 0; k < 4; ++k) {
+      const int s = symbolAt(i + static_cast<std::size_t>(k));
+      v <<= 6;
+      if (s == 64) {
+        ++pads;
+      } else if (s < 0 || pads > 0) {
+        // A character outside the alphabet inside a group, or a symbol after a pad: refused
+        // rather than decoded into undefined bytes.
+        damaged = true;
+        break;
+      } else {
+        v |= static_cast<std::uint32_t>(s);
+      }
+    }
+    if (damaged || pads > 2) {
+      result = -1;
+      break;
+    }
+    i += 4;
+    bytes.push_back(static_cast<char>(v >> 16 & 0xFF));
+    if (pads <= 1) bytes.push_back(static_cast<char>(v >> 8 & 0xFF));
+    if (pads == 0) bytes.push_back(static_cast<char>(v & 0xFF));
+  }
+  if (result == 0) result = static_cast<int>(bytes.size());
+  // The decoded bytes count up to the first zero byte, as a terminated string.
+  if (const auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
+  text = DecodeText(bytes, CodePage::Ansi);
+  return result;
+}
+
+}  // namespace zerrin

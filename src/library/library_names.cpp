@@ -1,0 +1,100 @@
+#include "library/library_names.h"
+
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+bool RefusedInName(char16_t c) {
+  if (c < 0x20 || c == 0x7F) return true;
+  switch (c) {
+    case u'\\': case u'/': case u':': case u'*': case u'?':
+    case u'"': case u'<': case u'>': case u'|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::u16string_view TrimTrailing(std::u16string_view s, std::u16string_view set) {
+  while (!s.empty() && set.find(s.back()) != std::u16string_view::npos) s.remove_suffix(1);
+  return s;
+}
+
+std::u16string_view AfterLastSeparator(std::u16string_view s) {
+  const std::size_t slash = s.find_last_of(u'/');
+  return slash == std::u16string_view::npos ? s : s.substr(slash + 1);
+}
+
+// Copies `text` up to `maxBytes` UTF-8 bytes, never splitting a surrogate pair; lone halves
+// become U+FFFD so that the name and its form on disk agree.
+std::u16string FitName(std::u16string_view text, std::size_t maxBytes, bool dropRefused) {
+  std::u16string out;
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char16_t c = text[i];
+    if (dropRefused && RefusedInName(c)) continue;
+    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      if (bytes + 4 > maxBytes) break;
+      out.push_back(c);
+      out.push_back(text[++i]);
+      bytes += 4;
+      continue;
+    }
+    if (IsHighSurrogate(c) || IsLowSurrogate(c)) c = u'\uFFFD';  // a lone half has no file name form
+    const std::size_t size = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes + size > maxBytes) break;
+    out.push_back(c);
+    bytes += size;
+  }
+  return out;
+}
+
+}  // namespace
+
+NumberedName SplitNumberPrefix(std::u16string_view name) {
+  const std::size_t bar = name.find(u'_');
+  if (bar == std::u16string_view::npos || bar == 0) return {-1, std::u16string(name)};
+  for (std::size_t i = 0; i < bar; ++i)
+    if (!IsDigit(name[i])) return {-1, std::u16string(name)};
+  return {WideToInt(name.substr(0, bar)), std::u16string(name.substr(bar + 1))};
+}
+
+std::u16string StoredName(const NumberedName& name) {
+  if (name.number < 0) return name.display;
+  return Format(u"%04d_", name.number) + name.display;
+}
+
+std::u16string BookNameOfFile(std::u16string_view path) {
+  std::u16string_view stripped = TrimTrailing(TrimTrailing(path, u".tx"), u".TX");
+  std::u16string_view name = AfterLastSeparator(stripped);
+  if (name.empty()) name = AfterLastSeparator(path);
+  return std::u16string(name);
+}
+
+std::u16string SafeNamePart(std::u16string_view text, std::size_t maxBytes) {
+  return FitName(text, maxBytes, true);
+}
+
+std::u16string ShortPieceFileName(std::u16string_view bookName) {
+  constexpr std::u16string_view kExtension = u".xml";
+  // The book name is already a file's name here; it only has to leave room for the extension.
+  return FitName(bookName, kMaxNameBytes - kExtension.size(), false) + std::u16string(kExtension);
+}
+
+bool IsPlainName(std::u16string_view name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (char16_t c : name)
+    if (c == u'/' || c == 0) return false;
+  return true;
+}
+
+bool ContainsNoCase(std::u16string_view name, std::u16string_view needle) {
+  return AsciiLower(name).find(AsciiLower(needle)) != std::u16string::npos;
+}
+
+}  // namespace zerrin

@@ -1,0 +1,115 @@
+#include "library/library_store.h"
+
+#include "library/library_names.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace {
+
+std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
+  while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
+  return path;
+}
+
+std::u16string WithoutXmlExtension(std::u16string_view name) {
+  constexpr std::u16string_view kXml = u".xml";
+  if (name.size() >= kXml.size() && AsciiLower(name.substr(name.size() - kXml.size())) == kXml)
+    name.remove_suffix(kXml.size());
+  return std::u16string(name);
+}
+
+LibraryEntry EntryOf(std::u16string name, bool isFolder, bool isChapter) {
+  NumberedName numbered = SplitNumberPrefix(name);
+  LibraryEntry entry;
+  entry.number = numbered.number;
+  entry.display = isFolder ? std::move(numbered.display) : AsciiLower(numbered.display);
+  if (isChapter) entry.display = WithoutXmlExtension(entry.display);
+  entry.isFolder = isFolder;
+  entry.name = std::move(name);
+  return entry;
+}
+
+}  // namespace
+
+std::u16string LibraryRoot() { return ProgramFolder() + std::u16string(kLibraryFolder) + u"/"; }
+
+std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view desktopFolder) {
+  if (path.empty()) return {};
+  std::u16string folder;
+  const std::u16string& root = path.front();
+  if (root == kDesktopRoot) {
+    folder = WithoutTrailingSeparator(desktopFolder);
+  } else if (root == kLibraryFolder) {
+    folder = ProgramFolder() + std::u16string(kLibraryFolder);
+  } else {
+    folder = root;
+  }
+  for (std::size_t i = 1; i < path.size(); ++i) folder += u"/" + path[i];
+  return folder;
+}
+
+FolderListing ListFolder(std::u16string_view folder, std::u16string_view extension) {
+  FolderListing listing;
+  const std::u16string lowered = AsciiLower(extension);
+  for (FolderEntry& e : ListFolderSorted(folder)) {
+    if (e.isFolder) {
+      listing.folders.push_back(std::move(e.name));
+    } else if (AsciiLower(e.name).find(lowered) != std::u16string::npos) {
+      listing.files.push_back(std::move(e.name));
+    }
+  }
+  return listing;
+}
+
+std::vector<std::u16string> ListChapterFiles(std::u16string_view folder) {
+  return ListFolder(folder, u"xml").files;
+}
+
+std::optional<ImportedBook> FindImportedBook(std::u16string_view bookName) {
+  if (!IsPlainName(bookName)) return std::nullopt;
+  const std::u16string root = LibraryRoot();
+  std::u16string piece = root + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
+  if (FileExists(piece)) return ImportedBook{std::move(piece), true};
+  std::u16string book = root + std::u16string(bookName) + u"/";
+  if (FolderExists(book)) return ImportedBook{std::move(book), false};
+  return std::nullopt;
+}
+
+std::vector<LibraryEntry> LibraryPageEntries(std::u16string_view folder) {
+  FolderListing listing = ListFolder(folder, u".txt");
+  std::vector<LibraryEntry> entries;
+  entries.reserve(listing.folders.size() + listing.files.size());
+  for (std::u16string& name : listing.folders) entries.push_back(EntryOf(std::move(name), true, false));
+  for (std::u16string& name : listing.files) entries.push_back(EntryOf(std::move(name), false, false));
+  return entries;
+}
+
+std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder) {
+  std::vector<LibraryEntry> entries;
+  for (std::u16string& name : ListChapterFiles(bookFolder)) entries.push_back(EntryOf(std::move(name), false, true));
+  return entries;
+}
+
+std::u16string ContentsFolderFor(std::u16string_view selectedEntry, std::u16string_view currentFolder) {
+  if (ContainsNoCase(selectedEntry, u".txt")) return LibraryRoot() + BookNameOfFile(selectedEntry) + u"/";
+  return std::u16string(currentFolder);
+}
+
+std::u16string ContentsChapterPath(std::u16string_view bookFolder, const LibraryEntry& entry) {
+  return std::u16string(WithoutTrailingSeparator(bookFolder)) + u"/" + entry.name;
+}
+
+ChapterSaveTarget ChapterSavePath(std::u16string_view currentFolder, std::u16string_view storedName) {
+  if (currentFolder.find(u".xml") != std::u16string_view::npos) return {std::u16string(currentFolder), false};
+  return {std::u16string(WithoutTrailingSeparator(currentFolder)) + u"/" + std::u16string(storedName) + u".xml", true};
+}
+
+std::u16string NewChapterStoredName(int lastEntryNumber, std::u16string_view firstLine) {
+  // The line is the chapter's own text: it must not carry the name out of its folder.
+  std::u16string title = SafeNamePart(firstLine, kMaxNameBytes - 16);
+  if (title.empty()) title = u"默认";
+  return Format(u"%04d_", lastEntryNumber < 0 ? 1 : lastEntryNumber) + title;
+}
+
+}  // namespace zerrin

@@ -1,0 +1,35 @@
+#pragma once
+// Reading a TXT novel: the byte-order mark decides the encoding; without one, valid UTF-8 is read
+// as UTF-8 and anything else in the ANSI code page (GB18030).
+
+#include <string>
+#include <string_view>
+
+namespace zerrin {
+
+enum class TxtEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+
+enum class TxtReadStatus {
+  Ok,
+  Unreadable,      // missing, a folder, or no permission
+  Empty,           // a file of zero bytes
+  BrokenUtf8Mark,  // starts with EF BB but the third byte is not BF (or missing)
+  EmptyBigEndian,  // a UTF-16BE mark with nothing after it
+};
+
+struct DecodedTxt {
+  TxtReadStatus status = TxtReadStatus::Unreadable;
+  TxtEncoding encoding = TxtEncoding::Ansi;
+  std::u16string text;  // meaningful only when status is Ok; may be empty after a mark
+};
+
+// Never throws. Invalid byte sequences become U+FFFD and decoding goes on after them; a UTF-16
+// text with an odd byte count loses only its last byte, and lone surrogates become U+FFFD too.
+// The text is built in slices into a buffer sized for it, so decoding needs little more memory
+// than the bytes and the text themselves.
+DecodedTxt DecodeTxtBytes(std::string_view bytes);
+
+// Reads the whole file and decodes it; the bytes are released before the text is returned.
+DecodedTxt ReadTxtFile(std::u16string_view path);
+
+}  // namespace zerrin

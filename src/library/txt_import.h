@@ -1,0 +1,40 @@
+#pragma once
+// Importing one TXT file: read and decode it, then split it into chapter files through a sink.
+// The library page's click on a ".txt" entry (OpenTxtEntry) imports only what is not imported.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "library/chapter_sink.h"
+#include "library/chapter_splitter.h"
+#include "library/library_store.h"
+#include "library/txt_decode.h"
+
+namespace zerrin {
+
+struct ImportResult {
+  TxtReadStatus read = TxtReadStatus::Unreadable;  // nothing was split unless this is Ok
+  TxtEncoding encoding = TxtEncoding::Ansi;
+  std::u16string bookName;
+  SplitResult split;
+};
+
+// Reads `path` and splits it under its book name (BookNameOfFile) with the typed markers
+// (empty for none). The text is released before the function returns.
+ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
+                           std::u16string_view markerB, ChapterSink& sink);
+
+// A click on a ".txt" entry of the library page: the imported book of the file when there is
+// one, else the file is imported into the library and looked for again. `book` stays empty when
+// nothing could be imported (see `import.read`). The page has no markers; the command line may
+// pass typed ones.
+struct TxtEntryOutcome {
+  std::optional<ImportedBook> book;
+  bool imported = false;  // false: the book was already there and nothing was written
+  ImportResult import;
+};
+TxtEntryOutcome OpenTxtEntry(std::u16string_view filePath, std::u16string_view markerA = {},
+                             std::u16string_view markerB = {});
+
+}  // namespace zerrin

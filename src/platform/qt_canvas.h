@@ -1,0 +1,79 @@
+#pragma once
+// The Qt drawing surface: a Canvas that paints with QPainter on a QImage, and a PictureSource
+// that decodes files with QImageReader (every frame of an animated GIF, with its delay).
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace zerrin {
+
+// A picture decoded by QtPictureSource.
+class QtPicture final : public Picture {
+ public:
+  QtPicture(std::vector<QImage> frames, std::vector<int> delays);
+  int Width() const override;
+  int Height() const override;
+  int FrameCount() const override { return static_cast<int>(frames_.size()); }
+  int FrameDelay(int frame) const override;
+  // `frame` clamped into range.
+  const QImage& Frame(int frame) const;
+
+ private:
+  std::vector<QImage> frames_;  // never empty
+  std::vector<int> delays_;
+};
+
+class QtPictureSource final : public PictureSource {
+ public:
+  std::unique_ptr<Picture> Load(std::u16string_view path) override;
+};
+
+// Paints on `image`, which must outlive the canvas and is not painted on by anyone else while
+// the canvas lives. Pictures drawn on it must be QtPictures.
+class QtCanvas final : public Canvas {
+ public:
+  explicit QtCanvas(QImage& image);
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void FillRect(const IntRect& rect, Colour colour) override;
+  void SetFont(const FontSpec& font) override;
+  void DrawText(double x, double y, std::u16string_view text, Colour colour,
+                std::optional<Colour> background) override;
+  void DrawTextCentred(const DoubleRect& cell, std::u16string_view text, Colour colour) override;
+  void RoundRect(const IntRect& rect, int cornerWidth, int cornerHeight, const Picture* pattern,
+                 const Pen* outline) override;
+  void Ellipse(const IntRect& rect, const Pen& pen) override;
+  void Line(int x1, int y1, int x2, int y2, const Pen& pen) override;
+  void DrawPicture(const Picture& picture, int frame, const IntRect& target) override;
+
+  // The QFont a FontSpec selects (pixel size chosen so that ascent + descent = height).
+  static QFont MakeFont(const FontSpec& request);
+
+ private:
+  struct CachedFont {
+    FontSpec request;
+    QFont font;
+    double ascent = 0;
+  };
+  const CachedFont& Current();
+  void DrawAt(double x, double y, const QString& text, Colour colour);
+
+  int width_;
+  int height_;
+  QPainter painter_;
+  std::vector<CachedFont> fonts_;  // small: one entry per face, size and angle in use
+  std::size_t current_ = 0;
+  bool hasFont_ = false;
+};
+
+QColor ToQColor(Colour colour);
+
+}  // namespace zerrin

@@ -1,0 +1,191 @@
+#include "view/core/character_painter.h"
+
+#include <algorithm>
+
+#include "document/chunk_ops.h"
+
+namespace zerrin {
+namespace {
+
+constexpr char16_t kChineseFace[] = u"楷体";
+constexpr char16_t kLatinFace[] = u"Monaco";
+
+Colour ColourOf(std::int16_t r, std::int16_t g, std::int16_t b) { return Rgb(r, g, b); }
+
+// The next character block of a tree in drawing order (pre-order, `down` before `next`),
+// skipping hidden subtrees.
+const chunk* NextNode(const chunk* node, const chunk& root, bool descend) {
+  if (descend && node->first && !node->hidden) return node->first;
+  while (node != &root) {
+    if (const chunk* sibling = NextChild(*node)) return sibling;
+    node = node->parent;
+    if (!node) break;
+  }
+  return nullptr;
+}
+
+template <class Visit>
+void ForEachVisibleBlock(const chunk& root, Visit visit) {
+  if (root.hidden) return;
+  for (const chunk* node = &root; node; node = NextNode(node, root, !HoldsCharacters(*node))) {
+    if (node->hidden) continue;
+    if (HoldsCharacters(*node)) visit(*node);
+  }
+}
+
+std::u16string_view TextOf(const charItem& c, char16_t (&buffer)[2], bool password) {
+  if (password) {
+    buffer[0] = u'*';
+    return {buffer, 1};
+  }
+  buffer[0] = c.ch;
+  buffer[1] = c.low;
+  return {buffer, static_cast<std::size_t>(c.low ? 2 : 1)};
+}
+
+IntRect CellRect(double left, double top, double right, double bottom) {
+  return IntRect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+}  // namespace
+
+struct CharacterPainter::TreeState {
+  const chunk& root;
+  const TreeStyle& style;
+  const charItem* current;  // flash mode 1: the character drawn in the secondary colour
+};
+
+void MarkCurrentCharacter(chunk& root, const charItem* item) {
+  std::int32_t position = 0;
+  std::int32_t found = 0;
+  ForEachVisibleBlock(root, [&](const chunk& block) {
+    for (const charItem* c = block.firstChar; c && !found; c = c->next) {
+      ++position;
+      if (c == item) found = position;
+    }
+  });
+  root.work8 = found;
+}
+
+const charItem* MarkedCurrentCharacter(const chunk& root) {
+  if (root.work8 <= 0) return nullptr;
+  std::int32_t position = 0;
+  const charItem* found = nullptr;
+  ForEachVisibleBlock(root, [&](const chunk& block) {
+    for (const charItem* c = block.firstChar; c && !found; c = c->next) {
+      if (++position == root.work8) found = c;
+    }
+  });
+  return found;
+}
+
+std::u16string FaceFor(const chunk& root, char16_t ch) {
+  if (!root.fontName.empty()) {
+    if (root.fontName[0] >= 0x100 && ch < 0xFF) return kLatinFace;
+    return root.fontName;
+  }
+  return ch >= 0x100 ? kChineseFace : kLatinFace;
+}
+
+CharacterPainter::CharacterPainter(Canvas& canvas, PictureBook& pictures, const ColourSettings& colours,
+                                   int pageRight)
+    : canvas_(canvas), pictures_(pictures), colours_(colours), pageRight_(pageRight) {}
+
+void CharacterPainter::DrawTree(const chunk& root, const TreeStyle& style) {
+  const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr};
+  ForEachVisibleBlock(root, [&](const chunk& block) {
+    if (Visible(block, tree)) DrawBlock(block, tree);
+  });
+}
+
+bool CharacterPainter::Visible(const chunk& block, const TreeState& tree) const {
+  const charItem* first = block.firstChar;
+  if (!first) return false;
+  if (tree.root.angle != 0) return true;  // turned glyphs may reach anywhere
+  if (tree.root.vertical) return first->right > 0 && first->left < canvas_.Width();
+  return first->top < canvas_.Height() && std::max<double>(first->bottom, block.bottom) > 0;
+}
+
+void CharacterPainter::DrawBlock(const chunk& block, const TreeState& tree) {
+  for (const charItem* c = block.firstChar; c; c = c->next) {
+    if (c->fMark == 0) DrawCharacter(*c, tree);
+  }
+  // Runs of equal F-marks come after the block's other characters, one unit each.
+  const charItem* c = block.firstChar;
+  while (c) {
+    if (c->fMark == 0) {
+      c = c->next;
+      continue;
+    }
+    const charItem* last = c;
+    while (last->next && last->next->fMark == c->fMark) last = last->next;
+    DrawRun(*c, *last, block, tree);
+    c = last->next;
+  }
+}
+
+void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) {
+  // Code lines are drawn at their own (smaller) cell size so their glyphs stay in their cells.
+  const bool code = c.owner && c.owner->code;
+  canvas_.SetFont(FontSpec{FaceFor(tree.root, c.ch), code ? c.size : tree.root.size, tree.root.angle * 10});
+}
+
+void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree) {
+  if (c.ch < 14) return;  // carriage returns and other controls
+  SelectFont(c, tree);
+  if (c.tMark != 0) {
+    DrawMark(c);
+    return;
+  }
+  char16_t buffer[2];
+  const std::u16string_view text = TextOf(c, buffer, tree.style.passwordBox);
+  if (c.selected == 1) {
+    canvas_.DrawText(c.left, c.top, text, kSelectedText, kSelectedBackground);
+    return;
+  }
+  const chunk& root = tree.root;
+  Colour colour = ColourOf(root.auxR, root.auxG, root.auxB);
+  if (root.flashMode == 1 && &c != tree.current) colour = ColourOf(root.mainR, root.mainG, root.mainB);
+  if (tree.style.chapter) colour = static_cast<Colour>(colours_.Text);
+  canvas_.DrawText(c.left, c.top, text, colour);
+}
+
+void CharacterPainter::DrawMark(const charItem& c) {
+  const double width = (c.right - c.left) / 4;
+  const double height = (c.bottom - c.top) / 4;
+  const IntRect mark = CellRect(c.right - width, c.bottom - height, c.right, c.bottom);
+  const Pen outline{Rgb(0, 0, 0), 1, PenStyle::Solid};
+  canvas_.RoundRect(mark, mark.width() / 2, mark.height() / 2, pictures_.Pattern(MarkPatternResource(c.tMark)),
+                    &outline);
+}
+
+void CharacterPainter::DrawRun(const charItem& first, const charItem& last, const chunk& block,
+                               const TreeState& tree) {
+  const int mark = first.fMark;
+  if (mark > 23) return;
+  const IntRect area = CellRect(first.left, first.top, last.right, block.bottom);
+  if (mark == 22) {
+    const Pen pen{kCircledRun, 3, PenStyle::Dot};
+    canvas_.Ellipse(area, pen);
+    const int middle = (area.top + area.bottom) / 2;
+    canvas_.Line(area.right, middle, pageRight_, middle, pen);
+    return;
+  }
+  Colour colour = kRedRunText;
+  if (mark != 23) {
+    const Pen outline{Rgb(0, 0, 0), 1, PenStyle::Solid};
+    canvas_.RoundRect(area, 20, 20, pictures_.Pattern(MarkPatternResource(mark)), &outline);
+    colour = mark == 21 ? kGreenRunText : kPatternRunText;
+  }
+  char16_t buffer[2];
+  for (const charItem* c = &first;; c = c->next) {
+    if (c->ch >= 14) {
+      SelectFont(*c, tree);
+      canvas_.DrawTextCentred(DoubleRect{c->left, c->top, c->right, c->bottom},
+                              TextOf(*c, buffer, tree.style.passwordBox), colour);
+    }
+    if (c == &last) break;
+  }
+}
+
+}  // namespace zerrin

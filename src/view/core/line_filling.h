@@ -1,0 +1,66 @@
+#pragma once
+// Line filling: a paragraph holds one character block per line (horizontal) or per column
+// (vertical); typing or re-flowing fills the current block and starts a new one when it is
+// full, so a line overflows the line length by at most one character.
+//
+// The caller (the editing code) waits for the autosave before each insertion; nothing here
+// blocks. Single-threaded.
+
+#include "document/chunk.h"
+#include "document/run_text.h"
+#include "view/core/layout_settings.h"
+
+namespace zerrin {
+
+// The caret's place: the current block and the character the next one is inserted before.
+struct Caret {
+  chunk* block = nullptr;
+  charItem* item = nullptr;
+  bool operator==(const Caret&) const = default;
+};
+
+// Whether `block` is full. Horizontal blocks are placed again first; a paragraph's first line
+// also counts the indent. Vertical blocks are full when their column is longer than the line
+// length - 15.
+bool IsLineFull(chunk& block, const LayoutSettings& settings);
+
+// A new block right after `block` in its paragraph, taking over `block`'s up and down links,
+// with the paragraph's `code` and `size`, holding one carriage return. Returns the caret at
+// that carriage return.
+Caret StartNewLine(chunk& block, const LayoutSettings& settings);
+
+// Inserts `ch` (with its marks) before the caret's character, starting a new line first when
+// the caret's block is full. Returns the new character; `caret` moves to the new line when one
+// was started and otherwise stays where it was. REQUIRES: caret.block is a character block.
+charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const LayoutSettings& settings);
+
+// Line filling of a whole run of characters at once (re-flow): the same lines as inserting each
+// character with InsertWithLineFilling, but the fill of the current line is kept as it grows
+// instead of placing the line again for every character, and existing character items are
+// moved rather than copied. Lines are measured from the paragraph's x, so the paragraph must
+// have been placed. Single use, for one paragraph at a time.
+class LineFiller {
+ public:
+  // REQUIRES: caret.block is the paragraph's last block and caret.item its last character.
+  LineFiller(Caret caret, const LayoutSettings& settings);
+  LineFiller(const LineFiller&) = delete;
+  LineFiller& operator=(const LineFiller&) = delete;
+
+  // Links `item`, which must belong to no block, before the caret's character; a full line
+  // first gets a successor. The item takes the block's size, as a new character would.
+  void Append(charItem* item);
+
+  const Caret& caret() const { return caret_; }
+
+ private:
+  bool Full() const;
+  void Reset();
+
+  Caret caret_;
+  const LayoutSettings& settings_;
+  bool vertical_;
+  int cellSize_ = 0;   // advance size of the current line
+  double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included
+};
+
+}  // namespace zerrin

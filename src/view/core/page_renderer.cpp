@@ -1,0 +1,105 @@
+#include "view/core/page_renderer.h"
+
+#include "document/chunk_ops.h"
+
+namespace zerrin {
+namespace {
+
+constexpr Colour kCaptionColour = Rgb(0x3A, 0x2A, 0x1C);
+constexpr Colour kUnderlineColour = 0xFF0A0A;  // as a 0x00BBGGRR value
+constexpr Colour kCaretColour = Rgb(0, 0, 0);
+
+IntRect NodeRect(const chunk& node) { return IntRect{node.x, node.y, node.x + node.width, node.y + node.height}; }
+
+}  // namespace
+
+bool ShowsRightEdgeButtons(const IntRect& page, std::optional<Point> mouse) {
+  return mouse && page.right - mouse->x <= 90;
+}
+
+bool ShowsLeftEdgeButtons(const IntRect& page, std::optional<Point> mouse) {
+  return mouse && mouse->x - page.left <= 150;
+}
+
+bool ShowsScrollBar(const IntRect& page, const chunk* shown, const LayoutSettings& layout) {
+  return shown && shown->height > page.height() - layout.topMargin - 110;
+}
+
+PageRenderer::PageRenderer(PictureBook& pictures, const ColourSettings& colours, const LayoutSettings& layout)
+    : pictures_(pictures), colours_(colours), layout_(layout) {}
+
+void PageRenderer::DrawBackdrop(Canvas& canvas, const IntRect& page, const Backdrop& backdrop) {
+  if (backdrop.picture) {
+    canvas.DrawPicture(*backdrop.picture, 0, page);
+  } else {
+    canvas.FillRect(page, backdrop.paper);
+  }
+  if (backdrop.caption.empty()) return;
+  canvas.SetFont(FontSpec{u"楷体", 26, 0});
+  canvas.DrawText(page.left + 8, page.top + 6, backdrop.caption, kCaptionColour);
+}
+
+void PageRenderer::DrawPanels(Canvas& canvas, const chunk& root) {
+  if (root.hidden) return;
+  const bool bamboo = root.slipStyle == 1;
+  // Pre-order over the whole tree, `down` before `next`, skipping hidden subtrees.
+  const chunk* node = &root;
+  while (node) {
+    if (!node->hidden && node->line > 0) pictures_.Draw(canvas, node->line, NodeRect(*node), bamboo);
+    if (!node->hidden && !HoldsCharacters(*node) && node->first) {
+      node = node->first;
+      continue;
+    }
+    while (node && node != &root && !NextChild(*node)) node = node->parent;
+    node = (node && node != &root) ? NextChild(*node) : nullptr;
+  }
+}
+
+void PageRenderer::DrawText(Canvas& canvas, const chunk& root, const TreeStyle& style, int pageRight) {
+  CharacterPainter painter(canvas, pictures_, colours_, pageRight);
+  painter.DrawTree(root, style);
+}
+
+void PageRenderer::DrawScreenTree(Canvas& canvas, const ScreenTree& tree, int pageRight) {
+  if (!tree.shown()) return;
+  DrawPanels(canvas, *tree.root);
+  DrawText(canvas, *tree.root, tree.style, pageRight);
+}
+
+void PageRenderer::DrawTitleUnderline(Canvas& canvas, const chunk& chapterRoot, int pageRight) {
+  const chunk* first = FindFirstBlock(const_cast<chunk*>(&chapterRoot));
+  if (!first) return;
+  const int y = first->bottom + layout_.lineSpacing;
+  canvas.Line(first->x, y, pageRight - 20, y, Pen{kUnderlineColour, 1, PenStyle::Dash});
+}
+
+void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
+  const int pageRight = s.page.right;
+  DrawBackdrop(canvas, s.page, s.backdrop);
+  if (s.backgroundPanel) DrawPanels(canvas, *s.backgroundPanel);
+
+  if (s.shownText.shown()) DrawText(canvas, *s.shownText.root, s.shownText.style, pageRight);
+  DrawScreenTree(canvas, s.listOverlay, pageRight);
+  if (s.titleUnderline && s.chapterRoot && s.shownText.root == s.chapterRoot) {
+    DrawTitleUnderline(canvas, *s.chapterRoot, pageRight);
+  }
+  for (int i = 0; i < 2; ++i) {
+    if (s.banners[i].shown()) DrawPanels(canvas, *s.banners[i].root);
+    DrawScreenTree(canvas, s.bannerButtons[i], pageRight);
+  }
+  for (const ScreenTree& text : s.bannerTexts) {
+    if (text.shown()) DrawText(canvas, *text.root, text.style, pageRight);
+  }
+  if (s.layerPanelText.shown()) DrawText(canvas, *s.layerPanelText.root, s.layerPanelText.style, pageRight);
+  DrawScreenTree(canvas, s.pendant, pageRight);
+  for (const ScreenTree& bar : s.bars) DrawScreenTree(canvas, bar, pageRight);
+  if (ShowsScrollBar(s.page, s.shownText.root, layout_)) DrawScreenTree(canvas, s.scrollBar, pageRight);
+  if (ShowsRightEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.rightEdgeButtons, pageRight);
+  if (ShowsLeftEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.leftEdgeButtons, pageRight);
+  if (s.mouse && s.mouse->y < s.topBarBottom) DrawScreenTree(canvas, s.topBarHover, pageRight);
+  if (s.layerListText.shown()) DrawText(canvas, *s.layerListText.root, s.layerListText.style, pageRight);
+  if (s.secondListText.shown()) DrawText(canvas, *s.secondListText.root, s.secondListText.style, pageRight);
+  if (s.caret) canvas.FillRect(*s.caret, kCaretColour);
+}
+
+}  // namespace zerrin

@@ -1,0 +1,69 @@
+#pragma once
+// The page view as the start-up and shut-down order of the shell sees it: the steps of its first
+// update and of its end, in the order the shell calls them. CImportView implements it; tests
+// implement it with recorders. All calls come on the user-interface thread.
+//
+// A step whose part of the program has not been built yet is still called at its place; its
+// implementation is then empty and names the part that fills it in.
+
+#include <string>
+
+#include "platform/manual_reset_event.h"
+
+namespace zerrin {
+
+// Style numbers of the page decorations as they were created.
+struct PageDecorations {
+  int ruleLine = 0;
+  int bannerLine = 0;
+};
+
+// What the page's drawn screens are built from.
+struct ScreenSetup {
+  std::u16string faceName;       // the chapter face (empty = default)
+  std::u16string lockLabel;      // label of the lock-password entry
+  int backgroundIndex = -1;      // within the default background set; -1 = none
+};
+
+class PageViewSteps {
+ public:
+  virtual ~PageViewSteps() = default;
+
+  // First update, step 1: the window's own preparation (cursor, focus, scroll sizes, enabled)
+  // with the working state cleared.
+  virtual void PrepareWindow() = 0;
+  // Step 3: the scroll-mount bars and the rule line.
+  virtual PageDecorations CreatePageDecorations() = 0;
+  // Step 4 (only when the settings file exists): the number of pictures in the default set.
+  virtual int ListDefaultBackgrounds() = 0;
+  // Step 5: starts the view's speech engine once and returns how many voices it lists;
+  // SelectVoice gets a position inside that list.
+  virtual int StartSpeechEngine() = 0;
+  virtual void SelectVoice(int index) = 0;
+  // Step 6.
+  virtual void BuildButtonBars() = 0;
+  virtual void StartRepaintTicker() = 0;
+  // Step 8.
+  virtual void CreateDrawingSurface() = 0;
+  // Step 9: the chapter page root, the navigation bar, the library page, the lock entry.
+  virtual void BuildScreens(const ScreenSetup& setup) = 0;
+  // Step 11.
+  virtual void ShowLibraryPage() = 0;
+  virtual void LayOutPage() = 0;
+  virtual void Repaint() = 0;
+
+  // Shut-down. Each worker's idle event is signalled while it is idle; a stop request makes a
+  // running worker finish and signal it. The events outlive every worker.
+  virtual void RequestPictureWorkerStop() = 0;
+  virtual const ManualResetEvent& PictureWorkerIdle() const = 0;
+  virtual void RequestRepaintTickerStop() = 0;
+  virtual const ManualResetEvent& RepaintTickerIdle() const = 0;
+  // Marks the view as closing, which tells the read-aloud worker to stop.
+  virtual void MarkClosing() = 0;
+  virtual const ManualResetEvent& ReadingWorkerIdle() const = 0;
+  // Frees every drawn screen and the chapter tree.
+  virtual void FreeScreens() = 0;
+  virtual void WriteBookmarks() = 0;
+};
+
+}  // namespace zerrin

@@ -1,0 +1,42 @@
+#pragma once
+// A fresh program folder for one test: a temporary folder with "control/" in it, set as the
+// program folder for the test's life and removed afterwards.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+
+namespace zerrin::testing {
+
+class ProgramFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_app_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    std::filesystem::create_directories(root_ / "control");
+    SetProgramFolder(FromPath(root_));
+  }
+  void TearDown() override { std::filesystem::remove_all(root_); }
+
+  std::u16string IniPath() const { return ProgramFolder() + u"control/preSet.ini"; }
+
+  void WriteIni(std::u16string_view text) const {
+    ASSERT_TRUE(WriteFileAtomic(IniPath(), "\xFF\xFE" + EncodeText(text, CodePage::Utf16LE)));
+  }
+  std::u16string ReadIni() const {
+    const auto bytes = ReadFileBytes(IniPath());
+    if (!bytes || bytes->size() < 2) return {};
+    EXPECT_EQ(bytes->substr(0, 2), "\xFF\xFE");
+    return DecodeText(std::string_view(*bytes).substr(2), CodePage::Utf16LE);
+  }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace zerrin::testing

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/import_app.h"
+#include "app/main_frame.h"
+#include "app/xsplitter_wnd.h"
+#include "library/ui/import_tree_view.h"
+#include "platform/profile_file.h"
+#include "program_folder.h"
+#include "view/widget/command_ids.h"
+#include "view/widget/import_view.h"
+#include "view/widget/page_backdrop.h"
+
+namespace zerrin {
+namespace {
+
+TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
+  CMainFrame frame;
+  frame.PlaceMainWindow({-100, 0, 1000, 570});
+  frame.ShowAndUpdate();
+  QApplication::processEvents();
+  EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(frame.geometry(), QRect(-100, 0, 1000, 570));
+  EXPECT_EQ(frame.mask(), QRegion(3, 3, 994, 564));
+  EXPECT_EQ(frame.splitter().handleWidth(), 1);
+  const QList<int> sizes = frame.splitter().sizes();
+  ASSERT_EQ(sizes.size(), 2);
+  EXPECT_EQ(sizes[0], 0);
+  EXPECT_EQ(frame.tree().width(), 0);
+  EXPECT_EQ(frame.tree().topLevelItemCount(), 0);
+  EXPECT_GE(frame.view().width(), 998);
+}
+
+TEST(MainFrame, RoutesCommandsByNumber) {
+  CMainFrame frame;
+  int closes = 0;
+  std::vector<int> appCommands;
+  QObject::connect(&frame, &CMainFrame::closeRequested, [&] { ++closes; });
+  QObject::connect(&frame, &CMainFrame::applicationCommand, [&](int id) { appCommands.push_back(id); });
+  EXPECT_TRUE(frame.OnCommand(command::kClose));
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(frame.OnCommand(command::kPreferences));
+  EXPECT_TRUE(frame.OnCommand(command::kAbout));
+  EXPECT_EQ(appCommands, (std::vector<int>{command::kPreferences, command::kAbout}));
+  EXPECT_TRUE(frame.OnCommand(33423));   // accepted, does nothing
+  EXPECT_FALSE(frame.OnCommand(12345));  // nobody's command
+  EXPECT_EQ(closes, 1);
+}
+
+TEST(ImportViewWidget, PaintsThePageWithItsCaption) {
+  CImportView view;
+  view.resize(400, 300);
+  view.CreateDrawingSurface();
+  const QImage shot = view.grab().toImage();
+  EXPECT_EQ(view.caption(), QStringLiteral("  Zerrin"));
+  EXPECT_EQ(shot.pixelColor(390, 290), PaperColour());
+  int ink = 0;  // caption pixels in the top-left corner
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 160; ++x) ink += shot.pixelColor(x, y) != PaperColour();
+  EXPECT_GT(ink, 20);
+}
+
+class DesktopTest : public testing::ProgramFolderTest {
+ protected:
+  // Starts the application, closes it with `closing` once the loop runs, and exits.
+  void RunOnce(const std::function<void(CImportApp&)>& whileUp) {
+    CImportApp app;
+    ASSERT_TRUE(app.InitInstance());
+    whileUp(app);
+    QTimer::singleShot(0, &app, [&app] { app.mainFrame()->OnCommand(command::kClose); });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    safety.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(app.mainFrame(), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
+  }
+};
+
+TEST_F(DesktopTest, StartsTheWindowAndWritesTheSettingsWhenClosed) {
+  RunOnce([](CImportApp& app) {
+    CMainFrame* frame = app.mainFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Zerrin"));
+    EXPECT_EQ(frame->width(), 1000);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    EXPECT_EQ(frame->x(), (screen->geometry().width() - 1000) / 2);
+    EXPECT_EQ(frame->y(), 0);
+    EXPECT_EQ(frame->height(), app.lifecycle().values().PageHeight);
+    EXPECT_TRUE(frame->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(frame->splitter().sizes().value(0), 0);
+  });
+  const ProfileFile file(IniPath());
+  ASSERT_TRUE(file.exists());
+  EXPECT_EQ(file.GetInt(u"Size", u"TextSize", 0), 30);
+  EXPECT_EQ(file.GetInt(u"Color", u"nSelect", 0), 3);
+  EXPECT_EQ(file.GetInt(u"Background", u"Index0", 0), -1);
+  EXPECT_FALSE(file.Get(u"FontName", u"FontName"));
+}
+
+TEST_F(DesktopTest, ASecondStartReadsTheFileBackAndKeepsForeignLines) {
+  WriteIni(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\n[Kaitoubai]\r\nnKaitoubai=5\r\n[Mine]\r\nkey=value\r\n");
+  RunOnce([](CImportApp& app) {
+    EXPECT_EQ(app.lifecycle().settings().text.TextSize, 40);
+    EXPECT_EQ(app.lifecycle().settings().remarks.nKaitoubai, 1);
+    EXPECT_EQ(app.lifecycle().settings().text.FontName, u"0");
+  });
+  const std::u16string text = ReadIni();
+  EXPECT_EQ(text.rfind(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\n", 0), 0u);
+  EXPECT_NE(text.find(u"[Mine]\r\nkey=value\r\n"), std::u16string::npos);
+  const ProfileFile file(IniPath());
+  EXPECT_EQ(file.GetInt(u"Kaitoubai", u"nKaitoubai", 0), 1);
+  EXPECT_EQ(file.Get(u"FontName", u"FontName"), u"0");  // a read "0" is a face name like any other
+}
+
+}  // namespace
+}  // namespace zerrin

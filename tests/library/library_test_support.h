@@ -1,0 +1,137 @@
+#pragma once
+// Shared pieces of the library tests: a fresh program folder, body text that holds no heading
+// of any kind, and a sink that records where in the text each written file came from.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/chapter_sink.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+
+namespace zerrin::test {
+
+// Sets the program folder to a new temporary folder for the lifetime of the object.
+class ScopedProgramFolder {
+ public:
+  ScopedProgramFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin-lib-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
+    path_ = pattern;
+    SetProgramFolder(FromPath(path_));
+  }
+  ~ScopedProgramFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScopedProgramFolder(const ScopedProgramFolder&) = delete;
+  ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+
+  // A path below the folder, "/"-separated.
+  std::u16string operator/(std::u16string_view rest) const { return ProgramFolder() + std::u16string(rest); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Body text of exactly `units` code units in lines of 64 (62 characters, "。", line break): no
+// line can be a heading, and it holds no heading marker, digit, Latin letter or space.
+inline std::u16string Filler(std::size_t units, unsigned seed = 1) {
+  static const std::u16string pool = W(
+      "天地玄黄宇宙洪荒日月盈昃辰宿列张寒来暑往秋收冬藏闰余成岁律吕调阳云腾致雨露结为霜金生丽水玉出昆冈"
+      "剑号巨阙珠称夜光果珍李柰菜重芥姜海咸河淡鳞潜羽翔龙师火帝鸟官人皇始制文字乃服衣裳推位让国有虞陶唐"
+      "吊民伐罪周发殷汤坐朝问道垂拱平");
+  std::u16string out;
+  out.reserve(units);
+  unsigned state = seed * 2654435761u + 1;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return pool[(state >> 16) % pool.size()];
+  };
+  while (out.size() < units) {
+    const std::size_t left = units - out.size();
+    if (left == 1) {
+      out.push_back(u'\n');
+      break;
+    }
+    const std::size_t chars = std::min<std::size_t>(62, left - 2);
+    for (std::size_t i = 0; i < chars; ++i) out.push_back(next());
+    out += u"。\n";
+  }
+  return out;
+}
+
+// Records each written file as a range of the split text (the views a splitter hands over point
+// into it), so tests can check that the files cover the text without copying it.
+class RangeSink final : public ChapterSink {
+ public:
+  struct Range {
+    std::u16string name;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+  };
+
+  explicit RangeSink(std::u16string_view text) : text_(text) {}
+
+  bool WriteShortPiece(std::u16string_view bookName, std::u16string_view text) override {
+    shortPiece = true;
+    Record(bookName, text);
+    return true;
+  }
+  bool BeginBook(std::u16string_view) override { return true; }
+  bool WriteChapterFile(std::u16string_view fileName, std::u16string_view text) override {
+    Record(fileName, text);
+    return true;
+  }
+
+  std::vector<Range> ranges;
+  bool shortPiece = false;
+
+  // Every unit of the text lies in exactly one range, except single line breaks between ranges.
+  ::testing::AssertionResult CoversText() const {
+    std::vector<Range> sorted = ranges;
+    std::sort(sorted.begin(), sorted.end(), [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    std::size_t at = 0;
+    for (const Range& r : sorted) {
+      if (r.begin == at + 1 && at < text_.size() && text_[at] == u'\n') at = r.begin;
+      if (r.begin != at) return ::testing::AssertionFailure() << "gap or overlap at " << at << " before " << WideToUtf8(r.name);
+      at = r.end;
+    }
+    if (at != text_.size()) return ::testing::AssertionFailure() << "text ends at " << text_.size() << ", files at " << at;
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  void Record(std::u16string_view name, std::u16string_view text) {
+    const std::less<const char16_t*> before;
+    if (before(text.data(), text_.data()) || before(text_.data() + text_.size(), text.data() + text.size())) {
+      ADD_FAILURE() << "the text of " << WideToUtf8(name) << " is not part of the split text";
+      return;
+    }
+    const auto begin = static_cast<std::size_t>(text.data() - text_.data());
+    ranges.push_back({std::u16string(name), begin, begin + text.size()});
+  }
+
+  std::u16string_view text_;
+};
+
+// The names of the files a sink received, in order.
+inline std::vector<std::string> Utf8Names(const std::vector<RangeSink::Range>& ranges) {
+  std::vector<std::string> names;
+  for (const auto& r : ranges) names.push_back(WideToUtf8(r.name));
+  return names;
+}
+inline std::vector<std::string> Utf8Names(const MemoryChapterSink& sink) {
+  std::vector<std::string> names;
+  for (const auto& f : sink.files()) names.push_back(WideToUtf8(f.name));
+  return names;
+}
+
+}  // namespace zerrin::test

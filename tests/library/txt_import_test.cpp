@@ -1,0 +1,173 @@
+// Importing TXT files: the same chapters from every encoding, the library destination with its
+// short-piece rule, the re-import rule, and files that are empty, binary or real novels.
+
+#include "library/txt_import.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "document/scramble.h"
+#include "library/library_names.h"
+#include "library_test_support.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+
+namespace zerrin {
+namespace {
+
+using test::Filler;
+using test::ScopedProgramFolder;
+
+std::u16string Novel() {
+  return u"书名\n" + Filler(800) + u"第一章 开始\r\n" + Filler(9000) + u"第二章 继续\r\n" + Filler(9000, 2) +
+         u"第三章 结束\r\n" + Filler(5000, 3);
+}
+
+// The XML stored in a chapter file.
+std::u16string StoredXml(std::u16string_view path) {
+  const auto bytes = ReadFileBytes(path);
+  if (!bytes) return {};
+  std::u16string xml;
+  UnscrambleText(DecodeText(*bytes, CodePage::Utf16LE), xml);
+  return xml;
+}
+
+TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
+  ScopedProgramFolder folder;
+  const std::u16string text = Novel();
+  MemoryChapterSink reference;
+  SplitIntoChapters(u"书", text, u"", u"", reference);
+  ASSERT_EQ(reference.files().size(), 3u);
+
+  const struct {
+    const char* file;
+    std::string bytes;
+  } copies[] = {
+      {"gbk.txt", EncodeText(text, CodePage::Ansi)},
+      {"utf8.txt", EncodeText(text, CodePage::Utf8)},
+      {"utf8bom.txt", "\xEF\xBB\xBF" + EncodeText(text, CodePage::Utf8)},
+      {"le.txt", "\xFF\xFE" + EncodeText(text, CodePage::Utf16LE)},
+      {"be.txt", "\xFE\xFF" + EncodeText(text, CodePage::Utf16BE)},
+  };
+  for (const auto& c : copies) {
+    const std::u16string path = folder / Utf8ToWide(c.file);
+    ASSERT_TRUE(WriteFileAtomic(path, c.bytes));
+    MemoryChapterSink sink;
+    const ImportResult r = ImportTxtFile(path, u"", u"", sink);
+    EXPECT_EQ(r.read, TxtReadStatus::Ok) << c.file;
+    ASSERT_EQ(sink.files().size(), reference.files().size()) << c.file;
+    for (std::size_t i = 0; i < sink.files().size(); ++i) {
+      EXPECT_EQ(sink.files()[i].name, reference.files()[i].name) << c.file;
+      EXPECT_TRUE(sink.files()[i].text == reference.files()[i].text) << c.file << " file " << i;
+    }
+  }
+}
+
+TEST(ImportTxtFile, FilesThatImportNothing) {
+  ScopedProgramFolder folder;
+  ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
+  ASSERT_TRUE(WriteFileAtomic(folder / u"bad.txt", "\xEF\xBB" "x"));
+  ASSERT_TRUE(WriteFileAtomic(folder / u"be.txt", "\xFE\xFF"));
+  const struct {
+    std::u16string file;
+    TxtReadStatus status;
+  } rows[] = {{u"empty.txt", TxtReadStatus::Empty},
+              {u"bad.txt", TxtReadStatus::BrokenUtf8Mark},
+              {u"be.txt", TxtReadStatus::EmptyBigEndian},
+              {u"missing.txt", TxtReadStatus::Unreadable}};
+  for (const auto& r : rows) {
+    MemoryChapterSink sink;
+    EXPECT_EQ(ImportTxtFile(folder / r.file, u"", u"", sink).read, r.status) << WideToUtf8(r.file);
+    EXPECT_TRUE(sink.files().empty());
+  }
+}
+
+TEST(ImportTxtFile, ABinaryFileDecodesAndSplitsWithoutLosingAnything) {
+  std::mt19937 random(7);
+  std::string bytes(200'000, '\0');
+  for (char& b : bytes) b = static_cast<char>(random());
+  const DecodedTxt decoded = DecodeTxtBytes(bytes);
+  ASSERT_EQ(decoded.status, TxtReadStatus::Ok);
+  test::RangeSink sink(decoded.text);
+  SplitIntoChapters(u"bin", decoded.text, u"", u"", sink);
+  EXPECT_TRUE(sink.CoversText());
+  for (const auto& r : sink.ranges) EXPECT_EQ(r.name, SafeNamePart(r.name, kMaxNameBytes)) << WideToUtf8(r.name);
+
+  // And through the library: the chapter files are written.
+  ScopedProgramFolder folder;
+  ASSERT_TRUE(WriteFileAtomic(folder / u"bin.txt", bytes));
+  const TxtEntryOutcome outcome = OpenTxtEntry(folder / u"bin.txt");
+  ASSERT_TRUE(outcome.book);
+  EXPECT_GT(outcome.import.split.filesWritten, 0);
+  EXPECT_EQ(outcome.import.split.filesFailed, 0);
+}
+
+TEST(OpenTxtEntry, ShortTextsBecomeShortPiecesAndLongOnesBooks) {
+  ScopedProgramFolder folder;
+  ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
+  ASSERT_TRUE(WriteFileAtomic(folder / u"in/短文.txt", EncodeText(Filler(kShortTextUnits - 1), CodePage::Utf8)));
+  ASSERT_TRUE(WriteFileAtomic(folder / u"in/长文.txt", EncodeText(Novel(), CodePage::Ansi)));
+
+  TxtEntryOutcome piece = OpenTxtEntry(folder / u"in/短文.txt");
+  ASSERT_TRUE(piece.book);
+  EXPECT_TRUE(piece.book->isShortPiece);
+  EXPECT_EQ(piece.book->path, folder / u"藏书库/短篇/短文.xml");
+  EXPECT_TRUE(FileExists(piece.book->path));
+
+  TxtEntryOutcome book = OpenTxtEntry(folder / u"in/长文.txt");
+  ASSERT_TRUE(book.book);
+  EXPECT_FALSE(book.book->isShortPiece);
+  EXPECT_EQ(book.book->path, folder / u"藏书库/长文/");
+  EXPECT_EQ(book.import.split.filesWritten, 3);
+  EXPECT_EQ(ListChapterFiles(book.book->path),
+            (std::vector<std::u16string>{u"0001_第一章 开始.xml", u"0002_第二章 继续.xml", u"0003_第三章 结束.xml"}));
+  // The chapter file holds the chapter's lines.
+  const std::u16string xml = StoredXml(book.book->path + u"0002_第二章 继续.xml");
+  EXPECT_NE(xml.find(u"第二章 继续"), std::u16string::npos);
+  EXPECT_NE(xml.find(Filler(9000, 2).substr(0, 62)), std::u16string::npos);
+}
+
+TEST(OpenTxtEntry, AnImportedTextIsOpenedNotImportedAgainUntilItsBookIsGone) {
+  ScopedProgramFolder folder;
+  ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
+  ASSERT_TRUE(WriteFileAtomic(folder / u"in/三国.txt", EncodeText(Novel(), CodePage::Utf8)));
+
+  TxtEntryOutcome first = OpenTxtEntry(folder / u"in/三国.txt");
+  EXPECT_TRUE(first.imported);
+  ASSERT_TRUE(first.book);
+
+  // Mark a chapter: a second click must leave the book as it is.
+  const std::u16string chapter = first.book->path + u"0001_第一章 开始.xml";
+  ASSERT_TRUE(WriteFileAtomic(chapter, "edited"));
+  TxtEntryOutcome second = OpenTxtEntry(folder / u"in/三国.txt");
+  EXPECT_FALSE(second.imported);
+  ASSERT_TRUE(second.book);
+  EXPECT_EQ(second.book->path, first.book->path);
+  EXPECT_EQ(ReadFileBytes(chapter), std::optional<std::string>("edited"));
+
+  std::filesystem::remove_all(ToPath(first.book->path));
+  TxtEntryOutcome third = OpenTxtEntry(folder / u"in/三国.txt");
+  EXPECT_TRUE(third.imported);
+  ASSERT_TRUE(third.book);
+  EXPECT_EQ(ListChapterFiles(third.book->path).size(), 3u);
+}
+
+TEST(ImportTxtFile, ARealGbkNovel) {
+  const std::u16string path = Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt");
+  if (!FileExists(path)) GTEST_SKIP() << "corpus not present";
+  MemoryChapterSink sink;
+  const ImportResult r = ImportTxtFile(path, u"", u"", sink);
+  ASSERT_EQ(r.read, TxtReadStatus::Ok);
+  EXPECT_EQ(r.encoding, TxtEncoding::Ansi);
+  EXPECT_EQ(r.bookName, u"sanguo");
+  EXPECT_EQ(r.split.headingStyle, 1);
+  ASSERT_FALSE(sink.files().empty());
+  EXPECT_EQ(WideToUtf8(sink.files().front().name), "0001_正文 第一回 宴桃园豪杰三结义 斩黄巾英雄首立功.xml");
+  EXPECT_NE(WideToUtf8(sink.files().back().name).find("第一百二十回"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zerrin

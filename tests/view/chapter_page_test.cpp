@@ -1,0 +1,149 @@
+// A chapter imported from a real novel, put on the page the way the page view and
+// `zerrin render` do: read, laid out, re-flowed into lines (or columns), placed as one strip and
+// painted. Checks that the page reads in order with nothing overlapping.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "chapter_builder.h"
+#include "document/imported_chapter.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+#include "recording_canvas.h"
+#include "view/core/chapter_page.h"
+#include "view/core/chapter_strip.h"
+#include "view/core/page_layout.h"
+
+namespace zerrin {
+namespace {
+
+using testing::Chars;
+using testing::Children;
+
+class ChapterPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_page_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    const auto novel = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt"));
+    ASSERT_TRUE(novel) << "the corpus is read at run time";
+    text_ = Utf8ToWide(*novel);
+    path_ = FromPath(folder_) + u"/0001_狂人日记.xml";
+    ASSERT_TRUE(WriteImportedChapter(path_, text_));
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Every line (or column) of the chapter in reading order.
+  std::vector<chunk*> Lines() const {
+    std::vector<chunk*> lines;
+    for (chunk* p : Children(*chapter_.chapterRoot)) {
+      for (chunk* b : Children(*p)) lines.push_back(b);
+    }
+    return lines;
+  }
+
+  std::filesystem::path folder_;
+  std::u16string text_;
+  std::u16string path_;
+  LayoutSettings layout_;
+  ChapterContext chapter_;
+};
+
+TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
+  const LoadResult result = OpenChapterOnPage(chapter_, path_, layout_, 55);
+  ASSERT_EQ(result.status, LoadStatus::Loaded);
+  chunk& root = *chapter_.chapterRoot;
+  EXPECT_EQ(root.y, 60);
+  EXPECT_EQ(chapter_.currentBlock, Lines().front());
+  EXPECT_EQ(chapter_.currentChar, Lines().front()->firstChar);
+
+  std::u16string shown;
+  int previousBottom = root.y;
+  std::size_t characters = 0;
+  for (chunk* line : Lines()) {
+    EXPECT_GE(line->y, previousBottom);
+    previousBottom = line->y + line->size;
+    EXPECT_LE(line->right, layout_.lineLength + 30) << "at most one character over";
+    double right = 0;
+    for (charItem* c : Chars(*line)) {
+      EXPECT_GE(c->left, right);
+      EXPECT_GE(c->left, root.x);
+      right = c->right;
+      if (c->ch != u'\r') shown += c->ch, ++characters;
+    }
+  }
+  EXPECT_GT(characters, 5000u);
+  // Every character of the novel is on the page, in order (blank lines and the leading spaces
+  // of lines are the importer's to drop).
+  std::u16string expected;
+  for (char16_t ch : text_) {
+    if (ch != u'\r' && ch != u'\n' && ch != u' ' && ch != u'\u3000' && ch != u'\t') expected += ch;
+  }
+  std::u16string compact;
+  for (char16_t ch : shown) {
+    if (ch != u' ' && ch != u'\u3000' && ch != u'\t') compact += ch;
+  }
+  EXPECT_EQ(compact, expected);
+}
+
+TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
+  ASSERT_EQ(OpenChapterOnPage(chapter_, path_, layout_, 55).status, LoadStatus::Loaded);
+  SetChapterVertical(chapter_, true, layout_, 5000);
+  chunk& root = *chapter_.chapterRoot;
+  EXPECT_EQ(root.right, 5000);
+  int previousX = root.right;
+  for (chunk* column : Lines()) {
+    EXPECT_LE(column->right, previousX);
+    previousX = column->x;
+    double top = root.y;
+    for (charItem* c : Chars(*column)) {
+      EXPECT_GE(c->top, top);
+      top = c->bottom;
+      EXPECT_EQ(c->right, column->right);
+    }
+    EXPECT_LE(top, root.y + layout_.lineLength - 15 + 30);
+  }
+}
+
+TEST_F(ChapterPageTest, StripHoldsTheWholeChapterOverRepeatedBackground) {
+  ASSERT_EQ(OpenChapterOnPage(chapter_, path_, layout_, 55).status, LoadStatus::Loaded);
+  chunk& root = *chapter_.chapterRoot;
+  const StripSize size = PlaceChapterStrip(root, layout_, 60, 30000);
+  EXPECT_EQ(size.width, layout_.pageWidth);
+  EXPECT_EQ(size.height, root.bottom + 60);
+
+  testing::FakePictureSource source;
+  source.Add(u"/bg.jpg");
+  const std::unique_ptr<Picture> background = source.Load(u"/bg.jpg");  // 10 x 10
+  PictureBook book(source, PictureFolders{u"/"});
+  ColourSettings colours;
+  colours.Text = static_cast<std::int32_t>(Rgb(20, 30, 40));
+  PageRenderer renderer(book, colours, layout_);
+  testing::RecordingCanvas canvas(size.width, size.height);
+  PaintChapterStrip(canvas, renderer, root, background.get(), Rgb(255, 255, 255));
+
+  // Square tiles the width of the page, one under the other down to the end.
+  const auto tiles = canvas.Of(testing::Op::Picture);
+  ASSERT_EQ(tiles.size(), static_cast<std::size_t>((size.height + size.width - 1) / size.width));
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    EXPECT_EQ(tiles[i].at, (DoubleRect{0, double(i * size.width), double(size.width), double((i + 1) * size.width)}));
+  }
+  const auto texts = canvas.Of(testing::Op::Text);
+  EXPECT_GT(texts.size(), 5000u);
+  for (const auto& t : texts) {
+    EXPECT_EQ(t.colour, Rgb(20, 30, 40));
+    ASSERT_GE(t.at.left, 0);
+    ASSERT_LT(t.at.top + 30, size.height);
+  }
+}
+
+TEST_F(ChapterPageTest, MissingFileLeavesNoChapter) {
+  EXPECT_EQ(OpenChapterOnPage(chapter_, path_ + u"x", layout_, 55).status, LoadStatus::CannotOpen);
+  EXPECT_FALSE(chapter_.chapterRoot);
+}
+
+}  // namespace
+}  // namespace zerrin

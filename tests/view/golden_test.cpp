@@ -1,0 +1,187 @@
+// The renderer through the Qt canvas, compared with small golden pictures (tests/view/golden/)
+// pixel by pixel with a tolerance for antialiasing and font versions. The faces are pinned:
+// "楷体" must draw with LXGW WenKai and "Monaco" with DejaVu Sans Mono, as when the goldens
+// were made. ZERRIN_UPDATE_GOLDENS=1 writes the pictures anew (look at each before keeping it).
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "chapter_builder.h"
+#include "platform/faces.h"
+#include "platform/file_system.h"
+#include "platform/qt_canvas.h"
+#include "view/core/page_layout.h"
+#include "view/core/page_renderer.h"
+
+namespace zerrin {
+namespace {
+
+using testing::AddParagraph;
+using testing::Chars;
+using testing::MakeRoot;
+
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
+    InstallFaceSubstitutes();
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "golden_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QGuiApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const g_qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// A 16 x 16 two-colour tile for pattern bitmap `resource`.
+QImage PatternTile(QColor ground, QColor figure) {
+  QImage tile(16, 16, QImage::Format_RGB32);
+  tile.fill(ground);
+  QPainter p(&tile);
+  p.fillRect(0, 0, 8, 8, figure);
+  p.fillRect(8, 8, 8, 8, figure);
+  return tile;
+}
+
+class GoldenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_golden_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    std::filesystem::create_directories(folder_ / "control/IMG/Res");
+    const struct {
+      int resource;
+      QColor ground, figure;
+    } tiles[] = {{264, QColor(30, 40, 110), QColor(60, 80, 160)},
+                 {261, QColor(110, 30, 30), QColor(160, 70, 60)},
+                 {307, QColor(20, 80, 40), QColor(40, 120, 60)},
+                 {278, QColor(70, 70, 70), QColor(110, 110, 110)}};
+    for (const auto& t : tiles) {
+      const auto path = folder_ / "control/IMG/Res" / (std::to_string(t.resource) + ".png");
+      ASSERT_TRUE(PatternTile(t.ground, t.figure).save(QString::fromStdString(path.string())));
+    }
+    book_ = std::make_unique<PictureBook>(source_, PictureFolders{FromPath(folder_) + u"/"});
+    renderer_ = std::make_unique<PageRenderer>(*book_, colours_, layout_);
+    layout_.indent = 0;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Lines of text as separate paragraphs of one tree at (10, 10).
+  chunk* Tree(const std::vector<std::u16string_view>& lines) {
+    root_ = MakeRoot(layout_);
+    for (std::u16string_view line : lines) AddParagraph(*root_, {line});
+    MoveTree(*root_, 10, 10, layout_);
+    return root_.get();
+  }
+
+  charItem* At(int paragraph, int index) {
+    chunk* p = root_->first;
+    for (int i = 0; i < paragraph; ++i) p = p->next;
+    return Chars(*p->first)[static_cast<std::size_t>(index)];
+  }
+
+  QImage Render(int width, int height, TreeStyle style = {}) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QtCanvas canvas(image);
+    renderer_->DrawText(canvas, *root_, style, width);
+    return image;
+  }
+
+  void ExpectGolden(const QImage& actual, const char* name) {
+    const QString path = QStringLiteral(ZERRIN_GOLDEN_DIR "/%1.png").arg(QString::fromUtf8(name));
+    if (const char* update = std::getenv("ZERRIN_UPDATE_GOLDENS"); update && *update == '1') {
+      ASSERT_TRUE(actual.save(path)) << path.toStdString();
+      GTEST_SKIP() << "wrote " << path.toStdString();
+    }
+    QImage golden(path);
+    ASSERT_FALSE(golden.isNull()) << "no golden " << path.toStdString() << " (ZERRIN_UPDATE_GOLDENS=1 makes it)";
+    golden = golden.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(golden.size(), actual.size());
+    // A pixel differs when a channel is off by more than 64; antialiasing and hinting of
+    // another font build may move a few edge pixels, never whole glyphs or fills.
+    int differing = 0;
+    for (int y = 0; y < actual.height(); ++y) {
+      for (int x = 0; x < actual.width(); ++x) {
+        const QRgb a = actual.pixel(x, y), g = golden.pixel(x, y);
+        if (std::abs(qRed(a) - qRed(g)) > 64 || std::abs(qGreen(a) - qGreen(g)) > 64 || std::abs(qBlue(a) - qBlue(g)) > 64) {
+          ++differing;
+        }
+      }
+    }
+    const int allowed = actual.width() * actual.height() / 400;  // 0.25 %
+    if (differing > allowed) actual.save(QStringLiteral("%1.actual.png").arg(QString::fromUtf8(name)));
+    EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ; the picture is in "
+                                  << name << ".actual.png of the test's folder";
+  }
+
+  std::filesystem::path folder_;
+  QtPictureSource source_;
+  std::unique_ptr<PictureBook> book_;
+  ColourSettings colours_;
+  LayoutSettings layout_;
+  std::unique_ptr<PageRenderer> renderer_;
+  ChunkPtr root_;
+};
+
+TEST_F(GoldenTest, FacesArePinned) {
+  EXPECT_EQ(QFontInfo(QtCanvas::MakeFont(FontSpec{u"楷体", 30, 0})).family(), QStringLiteral("LXGW WenKai"));
+  EXPECT_EQ(QFontInfo(QtCanvas::MakeFont(FontSpec{u"Monaco", 30, 0})).family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+TEST_F(GoldenTest, PlainAndSelectedCharacters) {
+  // The carriage return in the middle and the one at the end draw nothing.
+  Tree({u"選中文字ab\rc", u"Qi 气"});
+  At(0, 1)->selected = 1;
+  At(0, 4)->selected = 1;
+  At(1, 0)->selected = 1;
+  ExpectGolden(Render(300, 90), "selected");
+}
+
+TEST_F(GoldenTest, FRunsOfEveryKind) {
+  Tree({u"一二三四五", u"一二三四五", u"一二三四五", u"一二三四五", u"一二三四五"});
+  const int marks[] = {1, 21, 22, 23, 30};
+  for (int line = 0; line < 5; ++line) {
+    for (int i = 1; i <= 3; ++i) At(line, i)->fMark = static_cast<std::int16_t>(marks[line]);
+  }
+  ExpectGolden(Render(240, 260), "fruns");
+}
+
+TEST_F(GoldenTest, AnnotationMarks) {
+  Tree({u"注释标记"});
+  At(0, 1)->tMark = 4;
+  At(0, 2)->tMark = 21;
+  ExpectGolden(Render(150, 50), "annotation");
+}
+
+TEST_F(GoldenTest, RotatedTree) {
+  Tree({u"斜体Ab"});
+  root_->angle = 20;
+  ExpectGolden(Render(170, 90), "rotated");
+}
+
+TEST_F(GoldenTest, FlashModeColours) {
+  Tree({u"当前字符", u"当前字符"});
+  root_->mainR = 0, root_->mainG = 0, root_->mainB = 255;
+  root_->auxR = 0, root_->auxG = 0, root_->auxB = 0;
+  MarkCurrentCharacter(*root_, At(0, 1));
+  ExpectGolden(Render(150, 90), "flash");
+  // In the chapter every character takes the page text colour.
+  colours_.Text = static_cast<std::int32_t>(Rgb(160, 30, 30));
+  ExpectGolden(Render(150, 90, TreeStyle{.chapter = true}), "chapter_colour");
+}
+
+}  // namespace
+}  // namespace zerrin

@@ -1,0 +1,73 @@
+// CImportView paints through the renderer: a chapter opened on the page shows its text and the
+// caret in the one copy of the off-screen surface.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "document/imported_chapter.h"
+#include "platform/faces.h"
+#include "platform/file_system.h"
+#include "view/widget/import_view.h"
+#include "view/widget/page_backdrop.h"
+
+namespace zerrin {
+namespace {
+
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    InstallFaceSubstitutes();
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "view_paint_test";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+[[maybe_unused]] ::testing::Environment* const g_qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+// Pixels of the area that differ from the paper.
+int Ink(const QImage& shot, QRect area) {
+  int ink = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ink += shot.pixelColor(x, y) != PaperColour();
+  return ink;
+}
+
+TEST(ImportViewPaintTest, OpenedChapterIsPaintedWithItsCaret) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_view_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  SetProgramFolder(FromPath(folder));
+  const std::u16string path = FromPath(folder) + u"/0001_章.xml";
+  ASSERT_TRUE(WriteImportedChapter(path, u"第一段文字。\n第二段文字。\n"));
+
+  CImportView view;
+  view.resize(1000, 600);
+  view.CreateDrawingSurface();
+  EXPECT_EQ(Ink(view.grab().toImage(), QRect(100, 120, 800, 100)), 0) << "an empty page first";
+
+  ASSERT_TRUE(view.OpenChapter(path));
+  const chunk* first = view.chapter().currentBlock;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->y, 130);
+  const QImage shot = view.grab().toImage();
+  // The first line's characters, indented by two cells.
+  EXPECT_GT(Ink(shot, QRect(first->x + 62, first->y, 6 * 30, 30)), 200);
+  // The caret: a dark bar at the first character's left edge.
+  const int caretX = static_cast<int>(view.chapter().currentChar->left);
+  EXPECT_EQ(shot.pixelColor(caretX, first->y + 15), QColor(0, 0, 0));
+
+  EXPECT_FALSE(view.OpenChapter(path + u"-missing"));
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace zerrin
