@@ -11,7 +11,7 @@ packages=(
   unicode-data libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libpugixml-dev libgif-dev imagemagick
+  libpugixml-dev libgif-dev imagemagick time
   xvfb xauth
 )
 missing=()

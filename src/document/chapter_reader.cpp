@@ -17,12 +17,12 @@ int IntAttribute(const CXmlCursor& xml, std::u16string_view name, int missing) {
 }
 
 chunk* AddNode(std::int16_t type, std::int16_t level, chunk* parent, chunk* after) {
-  NodeSpec spec;
-  spec.type = type;
-  spec.level = level;
-  spec.parent = parent;
-  spec.prev = after;
-  return CreateNode(spec);
+  NodeSpec shape;
+  shape.type = type;
+  shape.level = level;
+  shape.parent = parent;
+  shape.prev = after;
+  return CreateNode(shape);
 }
 
 // Reads one block from the current element (its text, "Size" and "Code") after `previous`.

@@ -19,15 +19,15 @@ void Unlink(chunk* node) {
 }  // namespace
 
 ChunkPtr CreateRoot(const RootGeometry& g) {
-  NodeSpec spec;
-  spec.type = kContainer;
-  spec.level = 1;
-  spec.size = g.defaultTextSize;
-  spec.y = g.topMargin;
-  spec.x = static_cast<std::int16_t>(g.leftMargin);
-  spec.width = static_cast<std::int16_t>(g.pageWidth);
-  spec.height = g.defaultTextSize;
-  return ChunkPtr(CreateNode(spec));
+  NodeSpec shape;
+  shape.type = kContainer;
+  shape.level = 1;
+  shape.size = g.defaultTextSize;
+  shape.y = g.topMargin;
+  shape.x = static_cast<std::int16_t>(g.leftMargin);
+  shape.width = static_cast<std::int16_t>(g.pageWidth);
+  shape.height = g.defaultTextSize;
+  return ChunkPtr(CreateNode(shape));
 }
 
 chunk* CreateNode(const NodeSpec& s) {
@@ -67,20 +67,20 @@ chunk* CreateNode(const NodeSpec& s) {
 }
 
 chunk* CreateFreeNode(std::int16_t type, std::int16_t level, chunk* before, chunk* after) {
-  NodeSpec spec;
-  spec.type = type;
-  spec.level = level;
-  spec.prev = before;
-  spec.next = after;
+  NodeSpec shape;
+  shape.type = type;
+  shape.level = level;
+  shape.prev = before;
+  shape.next = after;
   if (before) {
-    spec.parent = before->parent;
-    spec.size = before->size;
-    spec.x = before->x;
-    spec.y = before->bottom;
+    shape.parent = before->parent;
+    shape.size = before->size;
+    shape.x = before->x;
+    shape.y = before->bottom;
   } else if (after) {
-    spec.parent = after->parent;
+    shape.parent = after->parent;
   }
-  chunk* n = CreateNode(spec);
+  chunk* n = CreateNode(shape);
   // Zero geometry, whatever the position.
   n->right = 0;
   n->bottom = 0;
@@ -88,19 +88,19 @@ chunk* CreateFreeNode(std::int16_t type, std::int16_t level, chunk* before, chun
 }
 
 chunk* CreateSeparator(chunk* parent, chunk* before, chunk* after, bool mainDirection) {
-  NodeSpec spec;
-  spec.type = kSeparator;
-  spec.level = static_cast<std::int16_t>(parent ? parent->level + 1 : 1);
-  spec.size = parent ? parent->size : 0;
-  spec.parent = parent;
+  NodeSpec shape;
+  shape.type = kSeparator;
+  shape.level = static_cast<std::int16_t>(parent ? parent->level + 1 : 1);
+  shape.size = parent ? parent->size : 0;
+  shape.parent = parent;
   if (mainDirection) {
-    spec.prev = before;
-    spec.next = after;
+    shape.prev = before;
+    shape.next = after;
   } else {
-    spec.up = before;
-    spec.down = after;
+    shape.up = before;
+    shape.down = after;
   }
-  return CreateNode(spec);
+  return CreateNode(shape);
 }
 
 void ReplaceNode(chunk* old, chunk* replacement) {

@@ -43,7 +43,7 @@ struct NodeSpec {
 // down.up all point to it. Between two code blocks it becomes a code block with the size and a
 // copy of the face of the one before it. Without prev and up it becomes parent's first child.
 // The node belongs to its parent once linked; with no parent it belongs to the caller.
-chunk* CreateNode(const NodeSpec& spec);
+chunk* CreateNode(const NodeSpec& shape);
 
 // A node of zero geometry linked between `before` and `after` (either may be null). It takes
 // the parent (else `after`'s parent), size and x of `before`, and `before`'s bottom as its y.

@@ -152,12 +152,12 @@ TEST(PlacementTest, SecondPassFollowsAStructuralChange) {
 
   // A new line in the first paragraph: placing that paragraph and refreshing the tree moves
   // the second paragraph down by one line; levels are taken from the parents.
-  NodeSpec spec;
-  spec.type = kCharBlock;
-  spec.level = 3;
-  spec.prev = first->first;
-  spec.parent = first;
-  chunk* line = CreateNode(spec);
+  NodeSpec shape;
+  shape.type = kCharBlock;
+  shape.level = 3;
+  shape.prev = first->first;
+  shape.parent = first;
+  chunk* line = CreateNode(shape);
   FillBlock(*line, u"丙", true);
   PlaceSubtree(*first, s);
   line->level = 9;  // a level gone wrong is mended by the second pass
@@ -222,15 +222,15 @@ TEST(PlacementTest, CharacterPictureTakesItsBlockSquare) {
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"字"});
   CharPictureRecord record;
-  NodeSpec spec;
-  spec.type = kCharPictureBlock;
-  spec.level = 3;
-  spec.size = 30;
-  spec.height = 40;
-  spec.width = 40;
-  spec.prev = paragraph->first;
-  spec.parent = paragraph;
-  chunk* picture = CreateNode(spec);
+  NodeSpec shape;
+  shape.type = kCharPictureBlock;
+  shape.level = 3;
+  shape.size = 30;
+  shape.height = 40;
+  shape.width = 40;
+  shape.prev = paragraph->first;
+  shape.parent = paragraph;
+  chunk* picture = CreateNode(shape);
   picture->picture = &record;
   PlaceTree(*root, s);
   EXPECT_EQ(record.left, picture->x);

@@ -93,16 +93,16 @@ struct PanelTree {
   PanelTree() : root(MakeRoot(LayoutSettings{})) {
     root->line = 0;
     for (int i = 0; i < 3; ++i) {
-      NodeSpec spec;
-      spec.type = kContainer;
-      spec.level = 2;
-      spec.x = static_cast<std::int16_t>(10 * i);
-      spec.y = 5;
-      spec.width = 8;
-      spec.height = 9;
-      spec.prev = kids[0] && i ? kids[i - 1] : nullptr;
-      spec.parent = root.get();
-      kids[i] = CreateNode(spec);
+      NodeSpec shape;
+      shape.type = kContainer;
+      shape.level = 2;
+      shape.x = static_cast<std::int16_t>(10 * i);
+      shape.y = 5;
+      shape.width = 8;
+      shape.height = 9;
+      shape.prev = kids[0] && i ? kids[i - 1] : nullptr;
+      shape.parent = root.get();
+      kids[i] = CreateNode(shape);
     }
   }
   ChunkPtr root;

@@ -18,18 +18,18 @@ bool IsLineFull(chunk& block, const LayoutSettings& settings) {
 
 Caret StartNewLine(chunk& block, const LayoutSettings& /*settings*/) {
   const chunk* paragraph = block.parent;
-  NodeSpec spec;
-  spec.type = kCharBlock;
-  spec.level = block.level;
-  spec.size = paragraph ? paragraph->size : block.size;
-  spec.x = block.x;
-  spec.y = block.bottom;
-  spec.next = block.next;
-  spec.prev = &block;
-  spec.up = block.up;
-  spec.down = block.down;
-  spec.parent = block.parent;
-  chunk* line = CreateNode(spec);
+  NodeSpec shape;
+  shape.type = kCharBlock;
+  shape.level = block.level;
+  shape.size = paragraph ? paragraph->size : block.size;
+  shape.x = block.x;
+  shape.y = block.bottom;
+  shape.next = block.next;
+  shape.prev = &block;
+  shape.up = block.up;
+  shape.down = block.down;
+  shape.parent = block.parent;
+  chunk* line = CreateNode(shape);
   block.up = nullptr;
   block.down = nullptr;
   if (paragraph) line->code = paragraph->code;

@@ -63,14 +63,14 @@ Caret ReflowParagraph(chunk& paragraph, const LayoutSettings& settings) {
   }
   while (paragraph.first) DeleteNode(paragraph.first);
 
-  NodeSpec spec;
-  spec.type = kCharBlock;
-  spec.level = static_cast<std::int16_t>(paragraph.level + 1);
-  spec.size = paragraph.size;
-  spec.x = paragraph.x;
-  spec.y = paragraph.y;
-  spec.parent = &paragraph;
-  chunk* block = CreateNode(spec);
+  NodeSpec shape;
+  shape.type = kCharBlock;
+  shape.level = static_cast<std::int16_t>(paragraph.level + 1);
+  shape.size = paragraph.size;
+  shape.x = paragraph.x;
+  shape.y = paragraph.y;
+  shape.parent = &paragraph;
+  chunk* block = CreateNode(shape);
   block->code = paragraph.code;
   FillBlock(*block, u"", true);
 
