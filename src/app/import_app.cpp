@@ -70,6 +70,8 @@ void CImportApp::ShowPreferences() {
     preferences_->setWindowFlag(Qt::Window);
     connect(preferences_, &CPreferencesDlg::applied, this, [this] {
       if (!frame_) return;
+      const TextSettings& text = lifecycle_.settings().text;
+      frame_->view().ApplyTextSizes(text.TextSize, text.CodeSize);
       frame_->view().LayOutPage();
       frame_->view().Repaint();
     });

@@ -83,7 +83,8 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   random_.seed(static_cast<std::minstd_rand::result_type>(clock_()));
 
   view.BuildScreens({settings_.text.FontName,                    // 9
-                     std::u16string(u"初始密码 ") + kInitialLockPassword, settings_.look.Index0});
+                     std::u16string(u"初始密码 ") + kInitialLockPassword, settings_.look.Index0,
+                     settings_.text.TextSize, settings_.text.CodeSize});
 
   settings_.remarks.Kaitoubai = TopicForRandom(static_cast<std::uint32_t>(random_()));  // 10
 

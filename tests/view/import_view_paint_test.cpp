@@ -69,5 +69,32 @@ TEST(ImportViewPaintTest, OpenedChapterIsPaintedWithItsCaret) {
   std::filesystem::remove_all(folder);
 }
 
+TEST(ImportViewPaintTest, ChapterTakesTheTextSizesOfTheSettingsAndOfThePreferences) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_view_XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path folder = pattern;
+  SetProgramFolder(FromPath(folder));
+  const std::u16string path = FromPath(folder) + u"/0001_章.xml";
+  ASSERT_TRUE(WriteImportedChapter(path, u"第一段文字。\n"));
+
+  CImportView view;
+  view.resize(1000, 600);
+  view.CreateDrawingSurface();
+  ScreenSetup setup;
+  setup.textSize = 40;
+  setup.codeSize = 20;
+  view.BuildScreens(setup);
+  ASSERT_TRUE(view.OpenChapter(path));
+  const charItem* c = view.chapter().currentBlock->firstChar;
+  EXPECT_EQ(c->size, 40);
+  EXPECT_DOUBLE_EQ(c->left, view.chapter().currentBlock->x + 2 * 40.0);  // the indent is two cells
+
+  view.ApplyTextSizes(24, 20);
+  c = view.chapter().currentBlock->firstChar;
+  EXPECT_EQ(c->size, 24);
+  EXPECT_DOUBLE_EQ(c->right - c->left, 24.0);
+  std::filesystem::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace zerrin

@@ -12,6 +12,7 @@
 #include "platform/wide_string.h"
 #include "view/core/caret.h"
 #include "view/core/chapter_page.h"
+#include "view/core/reflow.h"
 #include "view/widget/command_ids.h"
 #include "view/widget/page_backdrop.h"
 
@@ -106,6 +107,8 @@ void CImportView::CreateDrawingSurface() {
 }
 
 void CImportView::BuildScreens(const ScreenSetup& setup) {
+  layout_.defaultTextSize = setup.textSize;
+  layout_.codeFontSize = setup.codeSize;
   // The chapter page root, the navigation bar, the library page and the lock entry are drawn
   // screens that come with the library page and the bars; the background is set now.
   background_.reset();
@@ -141,6 +144,25 @@ void CImportView::FreeScreens() {
 
 void CImportView::WriteBookmarks() {
   // The bookmark store comes with the recent folders and bookmarks.
+}
+
+void CImportView::ApplyTextSizes(int textSize, int codeSize) {
+  const int oldTextSize = layout_.defaultTextSize;
+  layout_.defaultTextSize = textSize;
+  layout_.codeFontSize = codeSize;
+  chunk* root = chapter_.chapterRoot.get();
+  if (!root) return;
+  // Paragraphs that follow the page's size take the new one; those with a size of their own
+  // keep it. Code paragraphs take the code size when they are placed.
+  if (root->size == oldTextSize) root->size = textSize;
+  for (chunk* p = root->first; p; p = p->down ? p->down : p->next) {
+    if (p->code == 0 && p->size == oldTextSize) p->size = textSize;
+    for (chunk* b = p->first; b; b = b->down ? b->down : b->next)
+      if (b->code == 0 && b->size == oldTextSize) b->size = textSize;
+  }
+  const Caret caret = RelayoutChapter(*root, layout_);
+  chapter_.currentBlock = caret.block;
+  chapter_.currentChar = caret.item;
 }
 
 bool CImportView::OpenChapter(const std::u16string& path) {

@@ -45,6 +45,9 @@ class CImportView final : public QAbstractScrollArea, public PageViewSteps {
   // Puts the chapter file at `path` on the page and repaints; false when it could not be read
   // (the reader has told the user). A developer aid until the library page opens chapters.
   bool OpenChapter(const std::u16string& path);
+  // The text and code sizes chosen in the preferences: the chapter on the page is set in them
+  // and laid out again (the caller repaints).
+  void ApplyTextSizes(int textSize, int codeSize);
   const ChapterContext& chapter() const { return chapter_; }
   // While suspended, paints return at once (the window keeps what it showed).
   void SuspendPainting(bool suspended) { paintSuspended_ = suspended; }

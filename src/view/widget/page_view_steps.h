@@ -23,6 +23,8 @@ struct ScreenSetup {
   std::u16string faceName;       // the chapter face (empty = default)
   std::u16string lockLabel;      // label of the lock-password entry
   int backgroundIndex = -1;      // within the default background set; -1 = none
+  int textSize = 30;             // character size of chapter text
+  int codeSize = 22;             // character size of program source blocks
 };
 
 class PageViewSteps {
