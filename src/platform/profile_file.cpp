@@ -118,7 +118,9 @@ void ProfileFile::Set(std::u16string_view section, std::u16string_view key, std:
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(entry));
     return;
   }
-  lines_.push_back(u"[" + std::u16string(section) + u"]");
+  std::u16string header(1, u'[');
+  header.append(section).push_back(u']');
+  lines_.push_back(std::move(header));
   lines_.push_back(std::move(entry));
 }
 
