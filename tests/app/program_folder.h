@@ -3,26 +3,22 @@
 // program folder for the test's life and removed afterwards.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace zerrin::testing {
 
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_app_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "control");
-    SetProgramFolder(FromPath(root_));
+    std::filesystem::create_directories(root_.path() / "control");
+    SetProgramFolder(root_.folder());
   }
-  void TearDown() override { std::filesystem::remove_all(root_); }
 
   std::u16string IniPath() const { return ProgramFolder() + u"control/preSet.ini"; }
 
@@ -36,7 +32,7 @@ class ProgramFolderTest : public ::testing::Test {
     return DecodeText(std::string_view(*bytes).substr(2), CodePage::Utf16LE);
   }
 
-  std::filesystem::path root_;
+  test::TempFolder root_{"zerrin_app"};
 };
 
 }  // namespace zerrin::testing

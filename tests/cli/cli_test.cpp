@@ -1,13 +1,14 @@
 // The command-line front end end to end: exit statuses, what it prints, what it writes.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -32,14 +33,8 @@ Outcome Zerrin(const std::string& args) {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "zerrin_cli_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-  std::string Folder() const { return "--folder '" + folder_.string() + "' "; }
-  fs::path folder_;
+  std::string Folder() const { return "--folder '" + folder_.path().string() + "' "; }
+  zerrin::test::TempFolder folder_{"zerrin_cli"};
 };
 
 TEST_F(CliTest, VersionAndUnknownCommand) {
@@ -52,7 +47,7 @@ TEST_F(CliTest, VersionAndUnknownCommand) {
 }
 
 TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
-  const fs::path book = folder_ / "书.txt";
+  const fs::path book = folder_.path() / "书.txt";
   {
     std::ofstream out(book, std::ios::binary);
     for (int chapter = 1; chapter <= 3; ++chapter) {
@@ -60,17 +55,17 @@ TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
       for (int line = 0; line < 120; ++line) out << std::string(60, 'x') << "，文字。\n";
     }
   }
-  const Outcome run = Zerrin(Folder() + "import '" + (folder_ / "missing.txt").string() + "' '" + book.string() + "'");
+  const Outcome run = Zerrin(Folder() + "import '" + (folder_.path() / "missing.txt").string() + "' '" + book.string() + "'");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_NE(run.out.find("missing.txt"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("3 chapter files written"), std::string::npos) << run.out;
-  EXPECT_TRUE(fs::exists(folder_ / "藏书库" / "书" / "0002_第2章 标题.xml"));
+  EXPECT_TRUE(fs::exists(folder_.path() / "藏书库" / "书" / "0002_第2章 标题.xml"));
 
   const Outcome list = Zerrin(Folder() + "list");
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.out.find("书/"), std::string::npos) << list.out;
 
-  const Outcome cat = Zerrin(Folder() + "cat '" + (folder_ / "藏书库" / "书" / "0003_第3章 标题.xml").string() + "'");
+  const Outcome cat = Zerrin(Folder() + "cat '" + (folder_.path() / "藏书库" / "书" / "0003_第3章 标题.xml").string() + "'");
   EXPECT_EQ(cat.status, 0);
   EXPECT_EQ(cat.out.rfind("第3章 标题\n", 0), 0u) << cat.out.substr(0, 200);
 

@@ -2,7 +2,6 @@
 // schemes, the written form and its attribute order, and round trips through a program folder.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -10,6 +9,7 @@
 #include "codecolour/colour_file.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/temp_folder.h"
 
 namespace zerrin {
 namespace {
@@ -17,17 +17,11 @@ namespace {
 class ColourFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_colour_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
-    std::filesystem::create_directories(root_ / "control");
-    SetProgramFolder(FromPath(root_));
+    std::filesystem::create_directories(root_.path() / "control");
+    SetProgramFolder(root_.folder());
     CurrentColours() = ColourState{};
   }
-  void TearDown() override {
-    CurrentColours() = ColourState{};
-    std::filesystem::remove_all(root_);
-  }
+  void TearDown() override { CurrentColours() = ColourState{}; }
 
   std::u16string FilePath() const { return ProgramFolder() + u"control/Color.xml"; }
 
@@ -57,7 +51,7 @@ class ColourFileTest : public ::testing::Test {
     return state;
   }
 
-  std::filesystem::path root_;
+  test::TempFolder root_{"zerrin_colour"};
 };
 
 // The names of the attributes of the first element called `tag`, in order.

@@ -131,7 +131,7 @@ TEST_F(ChapterFile, EmptyChaptersAndDocumentsThatAreNone) {
 
 TEST_F(ChapterFile, MissingFileShowsTheMessage) {
   TempFolder dir;
-  const LoadResult r = LoadChapter(ctx_, dir.File("absent.xml"));
+  const LoadResult r = LoadChapter(ctx_, dir.File(u"absent.xml"));
   EXPECT_EQ(r.status, LoadStatus::CannotOpen);
   ASSERT_EQ(messages_.texts().size(), 1u);
   EXPECT_EQ(messages_.texts()[0], u"文件不存在或正在使用中");
@@ -164,7 +164,7 @@ TEST_F(ChapterFile, SaveWritesTheFileFormat) {
 
 TEST_F(ChapterFile, SaveSkipsUnmodifiedAndEmptyChapters) {
   TempFolder dir;
-  const std::u16string path = dir.File("0001_c.xml");
+  const std::u16string path = dir.File(u"0001_c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"old text\n"));
   const auto before = ReadFileBytes(path);
   Load(u"<Page><Body><Chunk>new</Chunk></Body></Page>");
@@ -202,7 +202,7 @@ TEST_F(ChapterFile, EditorChaptersRoundTripThroughTheFile) {
   const std::string marks = Marks(*ctx_.chapterRoot);
 
   TempFolder dir;
-  const std::u16string path = dir.File("0001_第一章.xml");
+  const std::u16string path = dir.File(u"0001_第一章.xml");
   ctx_.modified = true;
   ASSERT_EQ(SaveChapter(ctx_, path), SaveStatus::Written);
   ChapterContext again;
@@ -214,7 +214,7 @@ TEST_F(ChapterFile, EditorChaptersRoundTripThroughTheFile) {
 TEST_F(ChapterFile, ImportedChaptersKeepEveryLine) {
   const std::u16string novel = u"　　第一章 [Footnote 1]\r\n\r\n  [T3] stays text\n\tlast line without break";
   TempFolder dir;
-  const std::u16string path = dir.File("c.xml");
+  const std::u16string path = dir.File(u"c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, novel));
   ASSERT_EQ(LoadChapter(ctx_, path).status, LoadStatus::Loaded);
   EXPECT_EQ(WideToUtf8(Outline(*ctx_.chapterRoot)),
@@ -229,7 +229,7 @@ TEST_F(ChapterFile, ImportedChaptersKeepEveryLine) {
 
 TEST_F(ChapterFile, FailedWritesLeaveTheOldFile) {
   TempFolder dir;
-  const std::u16string path = dir.File("c.xml");
+  const std::u16string path = dir.File(u"c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"the old chapter\n"));
   const auto before = ReadFileBytes(path);
   // A disk that fills up: the process may write no file larger than 64 bytes.
@@ -248,12 +248,12 @@ TEST_F(ChapterFile, FailedWritesLeaveTheOldFile) {
   // A folder that does not exist.
   Load(u"<Page><Body><Chunk>x</Chunk></Body></Page>");
   ctx_.modified = true;
-  EXPECT_EQ(SaveChapter(ctx_, dir.File("missing/c.xml")), SaveStatus::WriteFailed);
+  EXPECT_EQ(SaveChapter(ctx_, dir.File(u"missing/c.xml")), SaveStatus::WriteFailed);
 }
 
 TEST_F(ChapterFile, StoredFormIsScrambledUtf16) {
   TempFolder dir;
-  const std::u16string path = dir.File("c.xml");
+  const std::u16string path = dir.File(u"c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"ab\n"));
   const std::string bytes = *ReadFileBytes(path);
   ASSERT_EQ(bytes.size() % 8, 0u);  // 4-symbol groups of 2-byte code units

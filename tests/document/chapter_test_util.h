@@ -1,34 +1,15 @@
 #pragma once
-// Helpers shared by the chapter tests: a fresh temporary folder and chapter-tree inspection.
+// Helpers shared by the chapter tests: chapter-tree inspection (and their temporary folder).
 
-#include <filesystem>
 #include <string>
 
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/temp_folder.h"
 
 namespace zerrin::test {
-
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "zerrin-doc-XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  std::u16string File(const char* name) const { return FromPath(path_ / name); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 // Every paragraph as its blocks' texts, blocks separated by '|', paragraphs by '\n'; carriage
 // returns shown as '$'.

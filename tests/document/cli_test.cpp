@@ -28,7 +28,7 @@ Output RunCommand(int (*command)(const std::vector<std::string>&), const std::ve
 
 TEST(Cli, XmlAndCatOfAChapter) {
   test::TempFolder dir;
-  const std::u16string path = dir.File("0001_第一章.xml");
+  const std::u16string path = dir.File(u"0001_第一章.xml");
   const std::u16string text = u"第一章\r\n　　山高水长 [T3] 𠀀\nlast";
   ASSERT_TRUE(WriteImportedChapter(path, text));
   const std::string file = WideToUtf8(path);
@@ -44,14 +44,14 @@ TEST(Cli, XmlAndCatOfAChapter) {
 
 TEST(Cli, NotAChapterFile) {
   test::TempFolder dir;
-  const std::u16string path = dir.File("plain.txt");
+  const std::u16string path = dir.File(u"plain.txt");
   ASSERT_TRUE(WriteFileAtomic(path, "just some text, not scrambled"));
   for (auto* command : {cli::RunXml, cli::RunCat}) {
     const Output r = RunCommand(command, {WideToUtf8(path)});
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("is not a chapter file"), std::string::npos) << r.err;
-    const Output missing = RunCommand(command, {WideToUtf8(dir.File("absent.xml"))});
+    const Output missing = RunCommand(command, {WideToUtf8(dir.File(u"absent.xml"))});
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos);
     EXPECT_EQ(RunCommand(command, {}).status, 2);

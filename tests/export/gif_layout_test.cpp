@@ -1,12 +1,12 @@
 // The bytes of the file: block layout, limits, and how the encoder refuses what it cannot write.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <random>
 
 #include "export/gif_writer.h"
 #include "gif_decoders.h"
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace zerrin::gif {
 namespace {
@@ -229,33 +229,24 @@ TEST(GifEncoder, NeedsBeginAndStartsAfreshAfterFinish) {
 
 class GifFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zerrin_gif_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::u16string PathOf(const char* name) const { return FromPath(dir_ / name); }
-  std::filesystem::path dir_;
+  test::TempFolder dir_{"zerrin_gif"};
 };
 
 TEST_F(GifFileTest, WritesTheEncodedBytesAndReplacesAnOldFile) {
-  const std::u16string path = PathOf("0.gif");
+  const std::u16string path = dir_.File(u"0.gif");
   ASSERT_TRUE(WriteFileAtomic(path, "old"));
   ASSERT_TRUE(WriteGifFile(path, {TinyIndexedFrame()}));
   EXPECT_EQ(ReadFileBytes(path), EncodeGif({TinyIndexedFrame()}));
 }
 
 TEST_F(GifFileTest, NothingToWriteOrNowhereToWriteIsFalse) {
-  EXPECT_FALSE(WriteGifFile(PathOf("none.gif"), {}));
-  EXPECT_FALSE(FileExists(PathOf("none.gif")));
+  EXPECT_FALSE(WriteGifFile(dir_.File(u"none.gif"), {}));
+  EXPECT_FALSE(FileExists(dir_.File(u"none.gif")));
   Frame bad = TinyIndexedFrame();
   bad.width = 0;
-  EXPECT_FALSE(WriteGifFile(PathOf("bad.gif"), {bad}));
-  EXPECT_FALSE(FileExists(PathOf("bad.gif")));
-  EXPECT_FALSE(WriteGifFile(PathOf("missing/0.gif"), {TinyIndexedFrame()}));
+  EXPECT_FALSE(WriteGifFile(dir_.File(u"bad.gif"), {bad}));
+  EXPECT_FALSE(FileExists(dir_.File(u"bad.gif")));
+  EXPECT_FALSE(WriteGifFile(dir_.File(u"missing/0.gif"), {TinyIndexedFrame()}));
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,22 +13,14 @@
 #include "library/chapter_sink.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/temp_folder.h"
 
 namespace zerrin::test {
 
 // Sets the program folder to a new temporary folder for the lifetime of the object.
 class ScopedProgramFolder {
  public:
-  ScopedProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin-lib-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-    SetProgramFolder(FromPath(path_));
-  }
-  ~ScopedProgramFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
+  ScopedProgramFolder() { SetProgramFolder(folder_.folder()); }
   ScopedProgramFolder(const ScopedProgramFolder&) = delete;
   ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
 
@@ -38,7 +28,7 @@ class ScopedProgramFolder {
   std::u16string operator/(std::u16string_view rest) const { return ProgramFolder() + std::u16string(rest); }
 
  private:
-  std::filesystem::path path_;
+  TempFolder folder_{"zerrin-lib"};
 };
 
 // Body text of exactly `units` code units in lines of 64 (62 characters, "。", line break): no

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/wide_string.h"
+#include "support/temp_folder.h"
 
 namespace zerrin {
 namespace {
@@ -12,15 +13,8 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("zerrin_fs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  std::u16string Root() const { return FromPath(root_) + u"/"; }
-  fs::path root_;
+  const std::u16string& Root() const { return root_.folder(); }
+  test::TempFolder root_{"zerrin_fs"};
 };
 
 TEST_F(FileSystemTest, CreateFolderPathMakesEveryFolderBeforeTheLastSeparator) {
@@ -38,7 +32,7 @@ TEST_F(FileSystemTest, CreateFolderPathFailsUnderAFile) {
 
 TEST_F(FileSystemTest, ListingIsSortedWithFoldedCase) {
   for (const char* name : {"b.txt", "0002_B", "A.txt", "0001_a"}) {
-    if (std::string(name).find('.') == std::string::npos) fs::create_directory(root_ / name);
+    if (std::string(name).find('.') == std::string::npos) fs::create_directory(root_.path() / name);
     else ASSERT_TRUE(WriteFileAtomic(Root() + W(name), ""));
   }
   std::vector<std::u16string> names;

@@ -2,24 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 
 namespace zerrin {
 namespace {
-namespace fs = std::filesystem;
 
 class ProfileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("zerrin_ini_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    path_ = FromPath(dir_ / "preSet.ini");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void WriteUtf16(std::u16string_view text) {
     ASSERT_TRUE(WriteFileAtomic(path_, "\xFF\xFE" + EncodeText(text, CodePage::Utf16LE)));
   }
@@ -28,8 +19,8 @@ class ProfileFileTest : public ::testing::Test {
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
     return DecodeText(std::string_view(bytes).substr(2), CodePage::Utf16LE);
   }
-  fs::path dir_;
-  std::u16string path_;
+  test::TempFolder dir_{"zerrin_ini"};
+  const std::u16string path_ = dir_.File(u"preSet.ini");
 };
 
 TEST_F(ProfileFileTest, MissingFileReadsDefaults) {

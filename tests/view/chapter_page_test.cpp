@@ -3,15 +3,13 @@
 // painted. Checks that the page reads in order with nothing overlapping.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "chapter_builder.h"
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "recording_canvas.h"
+#include "support/temp_folder.h"
 #include "view/core/chapter_page.h"
 #include "view/core/chapter_strip.h"
 #include "view/core/page_layout.h"
@@ -25,16 +23,12 @@ using testing::Children;
 class ChapterPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_page_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
     const auto novel = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt"));
     ASSERT_TRUE(novel) << "the corpus is read at run time";
     text_ = Utf8ToWide(*novel);
-    path_ = FromPath(folder_) + u"/0001_狂人日记.xml";
+    path_ = folder_.File(u"0001_狂人日记.xml");
     ASSERT_TRUE(WriteImportedChapter(path_, text_));
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // Every line (or column) of the chapter in reading order.
   std::vector<chunk*> Lines() const {
@@ -45,7 +39,7 @@ class ChapterPageTest : public ::testing::Test {
     return lines;
   }
 
-  std::filesystem::path folder_;
+  test::TempFolder folder_{"zerrin_page"};
   std::u16string text_;
   std::u16string path_;
   LayoutSettings layout_;

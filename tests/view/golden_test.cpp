@@ -4,10 +4,8 @@
 // were made. ZERRIN_UPDATE_GOLDENS=1 writes the pictures anew (look at each before keeping it).
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdlib>
@@ -15,9 +13,9 @@
 #include <memory>
 
 #include "chapter_builder.h"
-#include "platform/faces.h"
 #include "platform/file_system.h"
 #include "platform/qt_canvas.h"
+#include "support/temp_folder.h"
 #include "view/core/page_layout.h"
 #include "view/core/page_renderer.h"
 
@@ -27,22 +25,6 @@ namespace {
 using testing::AddParagraph;
 using testing::Chars;
 using testing::MakeRoot;
-
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    InstallFaceSubstitutes();
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "golden_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QGuiApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const g_qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A 16 x 16 two-colour tile for pattern bitmap `resource`.
 QImage PatternTile(QColor ground, QColor figure) {
@@ -57,10 +39,7 @@ QImage PatternTile(QColor ground, QColor figure) {
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_golden_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    std::filesystem::create_directories(folder_ / "control/IMG/Res");
+    std::filesystem::create_directories(folder_.path() / "control/IMG/Res");
     const struct {
       int resource;
       QColor ground, figure;
@@ -69,14 +48,13 @@ class GoldenTest : public ::testing::Test {
                  {307, QColor(20, 80, 40), QColor(40, 120, 60)},
                  {278, QColor(70, 70, 70), QColor(110, 110, 110)}};
     for (const auto& t : tiles) {
-      const auto path = folder_ / "control/IMG/Res" / (std::to_string(t.resource) + ".png");
+      const auto path = folder_.path() / "control/IMG/Res" / (std::to_string(t.resource) + ".png");
       ASSERT_TRUE(PatternTile(t.ground, t.figure).save(QString::fromStdString(path.string())));
     }
-    book_ = std::make_unique<PictureBook>(source_, PictureFolders{FromPath(folder_) + u"/"});
+    book_ = std::make_unique<PictureBook>(source_, PictureFolders{folder_.folder()});
     renderer_ = std::make_unique<PageRenderer>(*book_, colours_, layout_);
     layout_.indent = 0;
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // Lines of text as separate paragraphs of one tree at (10, 10).
   chunk* Tree(const std::vector<std::u16string_view>& lines) {
@@ -127,7 +105,7 @@ class GoldenTest : public ::testing::Test {
                                   << name << ".actual.png of the test's folder";
   }
 
-  std::filesystem::path folder_;
+  test::TempFolder folder_{"zerrin_golden"};
   QtPictureSource source_;
   std::unique_ptr<PictureBook> book_;
   ColourSettings colours_;

@@ -2,36 +2,15 @@
 // caret in the one copy of the off-screen surface.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <QApplication>
-#include <filesystem>
-#include <memory>
 
 #include "document/imported_chapter.h"
-#include "platform/faces.h"
 #include "platform/file_system.h"
+#include "support/temp_folder.h"
 #include "view/widget/import_view.h"
 #include "view/widget/page_backdrop.h"
 
 namespace zerrin {
 namespace {
-
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void SetUp() override {
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    InstallFaceSubstitutes();
-  }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "view_paint_test";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-[[maybe_unused]] ::testing::Environment* const g_qt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // Pixels of the area that differ from the paper.
 int Ink(const QImage& shot, QRect area) {
@@ -42,11 +21,9 @@ int Ink(const QImage& shot, QRect area) {
 }
 
 TEST(ImportViewPaintTest, OpenedChapterIsPaintedWithItsCaret) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_view_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  SetProgramFolder(FromPath(folder));
-  const std::u16string path = FromPath(folder) + u"/0001_章.xml";
+  const test::TempFolder folder("zerrin_view");
+  SetProgramFolder(folder.folder());
+  const std::u16string path = folder.File(u"0001_章.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"第一段文字。\n第二段文字。\n"));
 
   CImportView view;
@@ -66,15 +43,12 @@ TEST(ImportViewPaintTest, OpenedChapterIsPaintedWithItsCaret) {
   EXPECT_EQ(shot.pixelColor(caretX, first->y + 15), QColor(0, 0, 0));
 
   EXPECT_FALSE(view.OpenChapter(path + u"-missing"));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(ImportViewPaintTest, ChapterTakesTheTextSizesOfTheSettingsAndOfThePreferences) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zerrin_view_XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path folder = pattern;
-  SetProgramFolder(FromPath(folder));
-  const std::u16string path = FromPath(folder) + u"/0001_章.xml";
+  const test::TempFolder folder("zerrin_view");
+  SetProgramFolder(folder.folder());
+  const std::u16string path = folder.File(u"0001_章.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"第一段文字。\n"));
 
   CImportView view;
@@ -93,7 +67,6 @@ TEST(ImportViewPaintTest, ChapterTakesTheTextSizesOfTheSettingsAndOfThePreferenc
   c = view.chapter().currentBlock->firstChar;
   EXPECT_EQ(c->size, 24);
   EXPECT_DOUBLE_EQ(c->right - c->left, 24.0);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
