@@ -16,20 +16,11 @@ int IntAttribute(const CXmlCursor& xml, std::u16string_view name, int missing) {
   return v.empty() ? missing : WideToInt(v);
 }
 
-chunk* AddNode(std::int16_t type, std::int16_t level, chunk* parent, chunk* after) {
-  NodeSpec shape;
-  shape.type = type;
-  shape.level = level;
-  shape.parent = parent;
-  shape.prev = after;
-  return CreateNode(shape);
-}
-
 // Reads one block from the current element (its text, "Size" and "Code") after `previous`.
 // Returns the block, or null when it held no character and was dropped.
 chunk* ReadBlock(ChapterContext& ctx, const CXmlCursor& xml, chunk& paragraph, chunk* previous) {
   const PageSettings& s = ctx.settings;
-  chunk* block = AddNode(kCharBlock, 3, &paragraph, previous);
+  chunk* block = AddChild(kCharBlock, 3, &paragraph, previous);
   block->size = static_cast<std::int16_t>(IntAttribute(xml, u"Size", s.defaultTextSize));
   (void)IntAttribute(xml, u"FrameStyle", 0);  // read, not used
   if (const int code = IntAttribute(xml, u"Code", 0); code != 0) {
@@ -83,9 +74,9 @@ void ClearChildren(chunk& root) {
 }
 
 void AddEmptyParagraph(chunk& root) {
-  chunk* paragraph = AddNode(kContainer, 2, &root, nullptr);
+  chunk* paragraph = AddChild(kContainer, 2, &root, nullptr);
   paragraph->size = root.size;
-  chunk* block = AddNode(kCharBlock, 3, paragraph, nullptr);
+  chunk* block = AddChild(kCharBlock, 3, paragraph, nullptr);
   block->size = root.size;
   FillBlock(*block, u"", true);
 }
@@ -145,7 +136,7 @@ LoadResult LoadChapterXml(ChapterContext& ctx, std::u16string_view text) {
   if (hasBody && xml.EnterElement()) {
     chunk* lastParagraph = nullptr;
     while (xml.FindElement(u"Chunk")) {
-      chunk* paragraph = AddNode(kContainer, 2, &root, lastParagraph);
+      chunk* paragraph = AddChild(kContainer, 2, &root, lastParagraph);
       paragraph->size = ctx.settings.defaultTextSize;
       chunk* lastBlock = nullptr;
       xml.EnterElement();

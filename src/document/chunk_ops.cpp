@@ -66,6 +66,15 @@ chunk* CreateNode(const NodeSpec& s) {
   return owned.release();
 }
 
+chunk* AddChild(std::int16_t type, std::int16_t level, chunk* parent, chunk* after) {
+  NodeSpec shape;
+  shape.type = type;
+  shape.level = level;
+  shape.parent = parent;
+  shape.prev = after;
+  return CreateNode(shape);
+}
+
 chunk* CreateFreeNode(std::int16_t type, std::int16_t level, chunk* before, chunk* after) {
   NodeSpec shape;
   shape.type = type;
@@ -154,17 +163,20 @@ charItem* CreateCharacter(std::u16string_view text, charItem* after, charItem* b
   }
   c->right = c->left + c->size;
   c->bottom = c->top + c->size;
-  c->owner = &block;
-  c->prev = after;
-  c->next = before;
+  LinkCharacter(owned.release(), after, before, block);
+  return c;
+}
+
+void LinkCharacter(charItem* item, charItem* after, charItem* before, chunk& block) {
+  item->owner = &block;
+  item->prev = after;
+  item->next = before;
   if (after) {
-    after->next = c;
+    after->next = item;
   } else {
-    block.firstChar = c;
+    block.firstChar = item;
   }
-  if (before) before->prev = c;
-  // Owned by the block's list from here.
-  return owned.release();
+  if (before) before->prev = item;
 }
 
 void DeleteCharacter(charItem* item) {

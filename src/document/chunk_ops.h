@@ -45,6 +45,10 @@ struct NodeSpec {
 // The node belongs to its parent once linked; with no parent it belongs to the caller.
 chunk* CreateNode(const NodeSpec& shape);
 
+// A node of `type` and `level` linked under `parent` right after `after` (null: as the first
+// child), with no geometry; CreateNode's linking rules apply.
+chunk* AddChild(std::int16_t type, std::int16_t level, chunk* parent, chunk* after);
+
 // A node of zero geometry linked between `before` and `after` (either may be null). It takes
 // the parent (else `after`'s parent), size and x of `before`, and `before`'s bottom as its y.
 chunk* CreateFreeNode(std::int16_t type, std::int16_t level, chunk* before, chunk* after);
@@ -68,6 +72,10 @@ void ClearBlock(chunk& block);
 // A character for the first code unit of `text` (with the second as `low` when the first is a
 // high surrogate), linked between `after` and `before` (either may be null) in `block`.
 charItem* CreateCharacter(std::u16string_view text, charItem* after, charItem* before, chunk& block);
+
+// Links `item` (not in any list yet) between `after` and `before` (either may be null) in
+// `block`; without `after` it becomes the block's first character. The block owns it from then.
+void LinkCharacter(charItem* item, charItem* after, charItem* before, chunk& block);
 
 // Unlinks one character from its block and frees it.
 void DeleteCharacter(charItem* item);

@@ -87,12 +87,9 @@ void AppendSliced(std::u16string& out, std::string_view bytes, CodePage page) {
   }
 }
 
+// The code units as they are, with lone surrogates (damage) replaced by U+FFFD.
 std::u16string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::u16string out(bytes.size() / 2, u'\0');
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const unsigned a = Byte(bytes, 2 * i), b = Byte(bytes, 2 * i + 1);
-    out[i] = static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-  }
+  std::u16string out = DecodeText(bytes, bigEndian ? CodePage::Utf16BE : CodePage::Utf16LE);
   for (std::size_t i = 0; i < out.size(); ++i) {
     const char16_t c = out[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < out.size() && out[i + 1] >= 0xDC00 && out[i + 1] <= 0xDFFF) {

@@ -7,17 +7,9 @@
 namespace zerrin {
 namespace {
 
-// A root with three paragraphs chained by `next`, each with one block.
+// A fresh chapter root for a test to build under.
 struct Tree {
   ChunkPtr root = CreateRoot(RootGeometry{});
-  chunk* Add(std::int16_t type, std::int16_t level, chunk* parent, chunk* after) {
-    NodeSpec s;
-    s.type = type;
-    s.level = level;
-    s.parent = parent;
-    s.prev = after;
-    return CreateNode(s);
-  }
 };
 
 std::u16string Text(const chunk& block) {
@@ -61,8 +53,8 @@ TEST(Chunk, InitialFieldsAndRoot) {
 
 TEST(Chunk, NodeBetweenTwoCodeBlocksBecomesCode) {
   Tree t;
-  chunk* a = t.Add(kCharBlock, 2, t.root.get(), nullptr);
-  chunk* b = t.Add(kCharBlock, 2, t.root.get(), a);
+  chunk* a = AddChild(kCharBlock, 2, t.root.get(), nullptr);
+  chunk* b = AddChild(kCharBlock, 2, t.root.get(), a);
   a->code = b->code = 1;
   a->size = 22;
   SetBlockFont(*a, u"Monaco");
@@ -87,10 +79,10 @@ TEST(Chunk, NodeBetweenTwoCodeBlocksBecomesCode) {
 
 TEST(Chunk, DeletingFirstAndOnlyChildren) {
   Tree t;
-  chunk* a = t.Add(kContainer, 2, t.root.get(), nullptr);
-  chunk* b = t.Add(kContainer, 2, t.root.get(), a);
+  chunk* a = AddChild(kContainer, 2, t.root.get(), nullptr);
+  chunk* b = AddChild(kContainer, 2, t.root.get(), a);
   EXPECT_EQ(t.root->first, a);
-  FillBlock(*t.Add(kCharBlock, 3, a, nullptr), u"abc", true);
+  FillBlock(*AddChild(kCharBlock, 3, a, nullptr), u"abc", true);
   DeleteNode(a);
   EXPECT_EQ(t.root->first, b);
   EXPECT_EQ(b->prev, nullptr);
@@ -100,7 +92,7 @@ TEST(Chunk, DeletingFirstAndOnlyChildren) {
 
 TEST(Chunk, FillBlock) {
   Tree t;
-  chunk* block = t.Add(kCharBlock, 3, t.root.get(), nullptr);
+  chunk* block = AddChild(kCharBlock, 3, t.root.get(), nullptr);
   block->size = 30;
   ASSERT_TRUE(FillBlock(*block, u"", true));
   EXPECT_EQ(Text(*block), u"\r");
@@ -125,7 +117,7 @@ TEST(Chunk, FillBlock) {
 
 TEST(Chunk, CreateCharacterPlacement) {
   Tree t;
-  chunk* block = t.Add(kCharBlock, 3, t.root.get(), nullptr);
+  chunk* block = AddChild(kCharBlock, 3, t.root.get(), nullptr);
   block->size = 20;
   block->x = 100;
   block->y = 50;
@@ -157,8 +149,8 @@ TEST(Chunk, FontNames) {
 
 TEST(Chunk, ReplaceSeparatorsAndCounting) {
   Tree t;
-  chunk* a = t.Add(kContainer, 2, t.root.get(), nullptr);
-  chunk* b = t.Add(kContainer, 2, t.root.get(), a);
+  chunk* a = AddChild(kContainer, 2, t.root.get(), nullptr);
+  chunk* b = AddChild(kContainer, 2, t.root.get(), a);
   EXPECT_EQ(CountChildren(*t.root).count, 2);
   EXPECT_TRUE(CountChildren(*t.root).lastStepNext);
   chunk* sep = CreateSeparator(t.root.get(), a, b, true);
@@ -174,7 +166,7 @@ TEST(Chunk, ReplaceSeparatorsAndCounting) {
   EXPECT_EQ(r->next, sep);
   EXPECT_EQ(sep->prev, r);
 
-  chunk* column = t.Add(kContainer, 2, nullptr, nullptr);  // children chained by down/up
+  chunk* column = AddChild(kContainer, 2, nullptr, nullptr);  // children chained by down/up
   ChunkPtr owner(column);
   CreateSeparator(column, nullptr, nullptr, false);
   CreateSeparator(column, column->first, nullptr, false);
@@ -186,8 +178,8 @@ TEST(Chunk, ReplaceSeparatorsAndCounting) {
 
 TEST(Chunk, FirstBlockAndFreeNodes) {
   Tree t;
-  chunk* p = t.Add(kContainer, 2, t.root.get(), nullptr);
-  chunk* block = t.Add(kCharBlock, 3, p, nullptr);
+  chunk* p = AddChild(kContainer, 2, t.root.get(), nullptr);
+  chunk* block = AddChild(kCharBlock, 3, p, nullptr);
   EXPECT_EQ(FindFirstBlock(t.root.get()), block);
   block->bottom = 77;
   block->size = 12;

@@ -80,16 +80,8 @@ void LineFiller::Append(charItem* item) {
   chunk& block = *caret_.block;
   charItem* before = caret_.item;
   charItem* after = before ? before->prev : LastCharacter(block);
-  item->owner = &block;
   item->size = block.size;
-  item->prev = after;
-  item->next = before;
-  if (after) {
-    after->next = item;
-  } else {
-    block.firstChar = item;
-  }
-  if (before) before->prev = item;
+  LinkCharacter(item, after, before, block);
   fill_ += vertical_ ? item->size : CharAdvance(item->ch, cellSize_);
 }
 
