@@ -149,9 +149,8 @@ void BM_LoadChapter20000(benchmark::State& state) {
   }
   WriteImportedChapter(path, chapter);
   for (auto _ : state) {
-    ChapterContext ctx;
-    const LoadResult r = LoadChapter(ctx, path);
-    benchmark::DoNotOptimize(r.status);
+    const Result<LoadedChapter> r = ReadChapter(path, PageGeometry{});
+    benchmark::DoNotOptimize(r.ok());
   }
   state.SetItemsProcessed(state.iterations());
   std::filesystem::remove_all(dir);

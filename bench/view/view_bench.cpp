@@ -73,8 +73,8 @@ std::size_t CharacterCount() {
 }
 
 // The tree a chapter file gives: one paragraph per line, each one block holding the line.
-ChunkPtr BuildChapter(const LayoutSettings& layout) {
-  ChunkPtr root = CreateRoot(RootGeometry{layout.defaultTextSize, layout.topMargin, layout.leftMargin, layout.pageWidth});
+ChunkPtr BuildChapter(const PageGeometry& layout) {
+  ChunkPtr root = CreateRoot(layout);
   root->x = static_cast<std::int16_t>((layout.pageWidth - layout.lineLength) / 2 + 50);
   chunk* previous = nullptr;
   for (const std::u16string& text : Paragraphs()) {
@@ -119,7 +119,7 @@ class NoPictures final : public PictureSource {
 };
 
 void BM_ZerrinLayoutAndPaint(benchmark::State& state) {
-  const LayoutSettings layout;
+  const PageGeometry layout;
   const ColourSettings colours;
   NoPictures source;
   PictureBook book(source, PictureFolders{u"/nonexistent/"});
@@ -149,7 +149,7 @@ void BM_QTextDocumentLayoutAndPaint(benchmark::State& state) {
     text += QString::fromStdU16String(p);
     text += QLatin1Char('\n');
   }
-  const QFont font = QtCanvas::MakeFont(FontSpec{u"楷体", LayoutSettings{}.defaultTextSize, 0});
+  const QFont font = QtCanvas::MakeFont(FontSpec{u"楷体", PageGeometry{}.textSize, 0});
   QImage image(kScreen, kScreen, QImage::Format_RGB32);
   int lines = 0;
   Measure(state, qt, [&] {
@@ -173,7 +173,7 @@ BENCHMARK(BM_QTextDocumentLayoutAndPaint)->Unit(benchmark::kMillisecond)->UseRea
 
 // For the record: placing the laid-out chapter again, as after a keystroke in a large chapter.
 void BM_ZerrinPlaceOnly(benchmark::State& state) {
-  const LayoutSettings layout;
+  const PageGeometry layout;
   ChunkPtr root = BuildChapter(layout);
   RelayoutChapter(*root, layout);
   Measure(state, placeOnly, [&] {

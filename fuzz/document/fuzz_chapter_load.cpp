@@ -44,15 +44,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A stored chapter ends at its first NUL, so no chapter text holds one.
     if (const auto nul = xml.find(u'\0'); nul != std::u16string::npos) xml.resize(nul);
   }
-  zerrin::ChapterContext ctx;
-  if (zerrin::LoadChapterXml(ctx, xml).status != zerrin::LoadStatus::Loaded) return 0;
-  ctx.modified = true;
-  const std::u16string saved = zerrin::ChapterXml(ctx, false);
-  zerrin::ChapterContext again;
-  if (zerrin::LoadChapterXml(again, saved).status != zerrin::LoadStatus::Loaded) {
-    zerrin::fuzz::Fail("a saved chapter does not load");
-  }
-  if (Fingerprint(*ctx.chapterRoot) != Fingerprint(*again.chapterRoot)) {
+  const zerrin::PageGeometry geometry;
+  zerrin::Result<zerrin::LoadedChapter> first = zerrin::ParseChapter(xml, geometry);
+  if (!first) return 0;
+  zerrin::Chapter& chapter = first->chapter;
+  chapter.modified = true;
+  const std::u16string saved = zerrin::ChapterXml(chapter, geometry, false);
+  const zerrin::Result<zerrin::LoadedChapter> again = zerrin::ParseChapter(saved, geometry);
+  if (!again) zerrin::fuzz::Fail("a saved chapter does not load");
+  if (Fingerprint(*chapter.root) != Fingerprint(*again->chapter.root)) {
     zerrin::fuzz::Fail("a chapter changed through a save and a load");
   }
   return 0;

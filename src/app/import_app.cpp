@@ -8,7 +8,6 @@
 #include "app/main_frame.h"
 #include "app/preferences_dlg.h"
 #include "codecolour/colour_file.h"
-#include "view/widget/command_ids.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -23,7 +22,8 @@ ScreenGeometry PrimaryScreen() {
 
 }  // namespace
 
-CImportApp::CImportApp() : lifecycle_(*this) {}
+CImportApp::CImportApp(std::u16string programFolder, MessageBox& messages)
+    : programFolder_(std::move(programFolder)), messages_(messages), lifecycle_(*this, programFolder_) {}
 
 CImportApp::~CImportApp() = default;
 
@@ -31,53 +31,48 @@ bool CImportApp::InitInstance() { return lifecycle_.Start(PrimaryScreen()); }
 
 int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 
-void CImportApp::ReadColourSchemes() { LoadColourFile(); }
+void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(programFolder_), colours_); }
 
-void CImportApp::WriteColourSchemes() { SaveColourFile(); }
+void CImportApp::WriteColourSchemes() { SaveColourFile(ColourFilePath(programFolder_), colours_); }
 
 ShellWindows CImportApp::CreateMainFrame() {
-  frame_ = std::make_unique<CMainFrame>();
+  frame_ = std::make_unique<CMainFrame>(programFolder_, colours_.current, messages_);
+  CommandTable& commands = frame_->commands();
+  commands.Add({command::kPreferences, u"首选项…", "Ctrl+,", [this] { ShowPreferences(); }});
+  commands.Add({command::kAbout, u"关于 Zerrin…", "F1", [this] { ShowAbout(); }});
+  frame_->BindCommandKeys();
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] { lifecycle_.Close(); });
   // Queued: the frame asks for its end from inside its own handlers.
   connect(frame_.get(), &CMainFrame::destroyRequested, this, &CImportApp::DestroyMainFrame, Qt::QueuedConnection);
-  connect(frame_.get(), &CMainFrame::applicationCommand, this, [this](int id) { OnCommand(id); });
-  return {frame_.get(), &frame_->view()};
+  return {frame_.get(), &frame_->view().controller()};
 }
 
 void CImportApp::SetApplicationName(const std::u16string& name) {
   QCoreApplication::setApplicationName(QString::fromStdU16String(name));
 }
 
-bool CImportApp::OnCommand(int id) {
-  switch (id) {
-    case command::kAbout: {
-      CAboutDlg about(frame_.get());
-      about.exec();
-      return true;
-    }
-    case command::kPreferences:
-      ShowPreferences();
-      return true;
-    default:
-      return false;
-  }
+void CImportApp::ShowAbout() {
+  CAboutDlg about(frame_.get());
+  about.exec();
 }
 
 void CImportApp::ShowPreferences() {
   if (!frame_) return;
   if (!preferences_) {
-    preferences_ = new CPreferencesDlg(lifecycle_.settings(), lifecycle_.values(), frame_.get());
+    preferences_ = new CPreferencesDlg(lifecycle_.settings(), lifecycle_.values(), SettingsPath(programFolder_),
+                                       messages_, frame_.get());
     preferences_->setWindowFlag(Qt::Window);
     connect(preferences_, &CPreferencesDlg::applied, this, [this] {
       if (!frame_) return;
-      const TextSettings& text = lifecycle_.settings().text;
-      frame_->view().ApplyTextSizes(text.TextSize, text.CodeSize);
-      frame_->view().LayOutPage();
-      frame_->view().Repaint();
+      PageController& page = frame_->view().controller();
+      const PageGeometry geometry = PageGeometryFrom(lifecycle_.settings());
+      page.SetTextSizes(geometry.textSize, geometry.codeSize);
+      page.LayOutPage();
+      page.Repaint();
     });
   }
   // The current page's face is the chapter face until chapters carry their own.
-  preferences_->Open(lifecycle_.settings().text.FontName);
+  preferences_->Open(lifecycle_.settings().text.face);
 }
 
 void CImportApp::DestroyMainFrame() {

@@ -1,8 +1,8 @@
 #pragma once
 // CImportApp: the application object. It owns the shell's lifecycle (settings and process-wide
-// values), the document and the main window, and answers the application's commands (About,
-// preferences). Create it after the QApplication and the program folder; run InitInstance,
-// the event loop, then ExitInstance.
+// values), the colours, the document and the main window, and answers the application's
+// commands (About, preferences). Create it after the QApplication with the program folder and
+// the message box it is to use; run InitInstance, the event loop, then ExitInstance.
 
 #include <QObject>
 #include <QPointer>
@@ -11,6 +11,8 @@
 #include "app/import_doc.h"
 #include "app/shell_lifecycle.h"
 #include "app/shell_ports.h"
+#include "codecolour/colour_settings.h"
+#include "platform/message_box.h"
 
 namespace zerrin {
 
@@ -21,7 +23,8 @@ class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
 
  public:
-  CImportApp();
+  // `messages` must outlive the application.
+  CImportApp(std::u16string programFolder, MessageBox& messages);
   ~CImportApp() override;
 
   // True when the main window is up and shown.
@@ -33,8 +36,6 @@ class CImportApp final : public QObject, public ApplicationSteps {
   CMainFrame* mainFrame() const { return frame_.get(); }
   ShellLifecycle& lifecycle() { return lifecycle_; }
 
-  // The application's commands (About, preferences); false for other numbers.
-  bool OnCommand(int id);
 
   // ApplicationSteps
   void ReadColourSchemes() override;
@@ -43,9 +44,13 @@ class CImportApp final : public QObject, public ApplicationSteps {
   void SetApplicationName(const std::u16string& name) override;
 
  private:
+  void ShowAbout();
   void ShowPreferences();
   void DestroyMainFrame();
 
+  const std::u16string programFolder_;
+  MessageBox& messages_;
+  ColourState colours_;
   ShellLifecycle lifecycle_;
   CImportDoc document_;
   std::unique_ptr<CMainFrame> frame_;

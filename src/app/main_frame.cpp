@@ -1,12 +1,12 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QRegion>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/xsplitter_wnd.h"
-#include "view/widget/command_ids.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -15,53 +15,53 @@ namespace {
 // The outermost pixels of the window that its region cuts off.
 constexpr int kRegionInset = 3;
 
-// Commands the frame accepts and ignores.
-bool IsIgnoredCommand(int id) {
-  switch (id) {
-    case 2: case 3: case 33423: case 33413: case 33415: case 32972: case 33420: case 33421:
-    case 33454: case 32911: case 32912: case 32913: case 32914: case 32943:
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
 
-CMainFrame::CMainFrame() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), splitter_(new CXSplitterWnd(this)) {
+CMainFrame::CMainFrame(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      splitter_(new CXSplitterWnd(new CImportView(programFolder, colours, messages), this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(splitter_);
 
-  // Without a caption the desktop may offer no way to close the window; the keys always work.
-  auto addKey = [this](const QKeySequence& keys, int id) {
-    auto* shortcut = new QShortcut(keys, this);
-    shortcut->setContext(Qt::ApplicationShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
-  };
-  addKey(QKeySequence(Qt::ALT | Qt::Key_F4), command::kClose);
-  addKey(QKeySequence(Qt::CTRL | Qt::Key_Comma), command::kPreferences);
-  addKey(QKeySequence(Qt::Key_F1), command::kAbout);
-  connect(&view(), &CImportView::commandRequested, this, [this](int id) { OnCommand(id); });
+  // Without a caption the desktop may offer no way to close the window; the key always works.
+  commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
+  // Commands the window accepts and ignores.
+  commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
+  connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
 }
 
 CImportView& CMainFrame::view() const { return splitter_->view(); }
 CImportTreeView& CMainFrame::tree() const { return splitter_->tree(); }
 
-bool CMainFrame::OnCommand(int id) {
-  if (view().OnCommand(id)) return true;
-  switch (id) {
-    case command::kClose:
-      close();
-      return true;
-    case command::kPreferences:
-    case command::kAbout:
-      emit applicationCommand(id);
-      return true;
-    default:
-      return IsIgnoredCommand(id);
+void CMainFrame::BindCommandKeys() {
+  for (const CommandEntry& entry : commands_.entries()) {
+    if (entry.keys.empty()) continue;
+    auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(entry.keys)), this);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    const int id = entry.id;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
   }
+}
+
+bool CMainFrame::OnCommand(int id) {
+  if (view().controller().Command(id)) return true;
+  return commands_.Dispatch(id);
+}
+
+void CMainFrame::ShowPageMenu(QPoint globalPos) {
+  QMenu menu(this);
+  // Items go in the table's order; the close command comes last, after a separator.
+  for (const CommandEntry* entry : commands_.MenuEntries()) {
+    if (entry->id == command::kClose) continue;
+    menu.addAction(QString::fromStdU16String(entry->name))->setData(entry->id);
+  }
+  if (const CommandEntry* close = commands_.Find(command::kClose)) {
+    menu.addSeparator();
+    menu.addAction(QString::fromStdU16String(close->name))->setData(close->id);
+  }
+  if (QAction* chosen = menu.exec(globalPos)) OnCommand(chosen->data().toInt());
 }
 
 void CMainFrame::StartUpdateCheck() {

@@ -1,13 +1,17 @@
 #pragma once
 // CMainFrame: the program's only top-level window. Captionless, with its outermost 3 pixels cut
 // off, holding the splitter with the library tree and the page view. Numbered commands reach
-// it through OnCommand; the page view sees each command first. Closing it does not close it:
-// it asks the shell (closeRequested), which runs the shut-down and finally calls Destroy.
+// it through OnCommand: the page's own modules see each command first, then the command table.
+// Closing it does not close it: it asks the shell (closeRequested), which runs the shut-down
+// and finally calls Destroy.
 
 #include <QWidget>
 #include <string>
 
+#include "app/command_table.h"
 #include "app/shell_ports.h"
+#include "codecolour/colour_settings.h"
+#include "platform/message_box.h"
 
 namespace zerrin {
 
@@ -19,13 +23,18 @@ class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
 
  public:
-  CMainFrame();
+  // `colours` and `messages` must outlive the frame.
+  CMainFrame(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages);
 
   CXSplitterWnd& splitter() const { return *splitter_; }
   CImportView& view() const;
   CImportTreeView& tree() const;
 
-  // The frame's command dispatch: the page view's own commands first, then the frame's.
+  // The command table; the application adds its commands, then calls BindCommandKeys.
+  CommandTable& commands() { return commands_; }
+  // Makes a shortcut of every entry's keys (call once, after the table is complete).
+  void BindCommandKeys();
+
   // Returns false for a number nobody handles.
   bool OnCommand(int id);
 
@@ -42,14 +51,15 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void closeRequested();
   // The shut-down is done with the frame; the owner deletes it.
   void destroyRequested();
-  // Commands the application handles (About, preferences).
-  void applicationCommand(int id);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void ShowPageMenu(QPoint globalPos);
+
+  CommandTable commands_;
   CXSplitterWnd* const splitter_;
 };
 

@@ -11,8 +11,8 @@
 namespace zerrin {
 
 struct PreferencesForm {
-  int textSize = 30;
-  int codeSize = 22;
+  int textSize = PageGeometry::kTextSize;
+  int codeSize = PageGeometry::kCodeSize;
   std::u16string face;      // chapter face; "默认" for the default, empty for "no choice"
   std::u16string codeFace;  // source-block face, same rules
   int openingRemarks = 0;   // nKaitoubai
@@ -35,10 +35,13 @@ void ApplyPreferences(const PreferencesForm& form, Settings& settings, ProcessVa
 enum class PasswordChange { WrongOldPassword, EmptyNewPassword, Mismatch, Changed };
 
 // Checks in this order: the old password, an empty new one or repetition, the two differing.
-// Each outcome shows its message through the message-box interface. Only Changed alters
-// LockPassword, and it writes the scrambled password to the settings file at once.
+// Only Changed alters LockPassword, and it writes the scrambled password to the settings file
+// at once. The window shows PasswordChangeMessage of the outcome.
 PasswordChange ChangeLockPassword(ProcessValues& values, std::u16string_view oldPassword,
                                   std::u16string_view newPassword, std::u16string_view repeated,
                                   std::u16string_view settingsPath);
+
+// What the user is told of each outcome.
+std::u16string_view PasswordChangeMessage(PasswordChange outcome);
 
 }  // namespace zerrin

@@ -37,10 +37,13 @@ QLineEdit* PasswordEdit(QWidget* parent) {
 
 }  // namespace
 
-CPreferencesDlg::CPreferencesDlg(Settings& settings, ProcessValues& values, QWidget* parent)
+CPreferencesDlg::CPreferencesDlg(Settings& settings, ProcessValues& values, std::u16string settingsPath,
+                                 MessageBox& messages, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
       values_(values),
+      settingsPath_(std::move(settingsPath)),
+      messages_(messages),
       textSize_(new QSpinBox(this)),
       codeSize_(new QSpinBox(this)),
       face_(new QComboBox(this)),
@@ -126,14 +129,16 @@ PreferencesForm CPreferencesDlg::form() const {
 
 void CPreferencesDlg::accept() {
   hide();
-  ApplyPreferences(form(), settings_, values_, SettingsPath());
+  ApplyPreferences(form(), settings_, values_, settingsPath_);
   emit applied();
   setResult(QDialog::Accepted);
 }
 
 void CPreferencesDlg::ChangePassword() {
-  ChangeLockPassword(values_, oldPassword_->text().toStdU16String(), newPassword_->text().toStdU16String(),
-                     repeated_->text().toStdU16String(), SettingsPath());
+  const PasswordChange outcome =
+      ChangeLockPassword(values_, oldPassword_->text().toStdU16String(), newPassword_->text().toStdU16String(),
+                         repeated_->text().toStdU16String(), settingsPath_);
+  Tell(messages_, PasswordChangeMessage(outcome));
 }
 
 }  // namespace zerrin

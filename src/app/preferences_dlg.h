@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/preferences.h"
+#include "platform/message_box.h"
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +21,10 @@ class CPreferencesDlg final : public QDialog {
   Q_OBJECT
 
  public:
-  CPreferencesDlg(Settings& settings, ProcessValues& values, QWidget* parent = nullptr);
+  // `settings`, `values` and `messages` must outlive the dialog; applying writes to the
+  // settings file at `settingsPath`.
+  CPreferencesDlg(Settings& settings, ProcessValues& values, std::u16string settingsPath, MessageBox& messages,
+                  QWidget* parent = nullptr);
 
   // Fills the form from the current values, `pageFace` being the face of the current page's
   // text, and shows the dialog.
@@ -45,6 +49,8 @@ class CPreferencesDlg final : public QDialog {
  private:
   Settings& settings_;
   ProcessValues& values_;
+  const std::u16string settingsPath_;
+  MessageBox& messages_;
   int openingRemarks_ = 0;  // kept as opened unless the check box is toggled
   PreferencesForm opened_;
 

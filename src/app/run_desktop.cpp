@@ -6,14 +6,14 @@
 
 #include "app/import_app.h"
 #include "platform/faces.h"
-#include "platform/message_box.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
+#include "app/main_frame.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
 
-int RunDesktop(const char* argv0, const std::vector<std::string>& options) {
+int RunDesktop(const char* argv0, const std::vector<std::string>& options, const std::u16string& programFolder) {
   // --open CHAPTER.xml: start with that chapter on the page (a developer aid).
   std::string openChapter;
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -37,25 +37,19 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options) {
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
   QtMessageBox messages;
-  InstallMessageBox(&messages);
 
   int status = 1;
   {
-    CImportApp app;
+    CImportApp app(programFolder, messages);
     if (app.InitInstance()) {
-      if (!openChapter.empty()) {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-          if (auto* view = window->findChild<CImportView*>()) {
-            view->OpenChapter(Utf8ToWide(openChapter));
-            break;
-          }
-        }
+      if (!openChapter.empty() && app.mainFrame()) {
+        CImportView& view = app.mainFrame()->view();
+        if (Status opened = view.controller().OpenChapter(Utf8ToWide(openChapter)); !opened) view.Report(opened.error());
       }
       QApplication::exec();
       status = app.ExitInstance();
     }
   }
-  InstallMessageBox(nullptr);
   return status;
 }
 

@@ -1,6 +1,5 @@
 #include "app/settings.h"
 
-#include "platform/file_system.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 
@@ -19,7 +18,17 @@ bool SaveWith(std::u16string_view path, const std::function<void(const SettingWr
 
 }  // namespace
 
-std::u16string SettingsPath() { return ProgramFolder() + u"control/preSet.ini"; }
+std::u16string SettingsPath(std::u16string_view programFolder) {
+  return std::u16string(programFolder) + u"control/preSet.ini";
+}
+
+PageGeometry PageGeometryFrom(const Settings& settings) {
+  PageGeometry geometry;
+  // A size the file holds that could not be drawn keeps the default.
+  if (settings.text.textSize > 0) geometry.textSize = settings.text.textSize;
+  if (settings.text.codeSize > 0) geometry.codeSize = settings.text.codeSize;
+  return geometry;
+}
 
 std::u16string FaceInMemory(std::u16string_view face) {
   if (face == kDefaultFace) return {};
@@ -27,56 +36,56 @@ std::u16string FaceInMemory(std::u16string_view face) {
 }
 
 void ReadViewSettings(const ProfileFile& file, Settings& s) {
-  s.voice.nVoice = file.GetInt(u"Voice", u"nVoice", 0);
-  s.Version = file.GetString(u"Version", u"Version", u"5");
+  s.voice.index = file.GetInt(u"Voice", u"nVoice", 0);
+  s.version = file.GetString(u"Version", u"Version", u"5");
   // "Mima" is written but never read back: every run starts with the initial lock password.
-  s.text.TextSize = file.GetInt(u"Size", u"TextSize", 30);
-  s.text.CodeSize = file.GetInt(u"Size", u"CodeSize", 22);
+  s.text.textSize = file.GetInt(u"Size", u"TextSize", PageGeometry::kTextSize);
+  s.text.codeSize = file.GetInt(u"Size", u"CodeSize", PageGeometry::kCodeSize);
   const int remarks = file.GetInt(u"Kaitoubai", u"nKaitoubai", 0);
-  s.remarks.nKaitoubai = remarks >= 2 ? 1 : remarks;
-  s.search.nParse = file.GetInt(u"Parse", u"nParse", 0);
-  s.text.nFont = file.GetInt(u"Font", u"nFont", 0);
-  s.look.OUTIMG = file.GetString(u"OUTIMG", u"0", u"");
-  s.look.curLine = file.GetInt(u"Line", u"curLine", 0);
+  s.remarks.openingRemarks = remarks >= 2 ? 1 : remarks;
+  s.search.unitKind = file.GetInt(u"Parse", u"nParse", 0);
+  s.text.fontNumber = file.GetInt(u"Font", u"nFont", 0);
+  s.look.droppedPicture = file.GetString(u"OUTIMG", u"0", u"");
+  s.look.ruleLine = file.GetInt(u"Line", u"curLine", 0);
   s.look.bannerLine = file.GetInt(u"Line", u"bannerLine", 0);
-  s.text.FontName = FaceInMemory(file.GetString(u"FontName", u"FontName", u"0"));
-  s.text.CodeFontName = FaceInMemory(file.GetString(u"FontName", u"CodeFontName", u"0"));
-  s.look.Index0 = file.GetInt(u"Background", u"Index0", 0);
+  s.text.face = FaceInMemory(file.GetString(u"FontName", u"FontName", u"0"));
+  s.text.codeFace = FaceInMemory(file.GetString(u"FontName", u"CodeFontName", u"0"));
+  s.look.backgroundIndex = file.GetInt(u"Background", u"Index0", 0);
 }
 
 void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, const SettingWriter& put) {
-  put(u"Voice", u"nVoice", Int(s.voice.nVoice));
-  put(u"Frame", u"nFrame", Int(s.animation.nFrame));
-  put(u"Fenshu", u"bDonghua", Int(s.animation.bDonghua));
+  put(u"Voice", u"nVoice", Int(s.voice.index));
+  put(u"Frame", u"nFrame", Int(s.animation.frames));
+  put(u"Fenshu", u"bDonghua", Int(s.animation.scoreAnimation));
   // Style numbers from 2500 up are not written: the key keeps what the file held.
-  if (s.look.curLine < kRuleLineLimit) put(u"Line", u"curLine", Int(s.look.curLine));
+  if (s.look.ruleLine < kRuleLineLimit) put(u"Line", u"curLine", Int(s.look.ruleLine));
   put(u"Line", u"bannerLine", Int(s.look.bannerLine));
-  put(u"Huazhou", u"nHuazhou", Int(s.look.nHuazhou));
-  put(u"Voice", u"bMouseV", Int(s.voice.bMouseV));
-  put(u"BG", u"ALL", Int(s.look.ALL));
-  put(u"Biaozhu", u"nBiaozhu", Int(s.look.nBiaozhu));
+  put(u"Huazhou", u"nHuazhou", Int(s.look.scrollMount));
+  put(u"Voice", u"bMouseV", Int(s.voice.soundEffects));
+  put(u"BG", u"ALL", Int(s.look.backgroundFlag));
+  put(u"Biaozhu", u"nBiaozhu", Int(s.look.annotationStyle));
   put(u"Mima", u"Mima", storedPassword);
-  put(u"OUTIMG", u"0", s.look.OUTIMG);
-  put(u"Font", u"nFont", Int(s.text.nFont));
-  put(u"Size", u"CodeSize", Int(s.text.CodeSize));
-  put(u"Size", u"TextSize", Int(s.text.TextSize));
-  put(u"Kaitoubai", u"Kaitoubai", s.remarks.Kaitoubai);
-  put(u"Kaitoubai", u"nKaitoubai", Int(s.remarks.nKaitoubai));
-  put(u"Kouhao", u"bKouhao", Int(s.remarks.bKouhao));
-  put(u"Parse", u"nParse", Int(s.search.nParse));
+  put(u"OUTIMG", u"0", s.look.droppedPicture);
+  put(u"Font", u"nFont", Int(s.text.fontNumber));
+  put(u"Size", u"CodeSize", Int(s.text.codeSize));
+  put(u"Size", u"TextSize", Int(s.text.textSize));
+  put(u"Kaitoubai", u"Kaitoubai", s.remarks.topic);
+  put(u"Kaitoubai", u"nKaitoubai", Int(s.remarks.openingRemarks));
+  put(u"Kouhao", u"bKouhao", Int(s.remarks.slogan));
+  put(u"Parse", u"nParse", Int(s.search.unitKind));
   // An empty face is the default face; the file keeps whatever the preferences wrote ("默认").
-  if (!s.text.FontName.empty()) put(u"FontName", u"FontName", s.text.FontName);
-  if (!s.text.CodeFontName.empty()) put(u"FontName", u"CodeFontName", s.text.CodeFontName);
+  if (!s.text.face.empty()) put(u"FontName", u"FontName", s.text.face);
+  if (!s.text.codeFace.empty()) put(u"FontName", u"CodeFontName", s.text.codeFace);
 }
 
 void WriteAppSettings(const Settings& s, const SettingWriter& put) {
-  put(u"Version", u"Version", s.Version);
-  put(u"Background", u"nPramBZ", Int(s.look.nPramBZ));
-  put(u"Background", u"bCodeBg", Int(s.look.bCodeBg));
-  put(u"Background", u"Index0", Int(s.look.Index0));
-  put(u"Color", u"nPramLen", Int(s.look.nPramLen));
-  put(u"Color", u"nPramWidth", Int(s.look.nPramWidth));
-  put(u"Color", u"nSelect", Int(s.look.nSelect));
+  put(u"Version", u"Version", s.version);
+  put(u"Background", u"nPramBZ", Int(s.look.frameSetting));
+  put(u"Background", u"bCodeBg", Int(s.look.codeBackground));
+  put(u"Background", u"Index0", Int(s.look.backgroundIndex));
+  put(u"Color", u"nPramLen", Int(s.look.framePictureLength));
+  put(u"Color", u"nPramWidth", Int(s.look.framePictureWidth));
+  put(u"Color", u"nSelect", Int(s.look.pictureListSetting));
 }
 
 bool SaveViewSettings(std::u16string_view path, const Settings& settings, std::u16string_view storedPassword) {

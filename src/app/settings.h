@@ -1,13 +1,16 @@
 #pragma once
 // The user settings kept in "control/preSet.ini": what they hold in memory, how the page view
 // reads them at its first update, and what the view and the application write back at the end.
-// Members carry the names of their keys. Values are grouped by what they serve; a group's
-// member initialisers are the values in effect when the file is missing.
+// Values are grouped by what they serve; a group's member initialisers are the values in effect
+// when the file is missing. The names of the file's sections and keys appear only in
+// settings.cpp.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "document/page_geometry.h"
 
 namespace zerrin {
 
@@ -19,50 +22,50 @@ inline constexpr char16_t kDefaultFace[] = u"默认";
 inline constexpr int kRuleLineLimit = 2500;
 
 struct VoiceSettings {
-  int nVoice = 0;   // position in the speech engine's voice list
-  int bMouseV = 1;  // sound effects; nothing changes it
+  int index = 0;         // position in the speech engine's voice list
+  int soundEffects = 1;  // nothing changes it
 };
 
 struct TextSettings {
-  int TextSize = 30;  // character size of chapter text, pixels
-  int CodeSize = 22;  // character size of program source blocks, pixels
-  int nFont = 0;      // kept and written back
-  std::u16string FontName;      // chapter face; empty = the default face
-  std::u16string CodeFontName;  // source-block face; empty = the default face
+  int textSize = PageGeometry::kTextSize;  // character size of chapter text, pixels
+  int codeSize = PageGeometry::kCodeSize;  // character size of program source blocks, pixels
+  int fontNumber = 0;       // kept and written back
+  std::u16string face;      // chapter face; empty = the default face
+  std::u16string codeFace;  // source-block face; empty = the default face
 };
 
 struct PageLookSettings {
-  int curLine = 0;     // rule-line style of the page
-  int bannerLine = 0;  // line style of the banner
-  int Index0 = 0;      // background within the default background set
-  std::u16string OUTIMG;  // picture last dropped on the page as its background
-  int nHuazhou = 0;    // scroll-mount style
-  int nPramBZ = 0;     // page-frame setting
-  int bCodeBg = 1;     // source blocks on their own background
-  int nPramLen = 6;    // frame picture length
-  int nPramWidth = 5;  // frame picture width
-  int nSelect = 3;     // picture-list setting
-  int nBiaozhu = 0;    // current annotation style
-  int ALL = 1;         // background flag
+  int ruleLine = 0;         // rule-line style of the page
+  int bannerLine = 0;       // line style of the banner
+  int backgroundIndex = 0;  // background within the default background set
+  std::u16string droppedPicture;  // picture last dropped on the page as its background
+  int scrollMount = 0;      // scroll-mount style
+  int frameSetting = 0;     // page-frame setting
+  int codeBackground = 1;   // source blocks on their own background
+  int framePictureLength = 6;
+  int framePictureWidth = 5;
+  int pictureListSetting = 3;
+  int annotationStyle = 0;  // current annotation style
+  int backgroundFlag = 1;
 };
 
 struct RemarksSettings {
-  int nKaitoubai = 0;         // opening remarks on (1) / off (0); negative values are kept
-  std::u16string Kaitoubai;   // this run's opening-remarks topic, chosen at start-up
-  int bKouhao = 0;            // slogan flag
+  int openingRemarks = 0;  // on (1) / off (0); negative values are kept
+  std::u16string topic;    // this run's opening-remarks topic, chosen at start-up
+  int slogan = 0;
 };
 
 struct SearchSettings {
-  int nParse = 0;  // kind of unit the library search looks for
+  int unitKind = 0;  // kind of unit the library search looks for
 };
 
 struct AnimationSettings {
-  std::int16_t nFrame = 6;  // frames of an exported animation
-  int bDonghua = 0;         // score animation
+  std::int16_t frames = 6;  // frames of an exported animation
+  int scoreAnimation = 0;
 };
 
 struct Settings {
-  std::u16string Version;  // kept and written back
+  std::u16string version;  // kept and written back
   VoiceSettings voice;
   TextSettings text;
   PageLookSettings look;
@@ -71,15 +74,18 @@ struct Settings {
   AnimationSettings animation;
 };
 
-// ProgramFolder() + "control/preSet.ini".
-std::u16string SettingsPath();
+// The page geometry the settings give: the default geometry in the settings' text sizes.
+PageGeometry PageGeometryFrom(const Settings& settings);
+
+// The settings file of the program folder `programFolder` (ending with "/").
+std::u16string SettingsPath(std::u16string_view programFolder);
 
 // A face name as read from the file or chosen in the preferences: "默认" and empty both mean
 // the default face, held as an empty name.
 std::u16string FaceInMemory(std::u16string_view face);
 
 // Reads the keys of the first table in their listed order. Keys missing from the file get
-// their read defaults (which differ from the initial values: Version "5", faces "0").
+// their read defaults (which differ from the initial values: version "5", faces "0").
 // Call only when the file exists; a missing file leaves every value as it was.
 void ReadViewSettings(const ProfileFile& file, Settings& settings);
 
@@ -88,8 +94,8 @@ using SettingWriter = std::function<void(std::u16string_view section, std::u16st
                                          std::u16string_view value)>;
 
 // The page view's keys in their write order. `storedPassword` is the scrambled lock password
-// (empty when scrambling failed). curLine is left out at 2500 and above, FontName and
-// CodeFontName while they are empty.
+// (empty when scrambling failed). The rule line is left out at 2500 and above, the faces while
+// they are empty.
 void WriteViewSettings(const Settings& settings, std::u16string_view storedPassword, const SettingWriter& put);
 // The application's keys in their write order.
 void WriteAppSettings(const Settings& settings, const SettingWriter& put);

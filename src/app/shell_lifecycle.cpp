@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "app/password_store.h"
-#include "platform/file_system.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 
@@ -26,15 +25,16 @@ int ClampBackgroundIndex(int index, int count) {
   return index < 0 || index >= count ? count - 1 : index;
 }
 
-ShellLifecycle::ShellLifecycle(ApplicationSteps& app, Clock clock)
-    : app_(app), clock_(clock ? std::move(clock) : Clock(SystemSeconds)) {}
+ShellLifecycle::ShellLifecycle(ApplicationSteps& app, std::u16string programFolder, Clock clock)
+    : app_(app),
+      settingsPath_(SettingsPath(programFolder)),
+      clock_(clock ? std::move(clock) : Clock(SystemSeconds)) {}
 
 bool ShellLifecycle::Start(const ScreenGeometry& screen) {
-  // Steps 1-3 (common controls, the program folder, the start-up mutex) have nothing to do
-  // here: the program folder is fixed by the front end before the application is made.
+  // The program folder is fixed by the front end before the application is made; the
+  // platform's control libraries, start-up mutex and registry key have no counterpart here.
   app_.ReadColourSchemes();
   values_.PageHeight = screen.height;
-  // Steps 6-9 (rich edit, the drawing library, OLE, the registry key) have no counterpart.
   windows_ = app_.CreateMainFrame();
   if (!windows_.frame || !windows_.view) return false;
   OnFrameCreated(screen);
@@ -55,40 +55,39 @@ void ShellLifecycle::OnFrameCreated(const ScreenGeometry& screen) {
 
 void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   PageViewSteps& view = *windows_.view;
-  view.PrepareWindow();                                          // 1
-  ApplyWindowMode(values_, screen);                              // 2
-  const PageDecorations decorations = view.CreatePageDecorations();  // 3
-  settings_.look.curLine = decorations.ruleLine;
+  view.PrepareWindow();
+  ApplyWindowMode(values_, screen);
+  const PageDecorations decorations = view.CreatePageDecorations();
+  settings_.look.ruleLine = decorations.ruleLine;
   settings_.look.bannerLine = decorations.bannerLine;
 
-  int backgrounds = 0;                                           // 4
-  const std::u16string path = SettingsPath();
-  if (const ProfileFile file(path); file.exists()) {
+  // Only a settings file that exists is read, and only then is the background set listed.
+  int backgrounds = 0;
+  if (const ProfileFile file(settingsPath_); file.exists()) {
     ReadViewSettings(file, settings_);
     backgrounds = view.ListDefaultBackgrounds();
   }
 
-  const int voices = view.StartSpeechEngine();                   // 5
-  if (settings_.voice.nVoice < 0 || settings_.voice.nVoice >= voices) settings_.voice.nVoice = 0;
-  view.SelectVoice(settings_.voice.nVoice);
+  const int voices = view.StartSpeechEngine();
+  if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = 0;
+  view.SelectVoice(settings_.voice.index);
 
-  ApplyWindowMode(values_, screen);                              // 6
+  ApplyWindowMode(values_, screen);
   view.BuildButtonBars();
   view.StartRepaintTicker();
   windows_.frame->PlaceMainWindow(MainWindowRect(values_, screen));
 
-  settings_.look.Index0 = ClampBackgroundIndex(settings_.look.Index0, backgrounds);  // 7
+  settings_.look.backgroundIndex = ClampBackgroundIndex(settings_.look.backgroundIndex, backgrounds);
 
-  view.CreateDrawingSurface();                                   // 8
+  view.CreateDrawingSurface();
   random_.seed(static_cast<std::minstd_rand::result_type>(clock_()));
 
-  view.BuildScreens({settings_.text.FontName,                    // 9
-                     std::u16string(u"初始密码 ") + kInitialLockPassword, settings_.look.Index0,
-                     settings_.text.TextSize, settings_.text.CodeSize});
+  view.BuildScreens({settings_.text.face, std::u16string(u"初始密码 ") + kInitialLockPassword,
+                     settings_.look.backgroundIndex, PageGeometryFrom(settings_)});
 
-  settings_.remarks.Kaitoubai = TopicForRandom(static_cast<std::uint32_t>(random_()));  // 10
+  settings_.remarks.topic = TopicForRandom(static_cast<std::uint32_t>(random_()));
 
-  view.ShowLibraryPage();                                        // 11
+  view.ShowLibraryPage();
   view.LayOutPage();
   view.Repaint();
 }
@@ -116,7 +115,7 @@ void ShellLifecycle::Close() {
 
 void ShellLifecycle::ViewLastSteps() {
   PageViewSteps& view = *windows_.view;
-  SaveViewSettings(SettingsPath(), settings_, StoredPassword(values_.LockPassword));
+  SaveViewSettings(settingsPath_, settings_, StoredPassword(values_.LockPassword));
   view.MarkClosing();
   view.ReadingWorkerIdle().Wait();
   view.FreeScreens();
@@ -125,7 +124,7 @@ void ShellLifecycle::ViewLastSteps() {
 
 int ShellLifecycle::Exit() {
   app_.WriteColourSchemes();
-  SaveAppSettings(SettingsPath(), settings_);
+  SaveAppSettings(settingsPath_, settings_);
   return 0;
 }
 

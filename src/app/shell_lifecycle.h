@@ -27,8 +27,9 @@ class ShellLifecycle final {
  public:
   using Clock = std::function<std::uint64_t()>;  // seconds, seeds the random generator
 
-  // `app` must outlive this object. `clock` defaults to the system time.
-  explicit ShellLifecycle(ApplicationSteps& app, Clock clock = {});
+  // `app` must outlive this object. The settings file lies in `programFolder` (ending with
+  // "/"). `clock` defaults to the system time.
+  ShellLifecycle(ApplicationSteps& app, std::u16string programFolder, Clock clock = {});
   ShellLifecycle(const ShellLifecycle&) = delete;
   ShellLifecycle& operator=(const ShellLifecycle&) = delete;
 
@@ -36,7 +37,7 @@ class ShellLifecycle final {
   // up and shown; false when it could not be created.
   bool Start(const ScreenGeometry& screen);
 
-  // The frame's close (window close, Alt+F4, command 33437): hides the frame, stops the
+  // The frame's close (window close, Alt+F4, the close command): hides the frame, stops the
   // picture worker and the repaint ticker and waits for both without a time limit, then runs
   // the view's last steps and destroys the frame. Later calls do nothing.
   void Close();
@@ -56,6 +57,7 @@ class ShellLifecycle final {
   void ViewLastSteps();
 
   ApplicationSteps& app_;
+  const std::u16string settingsPath_;
   Clock clock_;
   ShellWindows windows_;
   Settings settings_;

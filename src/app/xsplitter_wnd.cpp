@@ -5,8 +5,8 @@
 
 namespace zerrin {
 
-CXSplitterWnd::CXSplitterWnd(QWidget* parent)
-    : QSplitter(Qt::Horizontal, parent), tree_(new CImportTreeView(this)), view_(new CImportView(this)) {
+CXSplitterWnd::CXSplitterWnd(CImportView* view, QWidget* parent)
+    : QSplitter(Qt::Horizontal, parent), tree_(new CImportTreeView(this)), view_(view) {
   addWidget(tree_);
   addWidget(view_);
   // One pixel between the panes; the tree keeps its width when the window changes size.

@@ -13,8 +13,9 @@ class CXSplitterWnd final : public QSplitter {
   Q_OBJECT
 
  public:
-  // Creates both panes; they are children of the splitter.
-  explicit CXSplitterWnd(QWidget* parent = nullptr);
+  // Creates both panes; they are children of the splitter. `view` is the page view, made by
+  // the caller with what it needs; the splitter takes it over.
+  CXSplitterWnd(CImportView* view, QWidget* parent = nullptr);
 
   CImportTreeView& tree() const { return *tree_; }
   CImportView& view() const { return *view_; }

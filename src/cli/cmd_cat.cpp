@@ -5,35 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "cli/commands.h"
 #include "document/chapter_file.h"
-#include "document/chapter_storage.h"
 #include "document/chunk_ops.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
 
-int RunCat(const std::vector<std::string>& args) {
+int RunCat(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: zerrin cat CHAPTER.xml\n");
     return 2;
   }
-  const std::optional<std::u16string> xml = ReadChapterXml(Utf8ToWide(args[0]));
-  if (!xml) {
-    std::fprintf(stderr, "zerrin: cannot read '%s'\n", args[0].c_str());
-    return 1;
-  }
-  ChapterContext chapter;
-  const LoadResult loaded = LoadChapterXml(chapter, *xml);
-  if (loaded.status == LoadStatus::NoPage) {
-    std::fprintf(stderr, "zerrin: '%s' is not a chapter file\n", args[0].c_str());
-    return 1;
-  }
-  if (loaded.status == LoadStatus::Refused) {
-    std::fprintf(stderr, "zerrin: '%s' is marked as not to be opened (Count_Error)\n", args[0].c_str());
-    return 1;
-  }
+  const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(args[0]), PageGeometry{});
+  if (!loaded) return ReportChapterError(loaded.error(), args[0]);
+  const Chapter& chapter = loaded->chapter;
   std::u16string text;
-  for (const chunk* p = chapter.chapterRoot->first; p; p = NextChild(*p)) {
+  for (const chunk* p = chapter.root->first; p; p = NextChild(*p)) {
     const chunk* first = HoldsCharacters(*p) ? p : p->first;
     for (const chunk* b = first; b; b = b == p ? nullptr : NextChild(*b)) {
       for (const charItem* c = b->firstChar; c; c = c->next) {

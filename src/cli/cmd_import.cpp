@@ -25,7 +25,7 @@ const char* WhyNothing(TxtReadStatus status) {
 
 }  // namespace
 
-int RunImport(const std::vector<std::string>& args) {
+int RunImport(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
   std::u16string markerA, markerB;
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {

@@ -20,7 +20,7 @@ void PrintEntry(const LibraryEntry& e) {
 
 }  // namespace
 
-int RunList(const std::vector<std::string>& args) {
+int RunList(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
   if (args.size() > 1) {
     std::fprintf(stderr, "usage: zerrin list [FOLDER]\n");
     return 2;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "cli/commands.h"
 #include "codecolour/colour_file.h"
 #include "document/chapter_file.h"
 #include "platform/faces.h"
@@ -35,7 +36,7 @@ struct RenderArgs {
   std::string chapter;
   std::string out;
   bool vertical = false;
-  int width = LayoutSettings::kPageWidth;
+  int width = PageGeometry::kPageWidth;
 };
 
 bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
@@ -58,8 +59,8 @@ bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
 }
 
 // The first picture of the default page backgrounds, if any.
-std::unique_ptr<Picture> DefaultBackground(PictureSource& source) {
-  const std::u16string folder = ProgramFolder() + u"control/IMG/背景/默认/";
+std::unique_ptr<Picture> DefaultBackground(PictureSource& source, const std::u16string& programFolder) {
+  const std::u16string folder = programFolder + u"control/IMG/背景/默认/";
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
     if (entry.isFolder) continue;
     if (std::unique_ptr<Picture> picture = source.Load(folder + entry.name)) return picture;
@@ -69,7 +70,7 @@ std::unique_ptr<Picture> DefaultBackground(PictureSource& source) {
 
 }  // namespace
 
-int RunRender(const std::vector<std::string>& args) {
+int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder) {
   RenderArgs parsed;
   if (!ParseArgs(args, parsed)) {
     std::fprintf(stderr, "usage: zerrin render CHAPTER.xml OUT.png [--vertical] [--width N]  (300 <= N <= 10000)\n");
@@ -90,35 +91,21 @@ int RunRender(const std::vector<std::string>& args) {
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   InstallFaceSubstitutes();
-  LoadColourFile();
+  ColourState colours;
+  LoadColourFile(ColourFilePath(programFolder), colours);
 
-  LayoutSettings layout;
   // The text sizes the page view takes from the settings file.
-  if (const ProfileFile file(SettingsPath()); file.exists()) {
-    Settings settings;
-    ReadViewSettings(file, settings);
-    if (settings.text.TextSize > 0) layout.defaultTextSize = settings.text.TextSize;
-    if (settings.text.CodeSize > 0) layout.codeFontSize = settings.text.CodeSize;
-  }
+  Settings settings;
+  if (const ProfileFile file(SettingsPath(programFolder)); file.exists()) ReadViewSettings(file, settings);
+  PageGeometry layout = PageGeometryFrom(settings);
   layout.pageWidth = parsed.width;
   layout.lineLength = parsed.width - 150;
-  ChapterContext chapter;
-  const LoadResult loaded = OpenChapterOnPage(chapter, chapterPath, layout, kMargin - 5);
-  if (loaded.status == LoadStatus::NoPage) {
-    std::fprintf(stderr, "zerrin: '%s' is not a chapter file\n", parsed.chapter.c_str());
-    return 1;
-  }
-  if (loaded.status == LoadStatus::Refused) {
-    std::fprintf(stderr, "zerrin: '%s' is marked as not to be opened (Count_Error)\n", parsed.chapter.c_str());
-    return 1;
-  }
-  if (loaded.status != LoadStatus::Loaded || !chapter.chapterRoot) {
-    std::fprintf(stderr, "zerrin: cannot read '%s'\n", parsed.chapter.c_str());
-    return 1;
-  }
+  Result<Chapter> opened = OpenChapterOnPage(chapterPath, layout, kMargin - 5);
+  if (!opened) return ReportChapterError(opened.error(), parsed.chapter);
+  Chapter& chapter = *opened;
   if (parsed.vertical) SetChapterVertical(chapter, true, layout, 0);
 
-  chunk& root = *chapter.chapterRoot;
+  chunk& root = *chapter.root;
   const StripSize size = PlaceChapterStrip(root, layout, kMargin, kMaxSide);
   QImage image(size.width, size.height, QImage::Format_RGB32);
   if (image.isNull()) {
@@ -126,12 +113,12 @@ int RunRender(const std::vector<std::string>& args) {
     return 1;
   }
   QtPictureSource pictures;
-  const std::unique_ptr<Picture> background = DefaultBackground(pictures);
+  const std::unique_ptr<Picture> background = DefaultBackground(pictures, programFolder);
   {
     QtCanvas canvas(image);
-    PictureBook book(pictures, PictureFolders{ProgramFolder()});
-    PageRenderer renderer(book, CurrentColours().current, layout);
-    PaintChapterStrip(canvas, renderer, root, background.get(), static_cast<Colour>(CurrentColours().current.Bg));
+    PictureBook book(pictures, PictureFolders{programFolder});
+    PageRenderer renderer(book, colours.current, layout);
+    PaintChapterStrip(canvas, renderer, root, background.get(), static_cast<Colour>(colours.current.Bg));
   }
   if (!image.save(QString::fromStdString(parsed.out), "PNG")) {
     std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());

@@ -10,12 +10,12 @@
 
 namespace zerrin::cli {
 
-int RunXml(const std::vector<std::string>& args) {
+int RunXml(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
   if (args.size() != 1) {
     std::fprintf(stderr, "usage: zerrin xml CHAPTER.xml\n");
     return 2;
   }
-  const std::optional<std::u16string> xml = ReadChapterXml(Utf8ToWide(args[0]));
+  const Result<std::u16string> xml = ReadChapterXml(Utf8ToWide(args[0]));
   if (!xml) {
     std::fprintf(stderr, "zerrin: cannot read '%s'\n", args[0].c_str());
     return 1;

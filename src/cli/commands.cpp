@@ -2,11 +2,11 @@
 
 namespace zerrin::cli {
 
-int RunCat(const std::vector<std::string>& args);  // cmd_cat.cpp
-int RunImport(const std::vector<std::string>& args);  // cmd_import.cpp
-int RunList(const std::vector<std::string>& args);  // cmd_list.cpp
-int RunRender(const std::vector<std::string>& args);  // cmd_render.cpp
-int RunXml(const std::vector<std::string>& args);  // cmd_xml.cpp
+int RunCat(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_cat.cpp
+int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_import.cpp
+int RunList(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_list.cpp
+int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_render.cpp
+int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
 
 // Add one line per subcommand; keep them in alphabetical order.
 const std::vector<Command>& Commands() {

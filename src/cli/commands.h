@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace zerrin::cli {
 
-// `args` are the words after the subcommand's name. Returns the exit status; errors go to
-// stderr. The program folder is already set when a command runs.
-using CommandFn = int (*)(const std::vector<std::string>& args);
+// `args` are the words after the subcommand's name; `programFolder` (ending with "/") is the
+// folder of settings, pictures and the library. Returns the exit status; errors go to stderr.
+using CommandFn = int (*)(const std::vector<std::string>& args, const std::u16string& programFolder);
 
 struct Command {
   const char* name;
@@ -18,5 +20,8 @@ struct Command {
 };
 
 const std::vector<Command>& Commands();
+
+// Prints why the chapter file `name` could not be read and returns the exit status 1.
+int ReportChapterError(const Error& error, const std::string& name);
 
 }  // namespace zerrin::cli

@@ -51,17 +51,19 @@ int main(int argc, char** argv) {
       break;
     }
   }
-  if (!folder.empty()) zerrin::SetProgramFolder(zerrin::Utf8ToWide(folder));
+  const std::u16string programFolder =
+      folder.empty() ? zerrin::ExecutableFolder() : zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder));
+  zerrin::SetProgramFolder(programFolder);  // for the library listing code until it takes the folder
 
   // No subcommand (or only desktop options such as --open): the window.
   if (i >= args.size() || args[i].rfind("--", 0) == 0) {
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-    return zerrin::RunDesktop(argv[0], rest);
+    return zerrin::RunDesktop(argv[0], rest, programFolder);
   }
   for (const auto& c : zerrin::cli::Commands()) {
     if (args[i] == c.name) {
       std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      return c.run(rest);
+      return c.run(rest, programFolder);
     }
   }
   std::fprintf(stderr, "zerrin: unknown command '%s' (see zerrin --help)\n", args[i].c_str());

@@ -134,8 +134,12 @@ bool SaveColourFile(std::u16string_view path, const ColourState& state) {
   return WriteFileAtomic(path, EncodeFileText(ColourDocument(state)));
 }
 
-void LoadColourFile() { LoadColourFile(ProgramFolder() + kFileName, CurrentColours()); }
 
-void SaveColourFile() { SaveColourFile(ProgramFolder() + kFileName, CurrentColours()); }
+
+}  // namespace zerrin
+
+namespace zerrin {
+
+std::u16string ColourFilePath(std::u16string_view programFolder) { return std::u16string(programFolder) + kFileName; }
 
 }  // namespace zerrin

@@ -26,16 +26,14 @@ void ReadColourDocument(std::u16string_view text, ColourState& state);
 // page schemes and the code schemes, each list only when it is not empty.
 std::u16string ColourDocument(const ColourState& state);
 
-// Start-up: reads ProgramFolder() + "control/Color.xml" into CurrentColours(). A missing or
-// unreadable file leaves the built-in values. Nothing is reported.
-void LoadColourFile();
-// Exit: writes CurrentColours() there. The write replaces the old file in one step, so a
-// failure leaves the previous file whole. Nothing is reported.
-void SaveColourFile();
+// The colour file of the program folder `programFolder` (ending with "/").
+std::u16string ColourFilePath(std::u16string_view programFolder);
 
-// The same with an explicit path and state, for tests and tools. Save returns whether the
-// file was written.
+// Start-up: reads the file at `path` into `state`. A missing or unreadable file leaves the
+// built-in values. Nothing is reported.
 void LoadColourFile(std::u16string_view path, ColourState& state);
+// Exit: writes `state` there. The write replaces the old file in one step, so a failure leaves
+// the previous file whole. Returns whether the file was written; nothing is reported.
 bool SaveColourFile(std::u16string_view path, const ColourState& state);
 
 }  // namespace zerrin

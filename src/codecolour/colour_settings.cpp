@@ -4,11 +4,6 @@
 
 namespace zerrin {
 
-ColourState& CurrentColours() {
-  static ColourState state;
-  return state;
-}
-
 ColourScheme PageSchemeFrom(const ColourSettings& colours, std::u16string_view name) {
   ColourScheme scheme;
   scheme.name = name;

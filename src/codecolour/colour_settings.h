@@ -1,9 +1,9 @@
 #pragma once
 // The colours of the page and of code, the two switches of the HTML export, and the saved
-// colour schemes. One ColourState lives for the whole process (CurrentColours()): it is read
-// from "control/Color.xml" at start-up, read and changed by the page renderer, the code
-// colouriser, the HTML export and the colour dialogs, and written back at exit. All of that
-// happens on the interface thread.
+// colour schemes. The application owns one ColourState for the whole run: it is read from
+// "control/Color.xml" at start-up, read and changed by the page renderer, the code colouriser,
+// the HTML export and the colour dialogs (each handed it by reference), and written back at
+// exit. All of that happens on the interface thread.
 //
 // Colours are 0x00BBGGRR values (red in the low byte) held as signed 32-bit integers. Each
 // setting is named after the attribute that stores it.
@@ -64,9 +64,6 @@ struct ColourState {
 
   bool operator==(const ColourState&) const = default;
 };
-
-// The process-wide colours, built-in values until LoadColourFile replaces them.
-ColourState& CurrentColours();
 
 // Schemes holding the current colours under `name`.
 ColourScheme PageSchemeFrom(const ColourSettings& colours, std::u16string_view name);

@@ -1,56 +1,56 @@
 #pragma once
-// Chapter files: the reader that turns one into the chapter tree of a ChapterContext, and the
-// writers that store the tree back. The file holds the scrambled XML
+// Chapter files: the reader that turns one into a chapter tree, and the writers that store the
+// tree back. The file holds the scrambled XML
 //   <Page ...><Body Type=".."><Chunk (paragraph) ...><Chunk>block text</Chunk>...</Chunk>...
-// with run markup in the block text (run_text.h).
+// with run markup in the block text (run_text.h). The reader only builds the tree; laying it
+// out on a page is the caller's.
 
 #include <string>
 #include <string_view>
 
-#include "document/chapter_context.h"
+#include "document/chapter.h"
 #include "document/chunk.h"
+#include "document/page_geometry.h"
+#include "platform/result.h"
 
 namespace zerrin {
 
-enum class LoadStatus {
-  Loaded,
-  CannotOpen,  // "文件不存在或正在使用中" was shown; nothing changed
-  NoPage,      // not a chapter file (or undecodable): the view was told to show an empty page
-  Refused,     // the file's "Count_Error"/"Count_Ensure1" forbid loading; nothing changed
+// The message of a chapter file that cannot be opened.
+inline constexpr char16_t kCannotOpenChapter[] = u"文件不存在或正在使用中";
+
+struct LoadedChapter {
+  Chapter chapter;              // caret at the first character of the first block
+  bool indentDiffers = false;   // the file's "Retract" differs from the geometry's indent
 };
 
-struct LoadResult {
-  LoadStatus status = LoadStatus::CannotOpen;
-  bool retractDiffers = false;  // the file's "Retract" differs from the indent setting
-};
-
-// Reads the chapter file at `path` into ctx.chapterRoot (reusing the root, or creating one),
-// sets the current block and character and calls the layout hook.
-LoadResult LoadChapter(ChapterContext& ctx, std::u16string_view path);
+// Reads the chapter file at `path`. Text sizes and the root's place come from `geometry`.
+// Errors: NotFound (kCannotOpenChapter) when the file cannot be read; Damaged when it holds no
+// chapter (no Page element), which the page shows as an empty page; Refused when the file's
+// "Count_Error"/"Count_Ensure1" forbid loading it.
+Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& geometry);
 // The same from the unscrambled XML text.
-LoadResult LoadChapterXml(ChapterContext& ctx, std::u16string_view xml);
+Result<LoadedChapter> ParseChapter(std::u16string_view xml, const PageGeometry& geometry);
 
-// Replaces the chapter with one paragraph holding one block with a single carriage return and
-// makes those current (what the view shows for a chapter file that does not exist yet).
-void MakeEmptyChapter(ChapterContext& ctx);
+// One paragraph holding one block with a single carriage return, current (what the page shows
+// for a chapter file that does not exist yet or holds no chapter).
+Chapter MakeEmptyChapter(const PageGeometry& geometry);
 
-enum class SaveStatus {
+enum class SaveOutcome {
   Written,
-  NotModified,     // the modified flag was clear: the file is untouched
-  EmptyChapter,    // a chapter holding nothing but one carriage return is not saved
-  ScrambleFailed,  // the file is untouched
-  WriteFailed,     // the file is untouched
+  NotModified,   // the modified flag was clear: the file is untouched
+  EmptyChapter,  // a chapter holding nothing but one carriage return is not saved
 };
 
-// Writes the chapter root to `path` when the modified flag is set and the chapter is not empty.
-// Sets ctx.inputCount. Does not clear the modified flag.
-SaveStatus SaveChapter(ChapterContext& ctx, std::u16string_view path);
+// Writes the chapter to `path` when the modified flag is set and the chapter is not empty.
+// Sets chapter.inputCount. Does not clear the modified flag. Errors (the file is untouched):
+// OutOfMemory while scrambling, WriteFailed.
+Result<SaveOutcome> SaveChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry);
 // The writer used for a chapter just created from the library: it saves whenever the flag is
 // set, with fewer paragraph attributes and no "Count_Input".
-SaveStatus SaveNewChapter(ChapterContext& ctx, std::u16string_view path);
+Result<SaveOutcome> SaveNewChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry);
 
-// The XML the two writers store (before scrambling). Sets ctx.inputCount for a full save.
-std::u16string ChapterXml(ChapterContext& ctx, bool newChapter);
+// The XML the two writers store (before scrambling). Sets chapter.inputCount for a full save.
+std::u16string ChapterXml(Chapter& chapter, const PageGeometry& geometry, bool newChapter);
 
 // The text of one character block with run markup. When `inputCount` is given, every character
 // in U+3400-U+F7FF, U+25A1 or U+25CB is added to it.

@@ -5,7 +5,6 @@
 #include "document/chunk_ops.h"
 #include "document/run_text.h"
 #include "document/xml_cursor.h"
-#include "platform/message_box.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -18,16 +17,16 @@ int IntAttribute(const CXmlCursor& xml, std::u16string_view name, int missing) {
 
 // Reads one block from the current element (its text, "Size" and "Code") after `previous`.
 // Returns the block, or null when it held no character and was dropped.
-chunk* ReadBlock(ChapterContext& ctx, const CXmlCursor& xml, chunk& paragraph, chunk* previous) {
-  const PageSettings& s = ctx.settings;
+chunk* ReadBlock(Chapter& chapter, const PageGeometry& s, const CXmlCursor& xml, chunk& paragraph,
+                 chunk* previous) {
   chunk* block = AddChild(kCharBlock, 3, &paragraph, previous);
-  block->size = static_cast<std::int16_t>(IntAttribute(xml, u"Size", s.defaultTextSize));
+  block->size = static_cast<std::int16_t>(IntAttribute(xml, u"Size", s.textSize));
   (void)IntAttribute(xml, u"FrameStyle", 0);  // read, not used
   if (const int code = IntAttribute(xml, u"Code", 0); code != 0) {
     block->code = static_cast<std::int16_t>(code);
     paragraph.code = 1;
-    block->size = s.codeTextSize;
-    paragraph.size = s.codeTextSize;
+    block->size = s.codeSize;
+    paragraph.size = s.codeSize;
   }
   charItem* last = nullptr;
   for (const MarkedChar& m : ParseRunText(xml.GetElementText())) {
@@ -47,30 +46,25 @@ chunk* ReadBlock(ChapterContext& ctx, const CXmlCursor& xml, chunk& paragraph, c
     last = item.release();  // owned by the block's list
   }
   if (block->firstChar == nullptr) {
-    ctx.modified = true;
+    chapter.modified = true;
     DeleteNode(block);
     return nullptr;
   }
   return block;
 }
 
-void ReadParagraphAttributes(ChapterContext& ctx, const CXmlCursor& xml, chunk& p) {
-  const PageSettings& s = ctx.settings;
+void ReadParagraphAttributes(const PageGeometry& s, const CXmlCursor& xml, chunk& p) {
   SetBlockFont(p, xml.GetAttribute(u"FontName"));
-  p.size = static_cast<std::int16_t>(IntAttribute(xml, u"Size", s.defaultTextSize));
+  p.size = static_cast<std::int16_t>(IntAttribute(xml, u"Size", s.textSize));
   if (const int code = IntAttribute(xml, u"Code", 0); code != 0) {
     p.code = static_cast<std::int16_t>(code);
-    p.size = s.codeTextSize;
+    p.size = s.codeSize;
   }
   // A present "Line" sets the style, a negative one counting as none.
   p.line = static_cast<std::int16_t>(std::max(0, IntAttribute(xml, u"Line", 0)));
   p.ver = static_cast<std::int16_t>(IntAttribute(xml, u"Ver", 0));
   p.pl = static_cast<std::int16_t>(IntAttribute(xml, u"PL", -1));
   p.hLine = static_cast<std::int16_t>(IntAttribute(xml, u"HLine", 0));
-}
-
-void ClearChildren(chunk& root) {
-  while (root.first) DeleteNode(root.first);
 }
 
 void AddEmptyParagraph(chunk& root) {
@@ -81,94 +75,81 @@ void AddEmptyParagraph(chunk& root) {
   FillBlock(*block, u"", true);
 }
 
-chunk& PrepareRoot(ChapterContext& ctx) {
-  const PageSettings& s = ctx.settings;
-  if (ctx.chapterRoot) {
-    ClearChildren(*ctx.chapterRoot);
-  } else {
-    ctx.chapterRoot = CreateRoot(RootGeometry{s.defaultTextSize, s.topMargin, s.leftMargin, s.pageWidth});
-  }
-  chunk& root = *ctx.chapterRoot;
+chunk& PrepareRoot(Chapter& chapter, const PageGeometry& s) {
+  chapter.root = CreateRoot(s);
+  chunk& root = *chapter.root;
   root.auxR = root.auxG = root.auxB = 0;
   root.mainR = root.mainG = root.mainB = 0;
-  root.x = static_cast<std::int16_t>((s.pageWidth - s.textWidth) / 2 + 50);
-  root.size = s.defaultTextSize;
-  ctx.currentBlock = nullptr;
-  ctx.currentChar = nullptr;
+  root.x = static_cast<std::int16_t>(s.ChapterX());
   return root;
 }
 
-void MakeFirstBlockCurrent(ChapterContext& ctx) {
-  ctx.currentBlock = FindFirstBlock(ctx.chapterRoot.get());
-  ctx.currentChar = ctx.currentBlock ? ctx.currentBlock->firstChar : nullptr;
+void MakeFirstBlockCurrent(Chapter& chapter) {
+  chapter.currentBlock = FindFirstBlock(chapter.root.get());
+  chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
 }
 
 }  // namespace
 
-LoadResult LoadChapter(ChapterContext& ctx, std::u16string_view path) {
-  const std::optional<std::u16string> xml = ReadChapterXml(path);
-  if (!xml) {
-    ShowMessage(u"文件不存在或正在使用中");
-    return {LoadStatus::CannotOpen, false};
-  }
-  return LoadChapterXml(ctx, *xml);
+Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& geometry) {
+  Result<std::u16string> xml = ReadChapterXml(path);
+  if (!xml) return xml.error();
+  return ParseChapter(*xml, geometry);
 }
 
-LoadResult LoadChapterXml(ChapterContext& ctx, std::u16string_view text) {
+Result<LoadedChapter> ParseChapter(std::u16string_view text, const PageGeometry& geometry) {
   CXmlCursor xml;
   xml.SetDocument(text);
-  if (!xml.FindElement(u"Page")) {
-    if (ctx.hooks) ctx.hooks->ShowEmptyPage();
-    return {LoadStatus::NoPage, false};
-  }
+  if (!xml.FindElement(u"Page")) return MakeError(ErrorCode::Damaged);
   const std::u16string countError = xml.GetAttribute(u"Count_Error");
   const bool allowed = countError.empty() || countError == u"0" || xml.GetAttribute(u"Count_Ensure1").empty();
-  if (!allowed) return {LoadStatus::Refused, false};
+  if (!allowed) return MakeError(ErrorCode::Refused);
 
-  LoadResult result{LoadStatus::Loaded, false};
-  ctx.columnDistance = IntAttribute(xml, u"ColumnDis", 50);
-  result.retractDiffers = IntAttribute(xml, u"Retract", 0) != ctx.settings.indent;
+  LoadedChapter loaded;
+  Chapter& chapter = loaded.chapter;
+  chapter.columnDistance = IntAttribute(xml, u"ColumnDis", 50);
+  loaded.indentDiffers = IntAttribute(xml, u"Retract", 0) != geometry.indent;
 
   xml.EnterElement();
   const bool hasBody = xml.FindElement(u"Body");
   (void)xml.GetAttribute(u"Type");  // informational only
-  chunk& root = PrepareRoot(ctx);
+  chunk& root = PrepareRoot(chapter, geometry);
   if (hasBody && xml.EnterElement()) {
     chunk* lastParagraph = nullptr;
     while (xml.FindElement(u"Chunk")) {
       chunk* paragraph = AddChild(kContainer, 2, &root, lastParagraph);
-      paragraph->size = ctx.settings.defaultTextSize;
+      paragraph->size = geometry.textSize;
       chunk* lastBlock = nullptr;
       xml.EnterElement();
       bool anyChild = false;
       while (xml.FindElement(u"Chunk")) {
         anyChild = true;
-        if (chunk* b = ReadBlock(ctx, xml, *paragraph, lastBlock)) lastBlock = b;
+        if (chunk* b = ReadBlock(chapter, geometry, xml, *paragraph, lastBlock)) lastBlock = b;
       }
       xml.LeaveElement();
       // A paragraph element without block elements is its own single block.
       if (!anyChild) {
-        if (chunk* b = ReadBlock(ctx, xml, *paragraph, nullptr)) lastBlock = b;
+        if (chunk* b = ReadBlock(chapter, geometry, xml, *paragraph, nullptr)) lastBlock = b;
       }
       if (paragraph->first == nullptr) {
         DeleteNode(paragraph);
         continue;
       }
-      ReadParagraphAttributes(ctx, xml, *paragraph);
+      ReadParagraphAttributes(geometry, xml, *paragraph);
       lastParagraph = paragraph;
     }
     xml.LeaveElement();
   }
   if (root.first == nullptr) AddEmptyParagraph(root);
-  MakeFirstBlockCurrent(ctx);
-  if (ctx.hooks) ctx.hooks->LayOutLoadedChapter(root);
-  return result;
+  MakeFirstBlockCurrent(chapter);
+  return loaded;
 }
 
-void MakeEmptyChapter(ChapterContext& ctx) {
-  chunk& root = PrepareRoot(ctx);
-  AddEmptyParagraph(root);
-  MakeFirstBlockCurrent(ctx);
+Chapter MakeEmptyChapter(const PageGeometry& geometry) {
+  Chapter chapter;
+  AddEmptyParagraph(PrepareRoot(chapter, geometry));
+  MakeFirstBlockCurrent(chapter);
+  return chapter;
 }
 
 }  // namespace zerrin

@@ -1,5 +1,6 @@
 #include "document/chapter_storage.h"
 
+#include "document/chapter_file.h"
 #include "document/scramble.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
@@ -12,16 +13,17 @@ std::u16string DecodeChapterBytes(std::string_view bytes) {
   return xml;
 }
 
-std::optional<std::u16string> ReadChapterXml(std::u16string_view path) {
+Result<std::u16string> ReadChapterXml(std::u16string_view path) {
   const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return std::nullopt;
+  if (!bytes) return MakeError(ErrorCode::NotFound, kCannotOpenChapter);
   return DecodeChapterBytes(*bytes);
 }
 
-WriteStatus WriteChapterXml(std::u16string_view path, std::u16string_view xml) {
+Status WriteChapterXml(std::u16string_view path, std::u16string_view xml) {
   std::u16string stored;
-  if (ScrambleText(xml, stored) < 0) return WriteStatus::ScrambleFailed;
-  return WriteFileAtomic(path, EncodeText(stored, CodePage::Utf16LE)) ? WriteStatus::Written : WriteStatus::WriteFailed;
+  if (ScrambleText(xml, stored) < 0) return MakeError(ErrorCode::OutOfMemory, kScrambleOutOfMemory);
+  if (!WriteFileAtomic(path, EncodeText(stored, CodePage::Utf16LE))) return MakeError(ErrorCode::WriteFailed);
+  return Ok();
 }
 
 }  // namespace zerrin

@@ -31,13 +31,13 @@ void WriteChild(CXmlCursor& xml, const chunk& node, int* inputCount) {
   }
 }
 
-void WriteParagraph(CXmlCursor& xml, const chunk& p, const PageSettings& s, bool newChapter, int* inputCount) {
+void WriteParagraph(CXmlCursor& xml, const chunk& p, const PageGeometry& s, bool newChapter, int* inputCount) {
   xml.AddElement(u"Chunk");
   xml.SetAttribute(u"Type", TypeOf(p));
   const bool face = !p.fontName.empty() && p.level == 2;
   if (face) xml.SetAttribute(u"FontName", p.fontName);
   if (p.line != 0) xml.SetAttribute(u"Line", p.line);
-  if (p.size != s.defaultTextSize) xml.SetAttribute(u"Size", p.size);
+  if (p.size != s.textSize) xml.SetAttribute(u"Size", p.size);
   if (face) xml.SetAttribute(u"FontName", p.fontName);
   if (p.code != 0) xml.SetAttribute(u"Code", p.code);
   if (!newChapter) {
@@ -67,13 +67,9 @@ bool IsEmptyChapter(const chunk& root) {
   return c == nullptr || (c->ch == u'\r' && c->next == nullptr);
 }
 
-SaveStatus Store(std::u16string_view path, const std::u16string& xml) {
-  switch (WriteChapterXml(path, xml)) {
-    case WriteStatus::Written: return SaveStatus::Written;
-    case WriteStatus::ScrambleFailed: return SaveStatus::ScrambleFailed;
-    case WriteStatus::WriteFailed: return SaveStatus::WriteFailed;
-  }
-  return SaveStatus::WriteFailed;
+Result<SaveOutcome> Store(std::u16string_view path, const std::u16string& xml) {
+  if (Status written = WriteChapterXml(path, xml); !written) return written.error();
+  return SaveOutcome::Written;
 }
 
 }  // namespace
@@ -87,20 +83,20 @@ std::u16string BlockText(const chunk& block, int* inputCount) {
   return WriteRunText(chars);
 }
 
-std::u16string ChapterXml(ChapterContext& ctx, bool newChapter) {
-  int* count = newChapter ? nullptr : &ctx.inputCount;
+std::u16string ChapterXml(Chapter& chapter, const PageGeometry& geometry, bool newChapter) {
+  int* count = newChapter ? nullptr : &chapter.inputCount;
   if (count) *count = 0;
   CXmlCursor xml;
   xml.AddElement(u"Page");
   xml.EnterElement();
   xml.AddElement(u"Body");
-  if (ctx.chapterRoot) {
-    const chunk& root = *ctx.chapterRoot;
+  if (chapter.root) {
+    const chunk& root = *chapter.root;
     xml.SetAttribute(u"Type", TypeOf(root));
     xml.EnterElement();
     for (const chunk* p = root.first; p; p = NextChild(*p)) {
       if (p->type == kContainer || p->type == kGroupNode || HoldsCharacters(*p)) {
-        WriteParagraph(xml, *p, ctx.settings, newChapter, count);
+        WriteParagraph(xml, *p, geometry, newChapter, count);
       }
     }
     xml.LeaveElement();
@@ -110,15 +106,15 @@ std::u16string ChapterXml(ChapterContext& ctx, bool newChapter) {
   return xml.GetDocument();
 }
 
-SaveStatus SaveChapter(ChapterContext& ctx, std::u16string_view path) {
-  if (!ctx.modified) return SaveStatus::NotModified;
-  if (!ctx.chapterRoot || IsEmptyChapter(*ctx.chapterRoot)) return SaveStatus::EmptyChapter;
-  return Store(path, ChapterXml(ctx, false));
+Result<SaveOutcome> SaveChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry) {
+  if (!chapter.modified) return SaveOutcome::NotModified;
+  if (!chapter.root || IsEmptyChapter(*chapter.root)) return SaveOutcome::EmptyChapter;
+  return Store(path, ChapterXml(chapter, geometry, false));
 }
 
-SaveStatus SaveNewChapter(ChapterContext& ctx, std::u16string_view path) {
-  if (!ctx.modified) return SaveStatus::NotModified;
-  return Store(path, ChapterXml(ctx, true));
+Result<SaveOutcome> SaveNewChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry) {
+  if (!chapter.modified) return SaveOutcome::NotModified;
+  return Store(path, ChapterXml(chapter, geometry, true));
 }
 
 }  // namespace zerrin

@@ -18,15 +18,15 @@ void Unlink(chunk* node) {
 
 }  // namespace
 
-ChunkPtr CreateRoot(const RootGeometry& g) {
+ChunkPtr CreateRoot(const PageGeometry& g) {
   NodeSpec shape;
   shape.type = kContainer;
   shape.level = 1;
-  shape.size = g.defaultTextSize;
+  shape.size = g.textSize;
   shape.y = g.topMargin;
   shape.x = static_cast<std::int16_t>(g.leftMargin);
   shape.width = static_cast<std::int16_t>(g.pageWidth);
-  shape.height = g.defaultTextSize;
+  shape.height = g.textSize;
   return ChunkPtr(CreateNode(shape));
 }
 

@@ -6,20 +6,13 @@
 #include <string_view>
 
 #include "document/chunk.h"
+#include "document/page_geometry.h"
 
 namespace zerrin {
 
-// The view's settings a new root takes its geometry from.
-struct RootGeometry {
-  int defaultTextSize = 30;
-  int topMargin = 130;
-  int leftMargin = 20;
-  int pageWidth = 1000;
-};
-
 // A container of level 1 with size = default text size, at the margins, page-wide, no links.
 // The caller replaces (and so deletes) the previous chapter root by assigning the result.
-ChunkPtr CreateRoot(const RootGeometry& geometry);
+ChunkPtr CreateRoot(const PageGeometry& geometry);
 
 // Values of a new node; links that are null stay unset.
 struct NodeSpec {

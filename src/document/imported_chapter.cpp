@@ -46,7 +46,7 @@ std::u16string ImportedChapterXml(std::u16string_view text) {
 }
 
 bool WriteImportedChapter(std::u16string_view path, std::u16string_view text) {
-  return WriteChapterXml(path, ImportedChapterXml(text)) == WriteStatus::Written;
+  return WriteChapterXml(path, ImportedChapterXml(text)).ok();
 }
 
 }  // namespace zerrin

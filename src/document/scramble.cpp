@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/code_page.h"
-#include "platform/message_box.h"
 
 namespace zerrin {
 namespace {
@@ -51,7 +50,7 @@ int ScrambleText(std::u16string_view text, std::u16string& stored) {
     stored = std::move(out);
     return static_cast<int>(stored.size());
   } catch (const std::bad_alloc&) {
-    ShowMessage(u"保存文件时，堆中未能成功分配空间");
+    // The caller reports it; nothing of `stored` has changed.
     return -1;
   }
 }

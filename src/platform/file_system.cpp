@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <mutex>
 #include <random>
 
 #include "platform/wide_string.h"
@@ -18,14 +17,6 @@ namespace fs = std::filesystem;
 fs::path ToPath(std::u16string_view path) { return fs::path(WideToUtf8(path)); }
 std::u16string FromPath(const fs::path& path) { return Utf8ToWide(path.string()); }
 
-namespace {
-std::mutex g_folderMutex;
-std::u16string& FolderStore() {
-  static std::u16string folder;
-  return folder;
-}
-}  // namespace
-
 std::u16string ExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -34,20 +25,27 @@ std::u16string ExecutableFolder() {
   return folder;
 }
 
+std::u16string AbsoluteFolder(std::u16string_view folder) {
+  std::error_code ec;
+  const fs::path p = fs::absolute(ToPath(folder), ec);
+  std::u16string f = ec ? std::u16string(folder) : FromPath(p);
+  if (f.empty() || f.back() != u'/') f.push_back(u'/');
+  return f;
+}
+
+namespace {
+std::u16string& FolderStore() {
+  static std::u16string folder;
+  return folder;
+}
+}  // namespace
+
 const std::u16string& ProgramFolder() {
-  std::lock_guard lock(g_folderMutex);
   if (FolderStore().empty()) FolderStore() = ExecutableFolder();
   return FolderStore();
 }
 
-void SetProgramFolder(std::u16string_view folder) {
-  std::lock_guard lock(g_folderMutex);
-  std::error_code ec;
-  fs::path p = fs::absolute(ToPath(folder), ec);
-  std::u16string f = ec ? std::u16string(folder) : FromPath(p);
-  if (f.empty() || f.back() != u'/') f.push_back(u'/');
-  FolderStore() = f;
-}
+void SetProgramFolder(std::u16string_view folder) { FolderStore() = AbsoluteFolder(folder); }
 
 bool CreateFolderPath(std::u16string_view path) {
   bool ok = true;

@@ -12,12 +12,15 @@ namespace zerrin {
 std::filesystem::path ToPath(std::u16string_view path);
 std::u16string FromPath(const std::filesystem::path& path);
 
-// The folder every relative name of the program is taken under. Always ends with "/".
-// Set once at start-up (SetProgramFolder); tests set a fresh temporary folder.
+// The folder of the running executable, ending with "/": the program folder unless the user
+// names another.
+std::u16string ExecutableFolder();
+// `folder` made absolute, ending with "/".
+std::u16string AbsoluteFolder(std::u16string_view folder);
+
+// Process-wide program folder, still read by the library's listing code.
 const std::u16string& ProgramFolder();
 void SetProgramFolder(std::u16string_view folder);
-// The folder of the running executable, ending with "/".
-std::u16string ExecutableFolder();
 
 // Creates every missing folder of `path` that ends just before a separator, shortest first;
 // the part after the last separator is not created. Returns false when one could not be made.

@@ -1,7 +1,5 @@
 #include "platform/message_box.h"
 
-#include <atomic>
-
 namespace zerrin {
 
 MessageAnswer RecordingMessageBox::Show(std::u16string_view text, std::u16string_view caption,
@@ -17,22 +15,6 @@ std::vector<std::u16string> RecordingMessageBox::texts() const {
   std::vector<std::u16string> out;
   for (const auto& e : entries_) out.push_back(e.text);
   return out;
-}
-
-namespace {
-std::atomic<MessageBox*> g_installed{nullptr};
-}
-
-MessageBox& Messages() {
-  static RecordingMessageBox silent;
-  MessageBox* box = g_installed.load();
-  return box ? *box : silent;
-}
-
-void InstallMessageBox(MessageBox* box) { g_installed.store(box); }
-
-MessageAnswer ShowMessage(std::u16string_view text, MessageButtons buttons) {
-  return Messages().Show(text, u"Zerrin", buttons);
 }
 
 }  // namespace zerrin

@@ -1,6 +1,7 @@
 #pragma once
-// Modal messages to the user. The logic reports through this interface; the window layer
-// installs the Qt implementation and tests install a RecordingMessageBox.
+// Modal messages to the user. Only the window layer shows them: logic returns errors (result.h)
+// or asks through a MessageBox it is handed. The Qt implementation is the real one; tests use a
+// RecordingMessageBox.
 
 #include <memory>
 #include <string>
@@ -36,12 +37,12 @@ class RecordingMessageBox final : public MessageBox {
   MessageAnswer answer_ = MessageAnswer::Ok;
 };
 
-// The process-wide message box. Without one installed, messages go to a silent recorder
-// (so command-line runs never block). The caller keeps ownership of what it installs.
-MessageBox& Messages();
-void InstallMessageBox(MessageBox* box);
+// The caption of the program's message boxes.
+inline constexpr char16_t kMessageCaption[] = u"Zerrin";
 
-// Shorthand for the common OK box with the application's caption.
-MessageAnswer ShowMessage(std::u16string_view text, MessageButtons buttons = MessageButtons::Ok);
+// Shorthand for the common box with the program's caption.
+inline MessageAnswer Tell(MessageBox& box, std::u16string_view text, MessageButtons buttons = MessageButtons::Ok) {
+  return box.Show(text, kMessageCaption, buttons);
+}
 
 }  // namespace zerrin

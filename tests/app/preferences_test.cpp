@@ -4,7 +4,6 @@
 
 #include "app/password_store.h"
 #include "document/scramble.h"
-#include "platform/message_box.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
 
@@ -13,22 +12,13 @@ namespace {
 
 class PreferencesTest : public testing::ProgramFolderTest {
  protected:
-  void SetUp() override {
-    ProgramFolderTest::SetUp();
-    InstallMessageBox(&messages_);
-  }
-  void TearDown() override {
-    InstallMessageBox(nullptr);
-    ProgramFolderTest::TearDown();
-  }
-  RecordingMessageBox messages_;
   Settings settings_;
   ProcessValues values_;
 };
 
 TEST_F(PreferencesTest, ChoosingTheDefaultFaceWritesItAndHoldsItEmpty) {
-  settings_.text.FontName = u"楷体";
-  PreferencesForm form = OpenPreferences(settings_, values_, settings_.text.FontName);
+  settings_.text.face = u"楷体";
+  PreferencesForm form = OpenPreferences(settings_, values_, settings_.text.face);
   EXPECT_EQ(form.face, u"楷体");
   form.face = u"默认";
   form.codeFace = u"Monaco";
@@ -37,10 +27,10 @@ TEST_F(PreferencesTest, ChoosingTheDefaultFaceWritesItAndHoldsItEmpty) {
   form.displayName = u"";
   ApplyPreferences(form, settings_, values_, IniPath());
 
-  EXPECT_EQ(settings_.text.FontName, u"");
-  EXPECT_EQ(settings_.text.CodeFontName, u"Monaco");
-  EXPECT_EQ(settings_.text.TextSize, 36);
-  EXPECT_EQ(settings_.text.CodeSize, 20);
+  EXPECT_EQ(settings_.text.face, u"");
+  EXPECT_EQ(settings_.text.codeFace, u"Monaco");
+  EXPECT_EQ(settings_.text.textSize, 36);
+  EXPECT_EQ(settings_.text.codeSize, 20);
   EXPECT_EQ(values_.DisplayName, u"");
   const ProfileFile file(IniPath());
   EXPECT_EQ(file.Get(u"FontName", u"FontName"), u"默认");
@@ -50,14 +40,14 @@ TEST_F(PreferencesTest, ChoosingTheDefaultFaceWritesItAndHoldsItEmpty) {
   // The next start reads "默认" and holds it empty as well.
   Settings next;
   ReadViewSettings(file, next);
-  EXPECT_EQ(next.text.FontName, u"");
+  EXPECT_EQ(next.text.face, u"");
 }
 
 TEST_F(PreferencesTest, AnEmptyFaceIsNeitherAppliedNorWritten) {
-  settings_.text.FontName = u"宋体";
+  settings_.text.face = u"宋体";
   PreferencesForm form = OpenPreferences(settings_, values_, u"");
   ApplyPreferences(form, settings_, values_, IniPath());
-  EXPECT_EQ(settings_.text.FontName, u"宋体");
+  EXPECT_EQ(settings_.text.face, u"宋体");
   EXPECT_FALSE(ProfileFile(IniPath()).exists());
 }
 
@@ -78,20 +68,19 @@ TEST_F(PreferencesTest, PasswordChangeChecksInOrder) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(&row - rows);
-    RecordingMessageBox box;
-    InstallMessageBox(&box);
-    EXPECT_EQ(ChangeLockPassword(values_, row.old, row.fresh, row.repeated, IniPath()), row.result);
-    EXPECT_EQ(box.texts(), std::vector<std::u16string>{row.message});
+    const PasswordChange outcome = ChangeLockPassword(values_, row.old, row.fresh, row.repeated, IniPath());
+    EXPECT_EQ(outcome, row.result);
+    EXPECT_EQ(PasswordChangeMessage(outcome), row.message);
     EXPECT_EQ(values_.LockPassword, u"708391");
     EXPECT_FALSE(ProfileFile(IniPath()).exists());
   }
-  InstallMessageBox(&messages_);
 }
 
 TEST_F(PreferencesTest, ChangedPasswordIsStoredScrambledAtOnce) {
   WriteIni(u"[Size]\r\nTextSize=40\r\n");
-  EXPECT_EQ(ChangeLockPassword(values_, u"708391", u"新密码1", u"新密码1", IniPath()), PasswordChange::Changed);
-  EXPECT_EQ(messages_.texts(), std::vector<std::u16string>{u"新密码已成功修改完毕"});
+  const PasswordChange outcome = ChangeLockPassword(values_, u"708391", u"新密码1", u"新密码1", IniPath());
+  EXPECT_EQ(outcome, PasswordChange::Changed);
+  EXPECT_EQ(PasswordChangeMessage(outcome), u"新密码已成功修改完毕");
   EXPECT_EQ(values_.LockPassword, u"新密码1");
 
   const ProfileFile file(IniPath());

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh program folder for one test: a temporary folder with "control/" in it, set as the
-// program folder for the test's life and removed afterwards.
+// A fresh program folder for one test: a temporary folder with "control/" in it, removed
+// afterwards.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,10 @@ class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root_.path() / "control");
-    SetProgramFolder(root_.folder());
   }
 
-  std::u16string IniPath() const { return ProgramFolder() + u"control/preSet.ini"; }
+  std::u16string Folder() const { return root_.folder(); }
+  std::u16string IniPath() const { return Folder() + u"control/preSet.ini"; }
 
   void WriteIni(std::u16string_view text) const {
     ASSERT_TRUE(WriteFileAtomic(IniPath(), "\xFF\xFE" + EncodeText(text, CodePage::Utf16LE)));

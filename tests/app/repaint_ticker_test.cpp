@@ -1,4 +1,4 @@
-#include "view/widget/repaint_ticker.h"
+#include "view/core/repaint_ticker.h"
 
 #include <gtest/gtest.h>
 

@@ -33,8 +33,8 @@ class SettingsFileTest : public testing::ProgramFolderTest {
 
 TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
   Settings s;
-  s.text.FontName = u"楷体";
-  s.text.CodeFontName = u"Monaco";
+  s.text.face = u"楷体";
+  s.text.codeFace = u"Monaco";
   const std::vector<Key> view = {
       {u"Voice", u"nVoice"},     {u"Frame", u"nFrame"},         {u"Fenshu", u"bDonghua"},   {u"Line", u"curLine"},
       {u"Line", u"bannerLine"},  {u"Huazhou", u"nHuazhou"},     {u"Voice", u"bMouseV"},     {u"BG", u"ALL"},
@@ -52,8 +52,8 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
 
 TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
   Settings s;  // initial values: no file was read
-  s.remarks.Kaitoubai = u"唐诗";
-  s.look.Index0 = -1;  // clamped against the empty background list
+  s.remarks.topic = u"唐诗";
+  s.look.backgroundIndex = -1;  // clamped against the empty background list
   ASSERT_TRUE(SaveViewSettings(IniPath(), s, u"SCRAMBLED"));
   ASSERT_TRUE(SaveAppSettings(IniPath(), s));
   EXPECT_EQ(ReadIni(),
@@ -76,26 +76,26 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
             u"[Color]\r\nnPramLen=6\r\nnPramWidth=5\r\nnSelect=3\r\n");
   // The second start reads the missing faces as "0".
   const Settings again = ReadBack();
-  EXPECT_EQ(again.text.FontName, u"0");
-  EXPECT_EQ(again.text.CodeFontName, u"0");
-  EXPECT_EQ(again.Version, u"");
-  EXPECT_EQ(again.look.Index0, -1);
+  EXPECT_EQ(again.text.face, u"0");
+  EXPECT_EQ(again.text.codeFace, u"0");
+  EXPECT_EQ(again.version, u"");
+  EXPECT_EQ(again.look.backgroundIndex, -1);
 }
 
 TEST_F(SettingsFileTest, MissingKeysOfAnExistingFileGetTheirReadDefaults) {
   WriteIni(u"[Other]\r\nx=1\r\n");
   Settings s;
-  s.text.TextSize = 99;
-  s.look.curLine = 7;  // as the page decorations were created
+  s.text.textSize = 99;
+  s.look.ruleLine = 7;  // as the page decorations were created
   ReadViewSettings(ProfileFile(IniPath()), s);
-  EXPECT_EQ(s.Version, u"5");
-  EXPECT_EQ(s.text.FontName, u"0");
-  EXPECT_EQ(s.text.CodeFontName, u"0");
-  EXPECT_EQ(s.text.TextSize, 30);
-  EXPECT_EQ(s.text.CodeSize, 22);
-  EXPECT_EQ(s.look.curLine, 0);
-  EXPECT_EQ(s.look.Index0, 0);
-  EXPECT_EQ(s.voice.nVoice, 0);
+  EXPECT_EQ(s.version, u"5");
+  EXPECT_EQ(s.text.face, u"0");
+  EXPECT_EQ(s.text.codeFace, u"0");
+  EXPECT_EQ(s.text.textSize, 30);
+  EXPECT_EQ(s.text.codeSize, 22);
+  EXPECT_EQ(s.look.ruleLine, 0);
+  EXPECT_EQ(s.look.backgroundIndex, 0);
+  EXPECT_EQ(s.voice.index, 0);
 }
 
 TEST_F(SettingsFileTest, ReadRules) {
@@ -112,23 +112,23 @@ TEST_F(SettingsFileTest, ReadRules) {
     const std::u16string v = W(row.text);
     WriteIni(u"[Kaitoubai]\r\nnKaitoubai=" + v + u"\r\n[Size]\r\nTextSize=" + v + u"\r\n");
     const Settings s = ReadBack();
-    EXPECT_EQ(s.remarks.nKaitoubai, row.remarks);
-    EXPECT_EQ(s.text.TextSize, row.size);
+    EXPECT_EQ(s.remarks.openingRemarks, row.remarks);
+    EXPECT_EQ(s.text.textSize, row.size);
   }
 }
 
 TEST_F(SettingsFileTest, DefaultFaceIsHeldEmptyAndNotWrittenBack) {
   WriteIni(u"[FontName]\r\nFontName=默认\r\nCodeFontName=\r\n");
   Settings s = ReadBack();
-  EXPECT_EQ(s.text.FontName, u"");
-  EXPECT_EQ(s.text.CodeFontName, u"");
+  EXPECT_EQ(s.text.face, u"");
+  EXPECT_EQ(s.text.codeFace, u"");
   ASSERT_TRUE(SaveViewSettings(IniPath(), s, u""));
   // The empty faces are not written, so the file keeps what it held.
   EXPECT_EQ(ProfileFile(IniPath()).Get(u"FontName", u"FontName"), u"默认");
-  EXPECT_EQ(ReadBack().text.FontName, u"");
+  EXPECT_EQ(ReadBack().text.face, u"");
 
   WriteIni(u"[FontName]\r\nFontName=楷体\r\n");
-  EXPECT_EQ(ReadBack().text.FontName, u"楷体");
+  EXPECT_EQ(ReadBack().text.face, u"楷体");
 }
 
 TEST_F(SettingsFileTest, RuleLineFrom2500UpKeepsTheStoredValue) {
@@ -136,36 +136,36 @@ TEST_F(SettingsFileTest, RuleLineFrom2500UpKeepsTheStoredValue) {
     SCOPED_TRACE(line);
     WriteIni(u"[Line]\r\ncurLine=12\r\n");
     Settings s;
-    s.look.curLine = line;
+    s.look.ruleLine = line;
     ASSERT_TRUE(SaveViewSettings(IniPath(), s, u""));
-    EXPECT_EQ(ReadBack().look.curLine, line < 2500 ? line : 12);
+    EXPECT_EQ(ReadBack().look.ruleLine, line < 2500 ? line : 12);
   }
 }
 
 TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
   WriteIni(u"; 用户的注释\r\n[Size]\r\nTextSize=30\r\nMine=自己的\r\n\r\n[Extra]\r\nk=v\r\n");
   Settings s = ReadBack();
-  s.voice.nVoice = 2;
-  s.text.TextSize = 40;
-  s.text.CodeSize = 18;
-  s.text.FontName = u"宋体";
-  s.remarks.nKaitoubai = -1;
-  s.search.nParse = 3;
-  s.look.OUTIMG = u"/图片/背景 1.png";
-  s.look.Index0 = 4;
-  s.Version = u"5";
+  s.voice.index = 2;
+  s.text.textSize = 40;
+  s.text.codeSize = 18;
+  s.text.face = u"宋体";
+  s.remarks.openingRemarks = -1;
+  s.search.unitKind = 3;
+  s.look.droppedPicture = u"/图片/背景 1.png";
+  s.look.backgroundIndex = 4;
+  s.version = u"5";
   ASSERT_TRUE(SaveViewSettings(IniPath(), s, u"M"));
   ASSERT_TRUE(SaveAppSettings(IniPath(), s));
 
   const Settings r = ReadBack();
-  EXPECT_EQ(r.voice.nVoice, 2);
-  EXPECT_EQ(r.text.TextSize, 40);
-  EXPECT_EQ(r.text.CodeSize, 18);
-  EXPECT_EQ(r.text.FontName, u"宋体");
-  EXPECT_EQ(r.remarks.nKaitoubai, -1);
-  EXPECT_EQ(r.search.nParse, 3);
-  EXPECT_EQ(r.look.OUTIMG, u"/图片/背景 1.png");
-  EXPECT_EQ(r.look.Index0, 4);
+  EXPECT_EQ(r.voice.index, 2);
+  EXPECT_EQ(r.text.textSize, 40);
+  EXPECT_EQ(r.text.codeSize, 18);
+  EXPECT_EQ(r.text.face, u"宋体");
+  EXPECT_EQ(r.remarks.openingRemarks, -1);
+  EXPECT_EQ(r.search.unitKind, 3);
+  EXPECT_EQ(r.look.droppedPicture, u"/图片/背景 1.png");
+  EXPECT_EQ(r.look.backgroundIndex, 4);
   const std::u16string text = ReadIni();
   EXPECT_EQ(text.rfind(u"; 用户的注释\r\n[Size]\r\nTextSize=40\r\nMine=自己的\r\nCodeSize=18\r\n\r\n[Extra]\r\nk=v\r\n", 0), 0u)
       << WideToUtf8(text);

@@ -73,7 +73,7 @@ class FakeView final : public PageViewSteps {
   const ManualResetEvent& RepaintTickerIdle() const override { return tickerIdle; }
   void MarkClosing() override {
     log_.Add("view.MarkClosing");
-    settingsSavedBeforeClosing = FileExists(ProgramFolder() + u"control/preSet.ini");
+    settingsSavedBeforeClosing = FileExists(iniPath);
   }
   const ManualResetEvent& ReadingWorkerIdle() const override { return readingIdle; }
   void FreeScreens() override { log_.Add("view.FreeScreens"); }
@@ -86,6 +86,7 @@ class FakeView final : public PageViewSteps {
   ManualResetEvent tickerIdle{true};
   ManualResetEvent readingIdle{true};
   bool settingsSavedBeforeClosing = false;
+  std::u16string iniPath;  // where the settings file is expected
 
  private:
   Log& log_;
@@ -135,9 +136,13 @@ class ShellLifecycleTest : public testing::ProgramFolderTest {
   std::uint64_t seconds_ = 1700000000;
   Log log_;
   FakeView view_{log_};
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    view_.iniPath = IniPath();
+  }
   FakeFrame frame_{log_};
   FakeApp app_{log_, &frame_, &view_};
-  ShellLifecycle shell_{app_, [this] { return seconds_; }};
+  ShellLifecycle shell_{app_, Folder(), [this] { return seconds_; }};
 };
 
 TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
@@ -174,12 +179,12 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
   EXPECT_EQ(v.WindowMode, 1);
   EXPECT_EQ(v.LockPassword, u"708391");
   const Settings& s = shell_.settings();
-  EXPECT_EQ(s.text.TextSize, 30);
-  EXPECT_EQ(s.text.CodeSize, 22);
-  EXPECT_EQ(s.voice.nVoice, 0);
-  EXPECT_EQ(s.look.Index0, -1);
+  EXPECT_EQ(s.text.textSize, 30);
+  EXPECT_EQ(s.text.codeSize, 22);
+  EXPECT_EQ(s.voice.index, 0);
+  EXPECT_EQ(s.look.backgroundIndex, -1);
   const std::vector<std::u16string> topics = {u"名言", u"哲理", u"唐诗", u"英语"};
-  EXPECT_NE(std::find(topics.begin(), topics.end(), s.remarks.Kaitoubai), topics.end());
+  EXPECT_NE(std::find(topics.begin(), topics.end(), s.remarks.topic), topics.end());
 }
 
 TEST_F(ShellLifecycleTest, StartReadsTheSettingsAndClampsVoiceAndBackground) {
@@ -191,8 +196,8 @@ TEST_F(ShellLifecycleTest, StartReadsTheSettingsAndClampsVoiceAndBackground) {
   EXPECT_EQ(log_.IndexOf("view.ListDefaultBackgrounds"), log_.IndexOf("view.CreatePageDecorations") + 1);
   EXPECT_NE(log_.IndexOf("view.SelectVoice 1"), -1);
   EXPECT_NE(log_.IndexOf("view.BuildScreens 楷体|初始密码 708391|2"), -1);
-  EXPECT_EQ(shell_.settings().text.TextSize, 44);
-  EXPECT_EQ(shell_.settings().look.Index0, 2);
+  EXPECT_EQ(shell_.settings().text.textSize, 44);
+  EXPECT_EQ(shell_.settings().look.backgroundIndex, 2);
   EXPECT_EQ(shell_.values().LockPassword, u"708391");  // the stored password is not read
 }
 
@@ -201,7 +206,7 @@ TEST_F(ShellLifecycleTest, AVoiceOutsideTheListSelectsAndStoresVoiceZero) {
   view_.voices = 3;
   ASSERT_TRUE(shell_.Start(kScreen));
   EXPECT_NE(log_.IndexOf("view.SelectVoice 0"), -1);
-  EXPECT_EQ(shell_.settings().voice.nVoice, 0);
+  EXPECT_EQ(shell_.settings().voice.index, 0);
 }
 
 TEST(ShellBackgroundIndex, IsClampedIntoTheDefaultSet) {
@@ -240,7 +245,7 @@ TEST_F(ShellLifecycleTest, AnEmptyDisplayNameShowsTheProductName) {
 
 TEST_F(ShellLifecycleTest, NoWindowMeansNoStart) {
   FakeApp failing(log_, nullptr, nullptr);
-  ShellLifecycle shell(failing);
+  ShellLifecycle shell(failing, Folder());
   EXPECT_FALSE(shell.Start(kScreen));
   shell.Close();  // nothing to close
   EXPECT_EQ(log_.IndexOf("frame.Hide"), -1);
@@ -282,7 +287,7 @@ TEST_F(ShellLifecycleTest, CloseAndExitRunInOrderAndWriteEverySetting) {
   EXPECT_FALSE(file.Get(u"FontName", u"CodeFontName"));
   EXPECT_EQ(file.GetInt(u"Line", u"curLine", 0), 7);  // as the decorations were created
   EXPECT_EQ(file.GetInt(u"Line", u"bannerLine", 0), 3);
-  EXPECT_EQ(file.GetString(u"Kaitoubai", u"Kaitoubai", u""), shell_.settings().remarks.Kaitoubai);
+  EXPECT_EQ(file.GetString(u"Kaitoubai", u"Kaitoubai", u""), shell_.settings().remarks.topic);
   EXPECT_FALSE(file.GetString(u"Mima", u"Mima", u"").empty());
 
   shell_.Close();  // a second close changes nothing

@@ -11,15 +11,22 @@
 #include "library/ui/import_tree_view.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
-#include "view/widget/command_ids.h"
+#include "platform/qt_canvas.h"
 #include "view/widget/import_view.h"
-#include "view/widget/page_backdrop.h"
 
 namespace zerrin {
 namespace {
 
+// What a frame needs besides the program folder.
+struct FrameParts {
+  test::TempFolder folder{"zerrin_frame"};
+  ColourSettings colours;
+  RecordingMessageBox messages;
+};
+
 TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
-  CMainFrame frame;
+  FrameParts parts;
+  CMainFrame frame(parts.folder.folder(), parts.colours, parts.messages);
   frame.PlaceMainWindow({-100, 0, 1000, 570});
   frame.ShowAndUpdate();
   QApplication::processEvents();
@@ -35,32 +42,34 @@ TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
   EXPECT_GE(frame.view().width(), 998);
 }
 
-TEST(MainFrame, RoutesCommandsByNumber) {
-  CMainFrame frame;
+TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
+  FrameParts parts;
+  CMainFrame frame(parts.folder.folder(), parts.colours, parts.messages);
   int closes = 0;
   std::vector<int> appCommands;
   QObject::connect(&frame, &CMainFrame::closeRequested, [&] { ++closes; });
-  QObject::connect(&frame, &CMainFrame::applicationCommand, [&](int id) { appCommands.push_back(id); });
+  frame.commands().Add({command::kAbout, u"关于", "F1", [&] { appCommands.push_back(command::kAbout); }});
   EXPECT_TRUE(frame.OnCommand(command::kClose));
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(frame.OnCommand(command::kPreferences));
   EXPECT_TRUE(frame.OnCommand(command::kAbout));
-  EXPECT_EQ(appCommands, (std::vector<int>{command::kPreferences, command::kAbout}));
+  EXPECT_EQ(appCommands, std::vector<int>{command::kAbout});
   EXPECT_TRUE(frame.OnCommand(33423));   // accepted, does nothing
   EXPECT_FALSE(frame.OnCommand(12345));  // nobody's command
   EXPECT_EQ(closes, 1);
 }
 
 TEST(ImportViewWidget, PaintsThePageWithItsCaption) {
-  CImportView view;
+  FrameParts parts;
+  CImportView view(parts.folder.folder(), parts.colours, parts.messages);
   view.resize(400, 300);
-  view.CreateDrawingSurface();
+  view.controller().CreateDrawingSurface();
   const QImage shot = view.grab().toImage();
-  EXPECT_EQ(view.caption(), QStringLiteral("  Zerrin"));
-  EXPECT_EQ(shot.pixelColor(390, 290), PaperColour());
+  EXPECT_EQ(view.controller().caption(), u"  Zerrin");
+  const QColor paper = ToQColor(kPaperColour);
+  EXPECT_EQ(shot.pixelColor(390, 290), paper);
   int ink = 0;  // caption pixels in the top-left corner
   for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 160; ++x) ink += shot.pixelColor(x, y) != PaperColour();
+    for (int x = 0; x < 160; ++x) ink += shot.pixelColor(x, y) != paper;
   EXPECT_GT(ink, 20);
 }
 
@@ -68,7 +77,8 @@ class DesktopTest : public testing::ProgramFolderTest {
  protected:
   // Starts the application, closes it with `closing` once the loop runs, and exits.
   void RunOnce(const std::function<void(CImportApp&)>& whileUp) {
-    CImportApp app;
+    RecordingMessageBox messages;
+    CImportApp app(Folder(), messages);
     ASSERT_TRUE(app.InitInstance());
     whileUp(app);
     QTimer::singleShot(0, &app, [&app] { app.mainFrame()->OnCommand(command::kClose); });
@@ -107,9 +117,9 @@ TEST_F(DesktopTest, StartsTheWindowAndWritesTheSettingsWhenClosed) {
 TEST_F(DesktopTest, ASecondStartReadsTheFileBackAndKeepsForeignLines) {
   WriteIni(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\n[Kaitoubai]\r\nnKaitoubai=5\r\n[Mine]\r\nkey=value\r\n");
   RunOnce([](CImportApp& app) {
-    EXPECT_EQ(app.lifecycle().settings().text.TextSize, 40);
-    EXPECT_EQ(app.lifecycle().settings().remarks.nKaitoubai, 1);
-    EXPECT_EQ(app.lifecycle().settings().text.FontName, u"0");
+    EXPECT_EQ(app.lifecycle().settings().text.textSize, 40);
+    EXPECT_EQ(app.lifecycle().settings().remarks.openingRemarks, 1);
+    EXPECT_EQ(app.lifecycle().settings().text.face, u"0");
   });
   const std::u16string text = ReadIni();
   EXPECT_EQ(text.rfind(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\n", 0), 0u);

@@ -18,12 +18,9 @@ class ColourFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root_.path() / "control");
-    SetProgramFolder(root_.folder());
-    CurrentColours() = ColourState{};
   }
-  void TearDown() override { CurrentColours() = ColourState{}; }
 
-  std::u16string FilePath() const { return ProgramFolder() + u"control/Color.xml"; }
+  std::u16string FilePath() const { return ColourFilePath(root_.folder()); }
 
   void WriteFile(std::u16string_view text) const {
     std::string bytes;
@@ -52,6 +49,7 @@ class ColourFileTest : public ::testing::Test {
   }
 
   test::TempFolder root_{"zerrin_colour"};
+  ColourState colours_;
 };
 
 // The names of the attributes of the first element called `tag`, in order.
@@ -72,17 +70,17 @@ std::vector<std::u16string> AttributeNames(std::u16string_view text, std::u16str
 }
 
 TEST_F(ColourFileTest, NoFileKeepsTheBuiltInColoursAndWritesAPageOnly) {
-  LoadColourFile();
-  const ColourSettings& c = CurrentColours().current;
+  LoadColourFile(FilePath(), colours_);
+  const ColourSettings& c = colours_.current;
   EXPECT_EQ(c.Bg, 0x00FFFFFF);
   EXPECT_EQ(c.Text, 0);
   EXPECT_EQ(c.DrawBg, 1);
   EXPECT_EQ(c.Left, 0x009BE964);
   EXPECT_EQ(c.Fun, 0x00C89B00);
   EXPECT_EQ(c.Digit, 0x00FF0000);
-  EXPECT_TRUE(CurrentColours().PageSchemes.empty());
+  EXPECT_TRUE(colours_.PageSchemes.empty());
 
-  SaveColourFile();
+  SaveColourFile(FilePath(), colours_);
   EXPECT_EQ(ReadFile(),
             u"<Page CodeSize=\"22\" Bg=\"16777215\" DrawBg=\"1\" Text=\"0\" Left=\"10217828\" CBg=\"0\" "
             u"CText=\"16776960\" Zhuwen=\"65535\" Xiaokuohao=\"16711935\" Dakuohao=\"16711935\" "
@@ -156,7 +154,7 @@ TEST_F(ColourFileTest, CodeListIsFoundWithoutAPageList) {
 }
 
 TEST_F(ColourFileTest, SavedFileKeepsAttributeOrderAndReadsBack) {
-  ColourState& state = CurrentColours();
+  ColourState& state = colours_;
   state.current.Bg = 0x00123456;
   state.current.TRUE = -1;
   state.current.CodeSize = 18;
@@ -165,7 +163,7 @@ TEST_F(ColourFileTest, SavedFileKeepsAttributeOrderAndReadsBack) {
   state.PageSchemes.push_back(PageSchemeFrom(ColourSettings{}, u"dark"));
   state.PageSchemes.push_back(PageSchemeFrom(ColourSettings{}, u"Dark"));  // a repeated name survives
   state.CodeSchemes.push_back(CodeSchemeFrom(state.current, u"<\"引号\" & 'x'>"));
-  SaveColourFile();
+  SaveColourFile(FilePath(), colours_);
 
   const std::u16string text = ReadFile();
   EXPECT_EQ(text.find(u"<?xml"), std::u16string::npos);
@@ -185,7 +183,7 @@ TEST_F(ColourFileTest, SavedFileKeepsAttributeOrderAndReadsBack) {
 
   const ColourState saved = state;
   state = ColourState{};
-  LoadColourFile();
+  LoadColourFile(FilePath(), colours_);
   ColourState expected = saved;
   expected.current.CodeSize = 22;  // never read back
   EXPECT_EQ(state, expected);
@@ -199,8 +197,8 @@ TEST_F(ColourFileTest, TextEndsAtTheFirstNulAndAnOddByteIsIgnored) {
   }
   bytes += std::string("\0\0<Page Bg=\"6\"/>\x01", 18);
   ASSERT_TRUE(WriteFileAtomic(FilePath(), bytes));
-  LoadColourFile();
-  EXPECT_EQ(CurrentColours().current.Bg, 5);
+  LoadColourFile(FilePath(), colours_);
+  EXPECT_EQ(colours_.current.Bg, 5);
 }
 
 TEST(ColourSchemeTest, SelectionCopiesTheFirstSchemeOfThatName) {

@@ -9,7 +9,6 @@
 #include "document/imported_chapter.h"
 #include "document/imported_chapter_xml.h"
 #include "document/scramble.h"
-#include "platform/message_box.h"
 
 namespace zerrin {
 namespace {
@@ -18,31 +17,34 @@ using test::Marks;
 using test::Outline;
 using test::TempFolder;
 
-class RecordingHooks : public ChapterViewHooks {
- public:
-  void ShowEmptyPage() override { ++emptyPages; }
-  void LayOutLoadedChapter(chunk& root) override { laidOut = &root; }
-  int emptyPages = 0;
-  chunk* laidOut = nullptr;
+// What a parse gave: the chapter goes to the fixture only when one was read, as the page keeps
+// the chapter it shows otherwise.
+struct Loaded {
+  bool ok = false;
+  ErrorCode code = ErrorCode::Refused;
+  bool indentDiffers = false;
 };
 
 class ChapterFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    InstallMessageBox(&messages_);
-    ctx_.hooks = &hooks_;
+  Loaded Keep(Result<LoadedChapter> r) {
+    if (!r) return {false, r.error().code, false};
+    chapter_ = std::move(r->chapter);
+    return {true, ErrorCode::Refused, r->indentDiffers};
   }
-  void TearDown() override { InstallMessageBox(nullptr); }
-
-  LoadResult Load(const std::u16string& xml) { return LoadChapterXml(ctx_, xml); }
+  Loaded Load(const std::u16string& xml) { return Keep(ParseChapter(xml, geometry_)); }
+  Loaded LoadFile(const std::u16string& path) { return Keep(ReadChapter(path, geometry_)); }
   std::u16string Save() {
-    ctx_.modified = true;
-    return ChapterXml(ctx_, false);
+    chapter_.modified = true;
+    return ChapterXml(chapter_, geometry_, false);
+  }
+  static SaveOutcome Outcome(const Result<SaveOutcome>& r) {
+    EXPECT_TRUE(r.ok());
+    return r.ok() ? *r : SaveOutcome::NotModified;
   }
 
-  RecordingMessageBox messages_;
-  RecordingHooks hooks_;
-  ChapterContext ctx_;
+  PageGeometry geometry_;
+  Chapter chapter_;
 };
 
 TEST_F(ChapterFile, LoadRule) {
@@ -58,40 +60,42 @@ TEST_F(ChapterFile, LoadRule) {
       {u"<Page>", true},
   };
   for (const auto& c : cases) {
-    ctx_.chapterRoot.reset();
-    const LoadResult r = Load(std::u16string(c.page) + u"<Body><Chunk>abc</Chunk></Body></Page>");
-    EXPECT_EQ(r.status == LoadStatus::Loaded, c.loaded) << WideToUtf8(c.page);
-    EXPECT_EQ(ctx_.chapterRoot != nullptr, c.loaded) << WideToUtf8(c.page);
+    chapter_.root.reset();
+    const Loaded r = Load(std::u16string(c.page) + u"<Body><Chunk>abc</Chunk></Body></Page>");
+    EXPECT_EQ(r.ok, c.loaded) << WideToUtf8(c.page);
+    if (!r.ok) {
+      EXPECT_EQ(r.code, ErrorCode::Refused);
+    }
+    EXPECT_EQ(chapter_.root != nullptr, c.loaded) << WideToUtf8(c.page);
   }
 }
 
 TEST_F(ChapterFile, ParagraphWithoutBlocksIsItsOwnBlock) {
-  ASSERT_EQ(Load(u"<Page><Body Type=\"C1\"><Chunk>abc</Chunk></Body></Page>").status, LoadStatus::Loaded);
-  EXPECT_EQ(Outline(*ctx_.chapterRoot), u"abc$");
-  const chunk* p = ctx_.chapterRoot->first;
+  ASSERT_EQ(Load(u"<Page><Body Type=\"C1\"><Chunk>abc</Chunk></Body></Page>").ok, true);
+  EXPECT_EQ(Outline(*chapter_.root), u"abc$");
+  const chunk* p = chapter_.root->first;
   EXPECT_EQ(p->type, kContainer);
   EXPECT_EQ(p->level, 2);
   EXPECT_EQ(p->first->type, kCharBlock);
   EXPECT_EQ(p->first->level, 3);
-  EXPECT_EQ(ctx_.currentBlock, p->first);
-  EXPECT_EQ(ctx_.currentChar->ch, u'a');
-  EXPECT_EQ(hooks_.laidOut, ctx_.chapterRoot.get());
+  EXPECT_EQ(chapter_.currentBlock, p->first);
+  EXPECT_EQ(chapter_.currentChar->ch, u'a');
 }
 
 TEST_F(ChapterFile, LoadDefaultsAndAttributes) {
-  ctx_.settings.defaultTextSize = 28;
-  ctx_.settings.codeTextSize = 20;
-  const LoadResult r = Load(
+  geometry_.textSize = 28;
+  geometry_.codeSize = 20;
+  const Loaded r = Load(
       u"<Page ColumnDis=\"70\" Retract=\"2\"><Body>"
       u"<Chunk Type=\"R1\"><Chunk>plain</Chunk></Chunk>"
       u"<Chunk Type=\"R1\" FontName=\"楷体\" Line=\"-3\" Size=\"65566\" Ver=\"4\" PL=\"7\" HLine=\"2\"><Chunk>x</Chunk></Chunk>"
       u"<Chunk Type=\"R1\" FontName=\"默认\" Line=\"5\"><Chunk Code=\"1\">int</Chunk></Chunk>"
       u"<Chunk Type=\"R1\" Code=\"1\"><Chunk>y</Chunk></Chunk>"
       u"</Body></Page>");
-  ASSERT_EQ(r.status, LoadStatus::Loaded);
-  EXPECT_FALSE(r.retractDiffers);
-  EXPECT_EQ(ctx_.columnDistance, 70);
-  const chunk& root = *ctx_.chapterRoot;
+  ASSERT_EQ(r.ok, true);
+  EXPECT_FALSE(r.indentDiffers);
+  EXPECT_EQ(chapter_.columnDistance, 70);
+  const chunk& root = *chapter_.root;
   EXPECT_EQ(root.x, (1000 - 850) / 2 + 50);
   EXPECT_EQ(root.size, 28);
   EXPECT_EQ(root.mainB, 0);
@@ -116,26 +120,23 @@ TEST_F(ChapterFile, LoadDefaultsAndAttributes) {
   const chunk* p4 = p3->next;
   EXPECT_EQ(p4->code, 1);
   EXPECT_EQ(p4->size, 20);
-  EXPECT_TRUE(Load(u"<Page><Body/></Page>").retractDiffers);
-  EXPECT_EQ(ctx_.columnDistance, 50);
+  EXPECT_TRUE(Load(u"<Page><Body/></Page>").indentDiffers);
+  EXPECT_EQ(chapter_.columnDistance, 50);
 }
 
 TEST_F(ChapterFile, EmptyChaptersAndDocumentsThatAreNone) {
-  ASSERT_EQ(Load(u"<Page><Body></Body></Page>").status, LoadStatus::Loaded);
-  EXPECT_EQ(Outline(*ctx_.chapterRoot), u"$");
-  EXPECT_EQ(Load(u"<Other/>").status, LoadStatus::NoPage);
-  EXPECT_EQ(Load(u"garbage").status, LoadStatus::NoPage);
-  EXPECT_EQ(hooks_.emptyPages, 2);
-  EXPECT_EQ(Outline(*ctx_.chapterRoot), u"$");  // the chapter tree is left alone
+  ASSERT_EQ(Load(u"<Page><Body></Body></Page>").ok, true);
+  EXPECT_EQ(Outline(*chapter_.root), u"$");
+  EXPECT_EQ(Load(u"<Other/>").code, ErrorCode::Damaged);
+  EXPECT_EQ(Load(u"garbage").code, ErrorCode::Damaged);
+  EXPECT_EQ(Outline(*chapter_.root), u"$");  // the chapter tree is left alone
 }
 
-TEST_F(ChapterFile, MissingFileShowsTheMessage) {
+TEST_F(ChapterFile, MissingFileGivesTheMessageToShow) {
   TempFolder dir;
-  const LoadResult r = LoadChapter(ctx_, dir.File(u"absent.xml"));
-  EXPECT_EQ(r.status, LoadStatus::CannotOpen);
-  ASSERT_EQ(messages_.texts().size(), 1u);
-  EXPECT_EQ(messages_.texts()[0], u"文件不存在或正在使用中");
-  EXPECT_EQ(ctx_.chapterRoot, nullptr);
+  const Result<LoadedChapter> r = ReadChapter(dir.File(u"absent.xml"), geometry_);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error(), MakeError(ErrorCode::NotFound, u"文件不存在或正在使用中"));
 }
 
 TEST_F(ChapterFile, SaveWritesTheFileFormat) {
@@ -154,9 +155,9 @@ TEST_F(ChapterFile, SaveWritesTheFileFormat) {
             "</Chunk>\r\n"
             "</Body>\r\n"
             "</Page>\r\n");
-  EXPECT_EQ(ctx_.inputCount, 5);
-  ctx_.modified = true;
-  EXPECT_EQ(WideToUtf8(ChapterXml(ctx_, true)),
+  EXPECT_EQ(chapter_.inputCount, 5);
+  chapter_.modified = true;
+  EXPECT_EQ(WideToUtf8(ChapterXml(chapter_, geometry_, true)),
             "<Page>\r\n<Body Type=\"C2\">\r\n<Chunk Type=\"R1\">\r\n<Chunk>山[T3]高[/T]水</Chunk>\r\n</Chunk>\r\n"
             "<Chunk Type=\"C2\" FontName=\"楷体\" Line=\"2\" Size=\"24\">\r\n<Chunk>[F1]□[/F]○a</Chunk>\r\n"
             "<Chunk>b</Chunk>\r\n</Chunk>\r\n</Body>\r\n</Page>\r\n");
@@ -168,21 +169,21 @@ TEST_F(ChapterFile, SaveSkipsUnmodifiedAndEmptyChapters) {
   ASSERT_TRUE(WriteImportedChapter(path, u"old text\n"));
   const auto before = ReadFileBytes(path);
   Load(u"<Page><Body><Chunk>new</Chunk></Body></Page>");
-  ctx_.modified = false;
-  EXPECT_EQ(SaveChapter(ctx_, path), SaveStatus::NotModified);
-  MakeEmptyChapter(ctx_);
-  ctx_.modified = true;
-  EXPECT_EQ(SaveChapter(ctx_, path), SaveStatus::EmptyChapter);
+  chapter_.modified = false;
+  EXPECT_EQ(Outcome(SaveChapter(chapter_, path, geometry_)), SaveOutcome::NotModified);
+  chapter_ = MakeEmptyChapter(geometry_);
+  chapter_.modified = true;
+  EXPECT_EQ(Outcome(SaveChapter(chapter_, path, geometry_)), SaveOutcome::EmptyChapter);
   EXPECT_EQ(ReadFileBytes(path), before);
-  EXPECT_EQ(SaveNewChapter(ctx_, path), SaveStatus::Written);  // no empty-chapter test
+  EXPECT_EQ(Outcome(SaveNewChapter(chapter_, path, geometry_)), SaveOutcome::Written);  // no empty-chapter test
   EXPECT_NE(ReadFileBytes(path), before);
 }
 
 // Builds a chapter through the editor's own operations and checks that it survives a save and a
 // load with every character and both marks.
 TEST_F(ChapterFile, EditorChaptersRoundTripThroughTheFile) {
-  MakeEmptyChapter(ctx_);
-  chunk* block = ctx_.currentBlock;
+  chapter_ = MakeEmptyChapter(geometry_);
+  chunk* block = chapter_.currentBlock;
   charItem* cr = block->firstChar;
   auto type = [&](std::u16string_view text, std::int16_t f, std::int16_t t) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -198,17 +199,17 @@ TEST_F(ChapterFile, EditorChaptersRoundTripThroughTheFile) {
   type(u"[/T]", 0, 2);
   for (int i = 1; i <= 40; ++i) type(u"字", static_cast<std::int16_t>(i % 3 ? i : 0), 0);
   type(u"\t", 0, 0);
-  const std::u16string outline = Outline(*ctx_.chapterRoot);
-  const std::string marks = Marks(*ctx_.chapterRoot);
+  const std::u16string outline = Outline(*chapter_.root);
+  const std::string marks = Marks(*chapter_.root);
 
   TempFolder dir;
   const std::u16string path = dir.File(u"0001_第一章.xml");
-  ctx_.modified = true;
-  ASSERT_EQ(SaveChapter(ctx_, path), SaveStatus::Written);
-  ChapterContext again;
-  ASSERT_EQ(LoadChapter(again, path).status, LoadStatus::Loaded);
-  EXPECT_EQ(WideToUtf8(Outline(*again.chapterRoot)), WideToUtf8(outline));
-  EXPECT_EQ(Marks(*again.chapterRoot), marks);
+  chapter_.modified = true;
+  ASSERT_EQ(Outcome(SaveChapter(chapter_, path, geometry_)), SaveOutcome::Written);
+  Result<LoadedChapter> again = ReadChapter(path, geometry_);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(WideToUtf8(Outline(*again->chapter.root)), WideToUtf8(outline));
+  EXPECT_EQ(Marks(*again->chapter.root), marks);
 }
 
 TEST_F(ChapterFile, ImportedChaptersKeepEveryLine) {
@@ -216,10 +217,10 @@ TEST_F(ChapterFile, ImportedChaptersKeepEveryLine) {
   TempFolder dir;
   const std::u16string path = dir.File(u"c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, novel));
-  ASSERT_EQ(LoadChapter(ctx_, path).status, LoadStatus::Loaded);
-  EXPECT_EQ(WideToUtf8(Outline(*ctx_.chapterRoot)),
+  ASSERT_TRUE(LoadFile(path).ok);
+  EXPECT_EQ(WideToUtf8(Outline(*chapter_.root)),
             WideToUtf8(u"第一章 [Footnote 1]$\n$\n[T3] stays text$\nlast line without break$"));
-  EXPECT_EQ(Marks(*ctx_.chapterRoot).find("3"), std::string::npos);
+  EXPECT_EQ(Marks(*chapter_.root).find("3"), std::string::npos);
   const std::u16string xml = ImportedChapterXml(novel);
   EXPECT_NE(xml.find(u"<Body Type=\"C4\">"), std::u16string::npos);
   EXPECT_EQ(ImportedChapterXml(u"a\n\n  \nb\n"),
@@ -247,8 +248,10 @@ TEST_F(ChapterFile, FailedWritesLeaveTheOldFile) {
   EXPECT_EQ(ListFolderSorted(FromPath(dir.path())).size(), 1u);  // no temporary file left
   // A folder that does not exist.
   Load(u"<Page><Body><Chunk>x</Chunk></Body></Page>");
-  ctx_.modified = true;
-  EXPECT_EQ(SaveChapter(ctx_, dir.File(u"missing/c.xml")), SaveStatus::WriteFailed);
+  chapter_.modified = true;
+  const Result<SaveOutcome> saved = SaveChapter(chapter_, dir.File(u"missing/c.xml"), geometry_);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error().code, ErrorCode::WriteFailed);
 }
 
 TEST_F(ChapterFile, StoredFormIsScrambledUtf16) {

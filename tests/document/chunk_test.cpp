@@ -9,7 +9,7 @@ namespace {
 
 // A fresh chapter root for a test to build under.
 struct Tree {
-  ChunkPtr root = CreateRoot(RootGeometry{});
+  ChunkPtr root = CreateRoot(PageGeometry{});
 };
 
 std::u16string Text(const chunk& block) {
@@ -22,8 +22,8 @@ std::u16string Text(const chunk& block) {
 }
 
 TEST(Chunk, InitialFieldsAndRoot) {
-  RootGeometry g;
-  g.defaultTextSize = 28;
+  PageGeometry g;
+  g.textSize = 28;
   ChunkPtr root = CreateRoot(g);
   EXPECT_EQ(root->type, kContainer);
   EXPECT_EQ(root->level, 1);

@@ -7,8 +7,8 @@
 #include "document/imported_chapter_xml.h"
 
 namespace zerrin::cli {
-int RunCat(const std::vector<std::string>& args);
-int RunXml(const std::vector<std::string>& args);
+int RunCat(const std::vector<std::string>& args, const std::u16string& programFolder);
+int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);
 }  // namespace zerrin::cli
 
 namespace zerrin {
@@ -19,10 +19,11 @@ struct Output {
   std::string out, err;
 };
 
-Output RunCommand(int (*command)(const std::vector<std::string>&), const std::vector<std::string>& args) {
+Output RunCommand(int (*command)(const std::vector<std::string>&, const std::u16string&),
+                  const std::vector<std::string>& args) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int status = command(args);
+  const int status = command(args, u"/nonexistent/");
   return {status, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
 }
 

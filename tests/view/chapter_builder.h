@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "document/chunk_ops.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
 
 namespace zerrin::testing {
 
 // x of a chapter root as the loader puts it: (page width - line length) / 2 + 50.
-inline int ChapterX(const LayoutSettings& s) { return (s.pageWidth - s.lineLength) / 2 + 50; }
+inline int ChapterX(const PageGeometry& s) { return (s.pageWidth - s.lineLength) / 2 + 50; }
 
-inline ChunkPtr MakeRoot(const LayoutSettings& s, bool vertical = false) {
-  ChunkPtr root = CreateRoot(RootGeometry{s.defaultTextSize, s.topMargin, s.leftMargin, s.pageWidth});
+inline ChunkPtr MakeRoot(const PageGeometry& s, bool vertical = false) {
+  ChunkPtr root = CreateRoot(s);
   root->x = static_cast<std::int16_t>(ChapterX(s));
   root->vertical = vertical ? 1 : 0;
   return root;

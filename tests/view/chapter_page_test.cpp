@@ -33,7 +33,7 @@ class ChapterPageTest : public ::testing::Test {
   // Every line (or column) of the chapter in reading order.
   std::vector<chunk*> Lines() const {
     std::vector<chunk*> lines;
-    for (chunk* p : Children(*chapter_.chapterRoot)) {
+    for (chunk* p : Children(*chapter_.root)) {
       for (chunk* b : Children(*p)) lines.push_back(b);
     }
     return lines;
@@ -42,14 +42,21 @@ class ChapterPageTest : public ::testing::Test {
   test::TempFolder folder_{"zerrin_page"};
   std::u16string text_;
   std::u16string path_;
-  LayoutSettings layout_;
-  ChapterContext chapter_;
+  // Opens the chapter file with the page's layout into chapter_.
+  bool Open(const std::u16string& path) {
+    Result<Chapter> opened = OpenChapterOnPage(path, layout_, 55);
+    if (!opened) return false;
+    chapter_ = std::move(*opened);
+    return true;
+  }
+
+  PageGeometry layout_;
+  Chapter chapter_;
 };
 
 TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
-  const LoadResult result = OpenChapterOnPage(chapter_, path_, layout_, 55);
-  ASSERT_EQ(result.status, LoadStatus::Loaded);
-  chunk& root = *chapter_.chapterRoot;
+  ASSERT_TRUE(Open(path_));
+  chunk& root = *chapter_.root;
   EXPECT_EQ(root.y, 60);
   EXPECT_EQ(chapter_.currentBlock, Lines().front());
   EXPECT_EQ(chapter_.currentChar, Lines().front()->firstChar);
@@ -84,9 +91,9 @@ TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
 }
 
 TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
-  ASSERT_EQ(OpenChapterOnPage(chapter_, path_, layout_, 55).status, LoadStatus::Loaded);
+  ASSERT_TRUE(Open(path_));
   SetChapterVertical(chapter_, true, layout_, 5000);
-  chunk& root = *chapter_.chapterRoot;
+  chunk& root = *chapter_.root;
   EXPECT_EQ(root.right, 5000);
   int previousX = root.right;
   for (chunk* column : Lines()) {
@@ -103,8 +110,8 @@ TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
 }
 
 TEST_F(ChapterPageTest, StripHoldsTheWholeChapterOverRepeatedBackground) {
-  ASSERT_EQ(OpenChapterOnPage(chapter_, path_, layout_, 55).status, LoadStatus::Loaded);
-  chunk& root = *chapter_.chapterRoot;
+  ASSERT_TRUE(Open(path_));
+  chunk& root = *chapter_.root;
   const StripSize size = PlaceChapterStrip(root, layout_, 60, 30000);
   EXPECT_EQ(size.width, layout_.pageWidth);
   EXPECT_EQ(size.height, root.bottom + 60);
@@ -135,8 +142,9 @@ TEST_F(ChapterPageTest, StripHoldsTheWholeChapterOverRepeatedBackground) {
 }
 
 TEST_F(ChapterPageTest, MissingFileLeavesNoChapter) {
-  EXPECT_EQ(OpenChapterOnPage(chapter_, path_ + u"x", layout_, 55).status, LoadStatus::CannotOpen);
-  EXPECT_FALSE(chapter_.chapterRoot);
+  const Result<Chapter> opened = OpenChapterOnPage(path_ + u"x", layout_, 55);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().code, ErrorCode::NotFound);
 }
 
 }  // namespace

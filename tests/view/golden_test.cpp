@@ -109,7 +109,7 @@ class GoldenTest : public ::testing::Test {
   QtPictureSource source_;
   std::unique_ptr<PictureBook> book_;
   ColourSettings colours_;
-  LayoutSettings layout_;
+  PageGeometry layout_;
   std::unique_ptr<PageRenderer> renderer_;
   ChunkPtr root_;
 };

@@ -25,8 +25,8 @@ struct AdvanceCase {
 class AdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(AdvanceTest, EveryCharacterOfALineAdvancesByItsCell) {
-  LayoutSettings s;
-  s.defaultTextSize = GetParam().size;
+  PageGeometry s;
+  s.textSize = GetParam().size;
   ChunkPtr root = MakeRoot(s);
   chunk* block = AddParagraph(*root, {GetParam().text})->first;
   PlaceTree(*root, s);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlacementTest, FirstLineOfAPlainParagraphIsIndentedByTwoCells) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* plain = AddParagraph(*root, {u"第一行", u"第二行"});
   chunk* code = AddParagraph(*root, {u"int x;", u"x = 1;"}, true);
@@ -59,14 +59,14 @@ TEST(PlacementTest, FirstLineOfAPlainParagraphIsIndentedByTwoCells) {
   EXPECT_DOUBLE_EQ(lines[1]->firstChar->left, lines[1]->x);
   for (chunk* line : Children(*code)) {
     EXPECT_DOUBLE_EQ(line->firstChar->left, line->x);
-    EXPECT_EQ(line->size, s.codeFontSize);
-    EXPECT_DOUBLE_EQ(line->firstChar->right - line->firstChar->left, s.codeFontSize * 0.5 + 2);
+    EXPECT_EQ(line->size, s.codeSize);
+    EXPECT_DOUBLE_EQ(line->firstChar->right - line->firstChar->left, s.codeSize * 0.5 + 2);
   }
   EXPECT_EQ(lines[0]->x, root->x);
 }
 
 TEST(PlacementTest, RowsFollowEachOtherWithLineAndParagraphSpacing) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* first = AddParagraph(*root, {u"一", u"二"});
   chunk* second = AddParagraph(*root, {u"三"});
@@ -83,7 +83,7 @@ TEST(PlacementTest, RowsFollowEachOtherWithLineAndParagraphSpacing) {
 }
 
 TEST(PlacementTest, EmptyParagraphHasOnlyTheSpacings) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u""});
   ClearBlock(*paragraph->first);  // not even a carriage return
@@ -95,7 +95,7 @@ TEST(PlacementTest, EmptyParagraphHasOnlyTheSpacings) {
 }
 
 TEST(PlacementTest, WidthsAreTheAdvancesPlusTheLeftMargin) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"中文ab", u"中"});
   PlaceTree(*root, s);
@@ -110,7 +110,7 @@ TEST(PlacementTest, WidthsAreTheAdvancesPlusTheLeftMargin) {
 }
 
 TEST(PlacementTest, VerticalColumnsRunRightToLeftAndTouch) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s, /*vertical=*/true);
   root->right = 900;
   chunk* first = AddParagraph(*root, {u"一二三", u"四五"});
@@ -143,7 +143,7 @@ TEST(PlacementTest, VerticalColumnsRunRightToLeftAndTouch) {
 }
 
 TEST(PlacementTest, SecondPassFollowsAStructuralChange) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* first = AddParagraph(*root, {u"甲"});
   chunk* second = AddParagraph(*root, {u"乙"});
@@ -169,7 +169,7 @@ TEST(PlacementTest, SecondPassFollowsAStructuralChange) {
 
 TEST(PlacementTest, BothPassesLeaveNothingForAFullSecondPass) {
   for (bool vertical : {false, true}) {
-    LayoutSettings s;
+    PageGeometry s;
     ChunkPtr root = MakeRoot(s, vertical);
     root->right = 900;
     AddParagraph(*root, {u"第一行ab", u"第二行"});
@@ -194,7 +194,7 @@ TEST(PlacementTest, BothPassesLeaveNothingForAFullSecondPass) {
 }
 
 TEST(PlacementTest, MovingATreeMovesEveryCell) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"移动"});
   PlaceTree(*root, s);
@@ -207,7 +207,7 @@ TEST(PlacementTest, MovingATreeMovesEveryCell) {
 }
 
 TEST(PlacementTest, DrawnListLinesAreCentredOnTheRoot) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   root->x = 100;
   chunk* paragraph = AddParagraph(*root, {u"目录"});
@@ -218,7 +218,7 @@ TEST(PlacementTest, DrawnListLinesAreCentredOnTheRoot) {
 }
 
 TEST(PlacementTest, CharacterPictureTakesItsBlockSquare) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"字"});
   CharPictureRecord record;
@@ -250,7 +250,7 @@ struct RecentreCase {
 class RecentreTest : public ::testing::TestWithParam<RecentreCase> {};
 
 TEST_P(RecentreTest, RootIsCentredOnTheUsedWidth) {
-  LayoutSettings s;
+  PageGeometry s;
   s.SetWideMode(GetParam().wide, 1920);
   ChunkPtr root = MakeRoot(s);
   root->x = static_cast<std::int16_t>(GetParam().x);
@@ -272,12 +272,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LayoutSettingsTest, WideModeFollowsTheScreenAndLeavingRestores) {
-  LayoutSettings s;
+  PageGeometry s;
   s.SetWideMode(true, 1600);
   EXPECT_EQ(s.pageWidth, 1600);
   EXPECT_EQ(s.lineLength, 1300);
   s.SetWideMode(false, 1600);
-  EXPECT_EQ(s, LayoutSettings{});
+  EXPECT_EQ(s, PageGeometry{});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ using testing::Children;
 using testing::MakeRoot;
 
 // Types `text` into a fresh paragraph as the editor does: each character before the caret.
-chunk* TypeParagraph(chunk& root, std::u16string_view text, const LayoutSettings& s) {
+chunk* TypeParagraph(chunk& root, std::u16string_view text, const PageGeometry& s) {
   chunk* paragraph = AddParagraph(root, {u""});
   PlaceTree(root, s);
   Caret caret{paragraph->first, paragraph->first->firstChar};
@@ -48,7 +48,7 @@ struct FillCase {
 class LineFillingTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(LineFillingTest, LinesOverflowByAtMostOneCharacter) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   std::u16string text;
   for (int i = 0; i < GetParam().repeat; ++i) text += GetParam().unit;
@@ -59,7 +59,7 @@ TEST_P(LineFillingTest, LinesOverflowByAtMostOneCharacter) {
   EXPECT_EQ(TextOf(*paragraph), text);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     chunk* line = lines[i];
-    const int indent = i == 0 ? s.defaultTextSize * s.indent : 0;
+    const int indent = i == 0 ? s.textSize * s.indent : 0;
     EXPECT_LE(indent + line->right, s.lineLength + GetParam().widest) << "line " << i;
     EXPECT_EQ(LastCharacter(*line)->ch, u'\r') << "every line ends in a carriage return";
     if (i + 1 < lines.size()) {
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineFillingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineFillingTest, TypingIntoAnOverlongLineStartsANewLineFirst) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   // One block far longer than the line, as a chapter file may hold it.
   chunk* paragraph = AddParagraph(*root, {std::u16string(40, u'长')});
@@ -95,7 +95,7 @@ TEST(LineFillingTest, TypingIntoAnOverlongLineStartsANewLineFirst) {
 }
 
 TEST(LineFillingTest, NewLineTakesTheParagraphsCodeAndSize) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"x"}, /*code=*/true);
   paragraph->size = 22;
@@ -109,7 +109,7 @@ TEST(LineFillingTest, NewLineTakesTheParagraphsCodeAndSize) {
 }
 
 TEST(LineFillingTest, VerticalColumnsStopBeforeTheColumnLength) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s, /*vertical=*/true);
   root->right = 900;
   chunk* paragraph = TypeParagraph(*root, std::u16string(100, u'竖'), s);
@@ -124,7 +124,7 @@ TEST(LineFillingTest, VerticalColumnsStopBeforeTheColumnLength) {
 }
 
 TEST(ReflowTest, KeepsTextAndMarksAndDropsTheLineEnds) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"甲乙丙", u"丁戊"});
   // Marks on a few characters: an F-run over a line end and a T-run.
@@ -151,7 +151,7 @@ TEST(ReflowTest, KeepsTextAndMarksAndDropsTheLineEnds) {
 }
 
 TEST(ReflowTest, ALongImportedLineBecomesFilledLines) {
-  LayoutSettings s;
+  PageGeometry s;
   ChunkPtr root = MakeRoot(s);
   std::u16string text;
   for (int i = 0; i < 200; ++i) text += static_cast<char16_t>(u'一' + i);
@@ -189,7 +189,7 @@ TEST(ReflowTest, BreaksLinesWhereTypingWould) {
   };
   const std::u16string alphabet = u"文字ab ,。WéĀ";
   for (int round = 0; round < 15; ++round) {
-    LayoutSettings s;
+    PageGeometry s;
     s.indent = static_cast<int>(random(4));
     s.lineLength = 400 + static_cast<int>(random(600));
     const bool fullCells = round >= 12;
@@ -237,7 +237,7 @@ struct NeedsCase {
 class NeedsRelayoutTest : public ::testing::TestWithParam<NeedsCase> {};
 
 TEST_P(NeedsRelayoutTest, WidthWithinAHundredPixelsOfTheLineLengthIsKept) {
-  LayoutSettings s;
+  PageGeometry s;
   chunk root;
   root.width = static_cast<std::int16_t>(GetParam().rootWidth);
   EXPECT_EQ(NeedsRelayoutAfterLoad(root, s, GetParam().indentDiffers), GetParam().needs);

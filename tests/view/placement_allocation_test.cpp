@@ -31,7 +31,7 @@ namespace {
 
 TEST(PlacementAllocationTest, PlacingAChapterAllocatesNothing) {
   for (bool vertical : {false, true}) {
-    LayoutSettings s;
+    PageGeometry s;
     const long building = allocations.load();
     ChunkPtr root = testing::MakeRoot(s, vertical);
     for (int i = 0; i < 50; ++i) testing::AddParagraph(*root, {u"一二三四五六七八九十", u"abc", u"尾"});

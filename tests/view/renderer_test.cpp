@@ -90,7 +90,7 @@ TEST(PictureBookTest, MissingPicturesAreNotDrawnAndPngStandsInForJpg) {
 
 // A drawn screen: a root panel with three children.
 struct PanelTree {
-  PanelTree() : root(MakeRoot(LayoutSettings{})) {
+  PanelTree() : root(MakeRoot(PageGeometry{})) {
     root->line = 0;
     for (int i = 0; i < 3; ++i) {
       NodeSpec shape;
@@ -116,7 +116,7 @@ TEST(PanelTest, OnlyPanelsWithAPictureNumberArePainted) {
   source.Add(u"/p/control/IMG/Pram/默认/6.jpg");
   PictureBook book(source, PictureFolders{kFolder});
   ColourSettings colours;
-  LayoutSettings layout;
+  PageGeometry layout;
   PageRenderer renderer(book, colours, layout);
   PanelTree tree;
   tree.kids[0]->line = 5;
@@ -159,7 +159,7 @@ class CharacterTest : public ::testing::Test {
   FakePictureSource source_;
   PictureBook book_;
   ColourSettings colours_;
-  LayoutSettings layout_;
+  PageGeometry layout_;
   PageRenderer renderer_;
   ChunkPtr root_;
   RecordingCanvas canvas_{1000, 800};
@@ -388,7 +388,7 @@ class ReadingScreenTest : public ::testing::Test {
   FakePictureSource source_;
   PictureBook book_;
   ColourSettings colours_;
-  LayoutSettings layout_;
+  PageGeometry layout_;
   PageRenderer renderer_;
   ReadingScreen screen_;
   std::vector<ChunkPtr> trees_;
@@ -403,12 +403,12 @@ TEST_F(ReadingScreenTest, TreesAreDrawnInTheReadingOrder) {
   screen_.bannerTexts[0] = Tree(u'f');
   screen_.layerPanelText = Tree(u'g');
   screen_.pendant = Tree(u'h');
-  screen_.bars[0] = Tree(u'i');
-  screen_.bars[6] = Tree(u'j');
+  screen_.bars.settingsFrame = Tree(u'i');
+  screen_.bars.topStripButtons = Tree(u'j');
   screen_.layerListText = Tree(u'k');
   screen_.secondListText = Tree(u'l');
-  screen_.bars[3] = Tree(u'z');
-  screen_.bars[3].root = nullptr;       // not built
+  screen_.bars.topBarButtons = Tree(u'z');
+  screen_.bars.topBarButtons.root = nullptr;       // not built
   EXPECT_EQ(Paint(), u"abdefghijkl");
   trees_[1]->hidden = 1;                // the list overlay closes
   EXPECT_EQ(Paint(), u"adefghijkl");
@@ -464,7 +464,7 @@ TEST_F(ReadingScreenTest, TitleUnderlineOnlyUnderTheChapterOnScreen) {
 }
 
 TEST(CaretTest, ShownOnlyInTheTreeOnScreenBelowTheTopBarWithNoPanelOpen) {
-  LayoutSettings layout;
+  PageGeometry layout;
   ChunkPtr chapter = MakeRoot(layout);
   ChunkPtr other = MakeRoot(layout);
   chunk* block = AddParagraph(*chapter, {u"字"})->first;

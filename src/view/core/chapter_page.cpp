@@ -4,51 +4,56 @@
 #include "view/core/reflow.h"
 
 namespace zerrin {
+namespace {
 
-PageSettings ToPageSettings(const LayoutSettings& layout) {
-  PageSettings page;
-  page.topMargin = layout.topMargin;
-  page.leftMargin = layout.leftMargin;
-  page.defaultTextSize = layout.defaultTextSize;
-  page.codeTextSize = layout.codeFontSize;
-  page.indent = layout.indent;
-  page.pageWidth = layout.pageWidth;
-  page.textWidth = layout.lineLength;
-  return page;
+void Relayout(Chapter& chapter, const PageGeometry& geometry) {
+  const Caret caret = RelayoutChapter(*chapter.root, geometry);
+  chapter.currentBlock = caret.block;
+  chapter.currentChar = caret.item;
 }
 
-void ChapterLayoutHooks::LayOutLoadedChapter(chunk& root) {
-  PlaceTree(root, layout_);
-  MoveTree(root, root.x, topBarBottom_ + 5, layout_);
+}  // namespace
+
+void LayOutReadChapter(LoadedChapter& loaded, const PageGeometry& geometry, int topBarBottom) {
+  Chapter& chapter = loaded.chapter;
+  if (!chapter.root) return;
+  chunk& root = *chapter.root;
+  // One placement gives the root its measured width, which decides whether the chapter was
+  // laid out for another line length; only then is it re-flowed (and placed a second time).
+  MoveTree(root, root.x, topBarBottom + 5, geometry);
+  if (NeedsRelayoutAfterLoad(root, geometry, loaded.indentDiffers)) Relayout(chapter, geometry);
 }
 
-LoadResult OpenChapterOnPage(ChapterContext& ctx, std::u16string_view path, const LayoutSettings& layout,
-                             int topBarBottom) {
-  ChapterLayoutHooks hooks(layout, topBarBottom);
-  ChapterViewHooks* const previous = ctx.hooks;
-  ctx.settings = ToPageSettings(layout);
-  ctx.hooks = &hooks;
-  const LoadResult result = LoadChapter(ctx, path);
-  ctx.hooks = previous;
-  if (result.status == LoadStatus::Loaded && ctx.chapterRoot &&
-      NeedsRelayoutAfterLoad(*ctx.chapterRoot, layout, result.retractDiffers)) {
-    const Caret caret = RelayoutChapter(*ctx.chapterRoot, layout);
-    ctx.currentBlock = caret.block;
-    ctx.currentChar = caret.item;
-  }
-  return result;
+Result<Chapter> OpenChapterOnPage(std::u16string_view path, const PageGeometry& geometry, int topBarBottom) {
+  Result<LoadedChapter> loaded = ReadChapter(path, geometry);
+  if (!loaded) return loaded.error();
+  LayOutReadChapter(*loaded, geometry, topBarBottom);
+  return std::move(loaded->chapter);
 }
 
-void SetChapterVertical(ChapterContext& ctx, bool vertical, const LayoutSettings& layout, int right) {
-  if (!ctx.chapterRoot) return;
-  chunk& root = *ctx.chapterRoot;
+void SetChapterVertical(Chapter& chapter, bool vertical, const PageGeometry& geometry, int right) {
+  if (!chapter.root) return;
+  chunk& root = *chapter.root;
   root.vertical = vertical ? 1 : 0;
   root.right = static_cast<std::int16_t>(right);
-  const Caret caret = RelayoutChapter(root, layout);
-  ctx.currentBlock = caret.block;
-  ctx.currentChar = caret.item;
+  Relayout(chapter, geometry);
   // Placement gave the columns their width; now the right edge goes where it was asked.
-  if (vertical) MoveTree(root, right - root.width, root.y, layout);
+  if (vertical) MoveTree(root, right - root.width, root.y, geometry);
+}
+
+void ApplyTextSizes(Chapter& chapter, PageGeometry& geometry, int textSize, int codeSize) {
+  const int oldTextSize = geometry.textSize;
+  geometry.textSize = textSize;
+  geometry.codeSize = codeSize;
+  chunk* root = chapter.root.get();
+  if (!root) return;
+  if (root->size == oldTextSize) root->size = textSize;
+  for (chunk* p = root->first; p; p = p->down ? p->down : p->next) {
+    if (p->code == 0 && p->size == oldTextSize) p->size = textSize;
+    for (chunk* b = p->first; b; b = b->down ? b->down : b->next)
+      if (b->code == 0 && b->size == oldTextSize) b->size = textSize;
+  }
+  Relayout(chapter, geometry);
 }
 
 }  // namespace zerrin

@@ -6,7 +6,7 @@
 
 namespace zerrin {
 
-StripSize PlaceChapterStrip(chunk& root, const LayoutSettings& layout, int margin, int maxSide) {
+StripSize PlaceChapterStrip(chunk& root, const PageGeometry& layout, int margin, int maxSide) {
   StripSize size;
   if (root.vertical) {
     size.height = std::min(maxSide, margin + layout.lineLength + margin);

@@ -5,7 +5,7 @@
 
 #include "document/chunk.h"
 #include "platform/canvas.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
 #include "view/core/page_renderer.h"
 
 namespace zerrin {
@@ -19,7 +19,7 @@ struct StripSize {
 // its right edge) and returns the picture's size: the page width by the chapter's height for
 // rows, the chapter's width by the column length for columns. Neither side exceeds
 // `maxSide`; what lies beyond is cut off.
-StripSize PlaceChapterStrip(chunk& root, const LayoutSettings& layout, int margin, int maxSide);
+StripSize PlaceChapterStrip(chunk& root, const PageGeometry& layout, int margin, int maxSide);
 
 // Paints the backdrop (the picture repeated along the strip, else `paper`) and the chapter's
 // characters in the page text colour.

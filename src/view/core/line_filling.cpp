@@ -5,7 +5,7 @@
 
 namespace zerrin {
 
-bool IsLineFull(chunk& block, const LayoutSettings& settings) {
+bool IsLineFull(chunk& block, const PageGeometry& settings) {
   if (IsVerticalTree(block)) {
     double column = 0;
     for (const charItem* c = block.firstChar; c; c = c->next) column += c->size;
@@ -13,10 +13,10 @@ bool IsLineFull(chunk& block, const LayoutSettings& settings) {
   }
   PlaceSubtree(block, settings);
   if (block.prev) return block.right > settings.lineLength;
-  return settings.defaultTextSize * settings.indent + block.right > settings.lineLength;
+  return settings.textSize * settings.indent + block.right > settings.lineLength;
 }
 
-Caret StartNewLine(chunk& block, const LayoutSettings& /*settings*/) {
+Caret StartNewLine(chunk& block, const PageGeometry& /*settings*/) {
   const chunk* paragraph = block.parent;
   NodeSpec shape;
   shape.type = kCharBlock;
@@ -37,7 +37,7 @@ Caret StartNewLine(chunk& block, const LayoutSettings& /*settings*/) {
   return Caret{line, line->firstChar};
 }
 
-charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const LayoutSettings& settings) {
+charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings) {
   if (IsLineFull(*caret.block, settings)) caret = StartNewLine(*caret.block, settings);
   const char16_t text[2] = {ch.ch, ch.low};
   const std::u16string_view unit(text, ch.low ? 2 : 1);
@@ -49,7 +49,7 @@ charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const Layout
   return item;
 }
 
-LineFiller::LineFiller(Caret caret, const LayoutSettings& settings)
+LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
     : caret_(caret), settings_(settings), vertical_(IsVerticalTree(*caret.block)) {
   Reset();
 }
@@ -58,7 +58,7 @@ void LineFiller::Reset() {
   // What placement gives the line: its size from the paragraph (code lines the code size).
   const chunk& block = *caret_.block;
   const int size = block.parent ? block.parent->size : block.size;
-  cellSize_ = block.code ? settings_.codeFontSize : size;
+  cellSize_ = block.code ? settings_.codeSize : size;
   fill_ = 0;
   for (const charItem* c = block.firstChar; c; c = c->next) fill_ += vertical_ ? c->size : CharAdvance(c->ch, cellSize_);
 }
@@ -69,7 +69,7 @@ bool LineFiller::Full() const {
   const int x = block.parent ? block.parent->x : block.x;
   const int right = HorizontalBlockRight(x, fill_, settings_);
   if (block.prev) return right > settings_.lineLength;
-  return settings_.defaultTextSize * settings_.indent + right > settings_.lineLength;
+  return settings_.textSize * settings_.indent + right > settings_.lineLength;
 }
 
 void LineFiller::Append(charItem* item) {

@@ -8,7 +8,7 @@
 
 #include "document/chunk.h"
 #include "document/run_text.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
 
 namespace zerrin {
 
@@ -22,17 +22,17 @@ struct Caret {
 // Whether `block` is full. Horizontal blocks are placed again first; a paragraph's first line
 // also counts the indent. Vertical blocks are full when their column is longer than the line
 // length - 15.
-bool IsLineFull(chunk& block, const LayoutSettings& settings);
+bool IsLineFull(chunk& block, const PageGeometry& settings);
 
 // A new block right after `block` in its paragraph, taking over `block`'s up and down links,
 // with the paragraph's `code` and `size`, holding one carriage return. Returns the caret at
 // that carriage return.
-Caret StartNewLine(chunk& block, const LayoutSettings& settings);
+Caret StartNewLine(chunk& block, const PageGeometry& settings);
 
 // Inserts `ch` (with its marks) before the caret's character, starting a new line first when
 // the caret's block is full. Returns the new character; `caret` moves to the new line when one
 // was started and otherwise stays where it was. REQUIRES: caret.block is a character block.
-charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const LayoutSettings& settings);
+charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings);
 
 // Line filling of a whole run of characters at once (re-flow): the same lines as inserting each
 // character with InsertWithLineFilling, but the fill of the current line is kept as it grows
@@ -42,7 +42,7 @@ charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const Layout
 class LineFiller {
  public:
   // REQUIRES: caret.block is the paragraph's last block and caret.item its last character.
-  LineFiller(Caret caret, const LayoutSettings& settings);
+  LineFiller(Caret caret, const PageGeometry& settings);
   LineFiller(const LineFiller&) = delete;
   LineFiller& operator=(const LineFiller&) = delete;
 
@@ -57,7 +57,7 @@ class LineFiller {
   void Reset();
 
   Caret caret_;
-  const LayoutSettings& settings_;
+  const PageGeometry& settings_;
   bool vertical_;
   int cellSize_ = 0;   // advance size of the current line
   double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included

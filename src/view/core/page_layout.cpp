@@ -18,17 +18,17 @@ std::int16_t To16(long value) {
 
 bool IsContainer(const chunk& node) { return node.type == kContainer || node.type == kGroupNode; }
 
-int SpacingOf(const chunk& node, const LayoutSettings& s) {
+int SpacingOf(const chunk& node, const PageGeometry& s) {
   if (node.level == 2) return s.paragraphSpacing;
   if (node.level == 3) return s.lineSpacing;
   return 0;
 }
 
 // The measured width of a character block: its advances and the left margin.
-long MeasuredBlockWidth(double advances, const LayoutSettings& s) { return static_cast<long>(advances + s.leftMargin); }
+long MeasuredBlockWidth(double advances, const PageGeometry& s) { return static_cast<long>(advances + s.leftMargin); }
 
 struct Pass {
-  const LayoutSettings& s;
+  const PageGeometry& s;
   const PlaceOptions& options;
   const chunk& root;
   // The second pass places the characters again, unless the first pass has just done so from
@@ -41,7 +41,7 @@ struct Pass {
 double PlaceCharsHorizontal(chunk& block, const Pass& p) {
   charItem* first = block.firstChar;
   if (!first) return 0;
-  const int size = block.code ? p.s.codeFontSize : block.size;
+  const int size = block.code ? p.s.codeSize : block.size;
   double left;
   double total = 0;
   if (p.options.centreLines) {
@@ -50,7 +50,7 @@ double PlaceCharsHorizontal(chunk& block, const Pass& p) {
   } else if (block.prev || block.code) {
     left = block.x;
   } else {
-    left = block.x + p.s.defaultTextSize * p.s.indent;
+    left = block.x + p.s.textSize * p.s.indent;
   }
   const double top = block.y;
   double sum = 0;
@@ -87,7 +87,7 @@ double PlaceCharsVertical(chunk& block) {
 
 void PlaceHorizontal(chunk& n, const Pass& p) {
   if (const chunk* parent = n.parent) {
-    n.size = n.code ? p.s.codeFontSize : parent->size;
+    n.size = n.code ? p.s.codeSize : parent->size;
     n.y = n.prev ? n.prev->bottom : parent->y;
     n.x = parent->x;
   }
@@ -197,7 +197,7 @@ void RefreshVertical(chunk& n, const Pass& p) {
 
 }  // namespace
 
-int HorizontalBlockRight(int x, double advances, const LayoutSettings& settings) {
+int HorizontalBlockRight(int x, double advances, const PageGeometry& settings) {
   const std::int16_t width = To16(MeasuredBlockWidth(advances, settings) + 2);
   return To16(static_cast<long>(x) + width);
 }
@@ -208,7 +208,7 @@ chunk& RootOf(chunk& node) {
   return *n;
 }
 
-void PlaceSubtree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options) {
+void PlaceSubtree(chunk& node, const PageGeometry& settings, const PlaceOptions& options) {
   const chunk& root = RootOf(node);
   const Pass pass{settings, options, root};
   if (root.vertical) {
@@ -220,7 +220,7 @@ void PlaceSubtree(chunk& node, const LayoutSettings& settings, const PlaceOption
 
 namespace {
 
-void Refresh(chunk& node, const LayoutSettings& settings, const PlaceOptions& options, bool placeCells) {
+void Refresh(chunk& node, const PageGeometry& settings, const PlaceOptions& options, bool placeCells) {
   const chunk& root = RootOf(node);
   const Pass pass{settings, options, root, placeCells};
   if (root.vertical) {
@@ -232,16 +232,16 @@ void Refresh(chunk& node, const LayoutSettings& settings, const PlaceOptions& op
 
 }  // namespace
 
-void RefreshSubtree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options) {
+void RefreshSubtree(chunk& node, const PageGeometry& settings, const PlaceOptions& options) {
   Refresh(node, settings, options, true);
 }
 
-void PlaceTree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options) {
+void PlaceTree(chunk& node, const PageGeometry& settings, const PlaceOptions& options) {
   PlaceSubtree(node, settings, options);
   Refresh(node, settings, options, options.centreLines);
 }
 
-void PlaceFromParent(chunk& node, const LayoutSettings& settings) {
+void PlaceFromParent(chunk& node, const PageGeometry& settings) {
   const chunk* parent = node.parent;
   if (!parent) return;
   if (RootOf(node).vertical) {
@@ -249,13 +249,13 @@ void PlaceFromParent(chunk& node, const LayoutSettings& settings) {
     node.y = parent->y;
     node.right = node.prev ? node.prev->x : parent->right;
   } else {
-    node.size = node.code ? settings.codeFontSize : parent->size;
+    node.size = node.code ? settings.codeSize : parent->size;
     node.y = node.prev ? node.prev->bottom : parent->y;
     node.x = parent->x;
   }
 }
 
-void MoveTree(chunk& root, int x, int y, const LayoutSettings& settings, const PlaceOptions& options) {
+void MoveTree(chunk& root, int x, int y, const PageGeometry& settings, const PlaceOptions& options) {
   root.x = To16(x);
   root.y = y;
   root.right = To16(static_cast<long>(root.x) + root.width);
@@ -263,7 +263,7 @@ void MoveTree(chunk& root, int x, int y, const LayoutSettings& settings, const P
   PlaceTree(root, settings, options);
 }
 
-void RecentreRoot(chunk& root, const LayoutSettings& settings) {
+void RecentreRoot(chunk& root, const PageGeometry& settings) {
   const int used = std::max<int>(root.width, settings.lineLength - root.x);
   MoveTree(root, (settings.pageWidth - used) / 2 + 50, root.y, settings);
 }

@@ -9,7 +9,7 @@
 // so it can run after every keystroke. Single-threaded, like the trees it writes.
 
 #include "document/chunk.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
 
 namespace zerrin {
 
@@ -25,7 +25,7 @@ inline double CharAdvance(char16_t ch, int size) { return IsFullCell(ch) ? size 
 
 // The right edge placement gives a horizontal character block at `x` whose characters advance
 // by `advances` in all (the left margin and 2 are added to the width).
-int HorizontalBlockRight(int x, double advances, const LayoutSettings& settings);
+int HorizontalBlockRight(int x, double advances, const PageGeometry& settings);
 
 // The root of the tree `node` belongs to.
 chunk& RootOf(chunk& node);
@@ -33,27 +33,27 @@ inline bool IsVerticalTree(chunk& node) { return RootOf(node).vertical != 0; }
 
 // First pass over `node` and its subtree: sizes and positions from the parent and the previous
 // sibling, character cells, heights with the spacings, widths, right and bottom.
-void PlaceSubtree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options = {});
+void PlaceSubtree(chunk& node, const PageGeometry& settings, const PlaceOptions& options = {});
 
 // Second, lighter pass after structural changes: levels from the parent, positions from the
 // previous sibling, character cells again, right/bottom (horizontal) or x/bottom (vertical)
 // from the stored width and height, and the squares of character-picture blocks.
-void RefreshSubtree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options = {});
+void RefreshSubtree(chunk& node, const PageGeometry& settings, const PlaceOptions& options = {});
 
 // Both passes.
-void PlaceTree(chunk& node, const LayoutSettings& settings, const PlaceOptions& options = {});
+void PlaceTree(chunk& node, const PageGeometry& settings, const PlaceOptions& options = {});
 
 // The first step of the first pass for `node` alone: size and position from its parent and its
 // previous sibling. Its subtree is not placed.
-void PlaceFromParent(chunk& node, const LayoutSettings& settings);
+void PlaceFromParent(chunk& node, const PageGeometry& settings);
 
 // Puts `root` at (x, y) (right = x + width, bottom = y + height) and places the whole tree.
-void MoveTree(chunk& root, int x, int y, const LayoutSettings& settings, const PlaceOptions& options = {});
+void MoveTree(chunk& root, int x, int y, const PageGeometry& settings, const PlaceOptions& options = {});
 
 // Re-centres the chapter after the page width or line length changed (wide mode): the root's x
 // becomes (page width - the larger of its width and (line length - x)) / 2 + 50, and the tree
 // is placed again.
-void RecentreRoot(chunk& root, const LayoutSettings& settings);
+void RecentreRoot(chunk& root, const PageGeometry& settings);
 
 // Height of the placed tree on screen, from its top to its bottom.
 inline int TreeHeight(const chunk& root) { return root.height; }

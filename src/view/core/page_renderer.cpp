@@ -21,11 +21,11 @@ bool ShowsLeftEdgeButtons(const IntRect& page, std::optional<Point> mouse) {
   return mouse && mouse->x - page.left <= 150;
 }
 
-bool ShowsScrollBar(const IntRect& page, const chunk* shown, const LayoutSettings& layout) {
+bool ShowsScrollBar(const IntRect& page, const chunk* shown, const PageGeometry& layout) {
   return shown && shown->height > page.height() - layout.topMargin - 110;
 }
 
-PageRenderer::PageRenderer(PictureBook& pictures, const ColourSettings& colours, const LayoutSettings& layout)
+PageRenderer::PageRenderer(PictureBook& pictures, const ColourSettings& colours, const PageGeometry& layout)
     : pictures_(pictures), colours_(colours), layout_(layout) {}
 
 void PageRenderer::DrawBackdrop(Canvas& canvas, const IntRect& page, const Backdrop& backdrop) {
@@ -92,7 +92,7 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
   }
   if (s.layerPanelText.shown()) DrawText(canvas, *s.layerPanelText.root, s.layerPanelText.style, pageRight);
   DrawScreenTree(canvas, s.pendant, pageRight);
-  for (const ScreenTree& bar : s.bars) DrawScreenTree(canvas, bar, pageRight);
+  s.bars.ForEach([&](const ScreenTree& bar) { DrawScreenTree(canvas, bar, pageRight); });
   if (ShowsScrollBar(s.page, s.shownText.root, layout_)) DrawScreenTree(canvas, s.scrollBar, pageRight);
   if (ShowsRightEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.rightEdgeButtons, pageRight);
   if (ShowsLeftEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.leftEdgeButtons, pageRight);

@@ -14,15 +14,11 @@
 #include "document/chunk.h"
 #include "platform/canvas.h"
 #include "view/core/character_painter.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
+#include "view/core/page_input.h"
 #include "view/core/picture_book.h"
 
 namespace zerrin {
-
-struct Point {
-  int x = 0;
-  int y = 0;
-};
 
 // The page background: a picture stretched over `page`, or `paper` where there is none, with
 // the view's caption text at the top left.
@@ -37,6 +33,24 @@ struct ScreenTree {
   const chunk* root = nullptr;
   TreeStyle style;
   bool shown() const { return root && !root->hidden; }
+};
+
+// The bars drawn over every screen, in drawing order.
+struct BarTrees {
+  ScreenTree settingsFrame;
+  ScreenTree topBar;
+  ScreenTree topBarSecondRow;
+  ScreenTree topBarButtons;
+  ScreenTree bottomBar;
+  ScreenTree bottomBarButtons;
+  ScreenTree topStripButtons;
+
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const ScreenTree* t : {&settingsFrame, &topBar, &topBarSecondRow, &topBarButtons, &bottomBar,
+                                &bottomBarButtons, &topStripButtons})
+      f(*t);
+  }
 };
 
 // Everything the reading screen draws, in drawing order. Unset trees are skipped.
@@ -54,8 +68,7 @@ struct ReadingScreen {
   ScreenTree bannerTexts[2];   //    then each banner's text
   ScreenTree layerPanelText;   //    and the layer panel's text
   ScreenTree pendant;          // 5. "挂件"
-  ScreenTree bars[7];          // 6. settings frame, top bar, its second row, its button strip,
-                               //    bottom bar, its buttons, the top strip's buttons
+  BarTrees bars;               // 6.
   ScreenTree scrollBar;        // 7. when the tree on screen is taller than the page - top - 110
   ScreenTree rightEdgeButtons; // 8. when the mouse is near an edge
   ScreenTree leftEdgeButtons;
@@ -73,13 +86,13 @@ struct ReadingScreen {
 bool ShowsRightEdgeButtons(const IntRect& page, std::optional<Point> mouse);
 bool ShowsLeftEdgeButtons(const IntRect& page, std::optional<Point> mouse);
 // The scroll bar shows when the tree on screen is taller than the page - top margin - 110.
-bool ShowsScrollBar(const IntRect& page, const chunk* shown, const LayoutSettings& layout);
+bool ShowsScrollBar(const IntRect& page, const chunk* shown, const PageGeometry& layout);
 
 class PageRenderer {
  public:
   // `colours` is read on every paint (the current settings); all references must outlive the
   // renderer.
-  PageRenderer(PictureBook& pictures, const ColourSettings& colours, const LayoutSettings& layout);
+  PageRenderer(PictureBook& pictures, const ColourSettings& colours, const PageGeometry& layout);
   PageRenderer(const PageRenderer&) = delete;
   PageRenderer& operator=(const PageRenderer&) = delete;
 
@@ -102,7 +115,7 @@ class PageRenderer {
  private:
   PictureBook& pictures_;
   const ColourSettings& colours_;
-  const LayoutSettings& layout_;
+  const PageGeometry& layout_;
 };
 
 }  // namespace zerrin

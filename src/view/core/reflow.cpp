@@ -53,7 +53,7 @@ void TakeBlockText(chunk& block, charItem*& head, charItem*& tail) {
 
 }  // namespace
 
-Caret ReflowParagraph(chunk& paragraph, const LayoutSettings& settings) {
+Caret ReflowParagraph(chunk& paragraph, const PageGeometry& settings) {
   // Lines are measured from the paragraph's position.
   PlaceFromParent(paragraph, settings);
   charItem* head = nullptr;
@@ -83,11 +83,11 @@ Caret ReflowParagraph(chunk& paragraph, const LayoutSettings& settings) {
   return filler.caret();
 }
 
-bool NeedsRelayoutAfterLoad(const chunk& root, const LayoutSettings& settings, bool indentDiffers) {
+bool NeedsRelayoutAfterLoad(const chunk& root, const PageGeometry& settings, bool indentDiffers) {
   return indentDiffers || std::abs(root.width - settings.lineLength) > 100;
 }
 
-Caret RelayoutChapter(chunk& root, const LayoutSettings& settings) {
+Caret RelayoutChapter(chunk& root, const PageGeometry& settings) {
   for (chunk* paragraph = root.first; paragraph; paragraph = NextChild(*paragraph)) {
     if (paragraph->first && paragraph->first->code) paragraph->code = 1;
   }

@@ -3,7 +3,7 @@
 // length or the font size changed, and the re-layout of a chapter that was just loaded.
 
 #include "document/chunk.h"
-#include "view/core/layout_settings.h"
+#include "document/page_geometry.h"
 #include "view/core/line_filling.h"
 
 namespace zerrin {
@@ -13,15 +13,15 @@ namespace zerrin {
 // all its blocks by one block holding a carriage return and feeds the characters back through
 // line filling (the character items themselves move; pointers to dropped ones dangle). Returns the caret at the paragraph's last carriage return. The rest of the
 // tree is not placed: the caller places the whole tree afterwards.
-Caret ReflowParagraph(chunk& paragraph, const LayoutSettings& settings);
+Caret ReflowParagraph(chunk& paragraph, const PageGeometry& settings);
 
 // Whether a chapter just loaded must be laid out again: the file was laid out with another
 // indent, or the root's width is more than 100 pixels away from the line length.
-bool NeedsRelayoutAfterLoad(const chunk& root, const LayoutSettings& settings, bool indentDiffers);
+bool NeedsRelayoutAfterLoad(const chunk& root, const PageGeometry& settings, bool indentDiffers);
 
 // Marks every paragraph whose first block is a code block as a code paragraph, re-flows every
 // other paragraph, places the tree (both passes) and returns the caret at the first character
 // of the first block.
-Caret RelayoutChapter(chunk& root, const LayoutSettings& settings);
+Caret RelayoutChapter(chunk& root, const PageGeometry& settings);
 
 }  // namespace zerrin

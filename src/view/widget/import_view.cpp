@@ -1,63 +1,72 @@
 #include "view/widget/import_view.h"
 
 #include <QContextMenuEvent>
-#include <QCursor>
-#include <QMenu>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 
-#include "codecolour/colour_settings.h"
-#include "platform/file_system.h"
-#include "platform/wide_string.h"
-#include "view/core/caret.h"
-#include "view/core/chapter_page.h"
-#include "view/core/reflow.h"
-#include "view/widget/command_ids.h"
-#include "view/widget/page_backdrop.h"
 
 namespace zerrin {
 namespace {
 
-// Set while a paint runs: a paint triggered from inside another (a modal loop pumping
-// messages) returns at once, so paints never nest.
-bool g_painting = false;
+Point ToPoint(const QPointF& p) { return Point{static_cast<int>(p.x()), static_cast<int>(p.y())}; }
 
-bool IsPictureName(std::u16string_view name) {
-  const std::size_t dot = name.rfind(u'.');
-  if (dot == std::u16string_view::npos) return false;
-  const std::u16string ext = AsciiLower(name.substr(dot + 1));
-  return ext == u"jpg" || ext == u"jpeg" || ext == u"png" || ext == u"bmp" || ext == u"gif";
+std::optional<MouseButton> ToButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+KeyInput ToKey(const QKeyEvent& event) {
+  KeyInput key;
+  switch (event.key()) {
+    case Qt::Key_Left: key.key = PageKey::Left; break;
+    case Qt::Key_Right: key.key = PageKey::Right; break;
+    case Qt::Key_Up: key.key = PageKey::Up; break;
+    case Qt::Key_Down: key.key = PageKey::Down; break;
+    case Qt::Key_PageUp: key.key = PageKey::PageUp; break;
+    case Qt::Key_PageDown: key.key = PageKey::PageDown; break;
+    case Qt::Key_Home: key.key = PageKey::Home; break;
+    case Qt::Key_End: key.key = PageKey::End; break;
+    case Qt::Key_Delete: key.key = PageKey::Delete; break;
+    case Qt::Key_Backspace: key.key = PageKey::Backspace; break;
+    case Qt::Key_Return: case Qt::Key_Enter: key.key = PageKey::Enter; break;
+    case Qt::Key_Escape: key.key = PageKey::Escape; break;
+    default: break;
+  }
+  key.shift = event.modifiers() & Qt::ShiftModifier;
+  key.control = event.modifiers() & Qt::ControlModifier;
+  key.alt = event.modifiers() & Qt::AltModifier;
+  return key;
 }
 
 }  // namespace
 
-CImportView::CImportView(QWidget* parent)
+CImportView::CImportView(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages,
+                         QWidget* parent)
     : QAbstractScrollArea(parent),
-      pictures_(pictureSource_, PictureFolders{ProgramFolder()}),
-      renderer_(pictures_, CurrentColours().current, layout_),
-      ticker_([this] {
-        // On the ticker's thread: only post the repaint to the interface thread. The ticker is
-        // joined before the viewport goes away.
-        QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
-      }) {
+      messages_(messages),
+      controller_(std::make_unique<PageController>(
+          *this, PageServices{programFolder, pictureSource_, colours})) {
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFrameShape(QFrame::NoFrame);
+  setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(true);
 }
 
-CImportView::~CImportView() {
-  ticker_.RequestStop();
-  closing_ = true;
-}
+CImportView::~CImportView() = default;
 
-bool CImportView::OnCommand(int /*id*/) {
-  // The page's own commands (bars, editing, layers, reading) join with those parts.
-  return false;
-}
+// --- PageWindow
 
 void CImportView::PrepareWindow() {
   surface_ = QImage();
@@ -65,156 +74,72 @@ void CImportView::PrepareWindow() {
   viewport()->setCursor(Qt::ArrowCursor);
   activateWindow();
   setFocus(Qt::OtherFocusReason);
-  // A page of 100 x 100 never scrolls; the view scrolls its trees itself.
   horizontalScrollBar()->setRange(0, 0);
   verticalScrollBar()->setRange(0, 0);
   setEnabled(true);
 }
 
-PageDecorations CImportView::CreatePageDecorations() {
-  // The scroll-mount bars and the rule line come with page rendering; until then the styles
-  // are those of a fresh page.
-  return {};
-}
-
-int CImportView::ListDefaultBackgrounds() {
-  defaultBackgrounds_.clear();
-  const std::u16string folder = ProgramFolder() + u"control/IMG/背景/默认/";
-  for (const FolderEntry& entry : ListFolderSorted(folder)) {
-    if (!entry.isFolder && IsPictureName(entry.name)) defaultBackgrounds_.push_back(folder + entry.name);
-  }
-  return static_cast<int>(defaultBackgrounds_.size());
-}
-
-int CImportView::StartSpeechEngine() {
-  // The speech engine joins with reading aloud; until then the view lists no voices.
-  return 0;
-}
-
-void CImportView::SelectVoice(int /*index*/) {
-  // Applied to the speech engine and the reading bar's voice list once they exist.
-}
-
-void CImportView::BuildButtonBars() {
-  // The drawn button bars come with the view's navigation.
-}
-
-void CImportView::StartRepaintTicker() { ticker_.Start(); }
-
-void CImportView::CreateDrawingSurface() {
+void CImportView::CreateSurface() {
   surface_ = QImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  surface_.fill(PaperColour());
-}
-
-void CImportView::BuildScreens(const ScreenSetup& setup) {
-  layout_.defaultTextSize = setup.textSize;
-  layout_.codeFontSize = setup.codeSize;
-  // The chapter page root, the navigation bar, the library page and the lock entry are drawn
-  // screens that come with the library page and the bars; the background is set now.
-  background_.reset();
-  const int index = setup.backgroundIndex;
-  if (index >= 0 && index < static_cast<int>(defaultBackgrounds_.size()))
-    background_ = pictureSource_.Load(defaultBackgrounds_[static_cast<std::size_t>(index)]);
-}
-
-void CImportView::ShowLibraryPage() {
-  // The library page (categories and books) comes with the library store.
-}
-
-void CImportView::LayOutPage() {
-  // Page layout comes with the chapter page.
+  surface_.fill(ToQColor(kPaperColour));
+  controller_->Resize(surface_.width(), surface_.height());
 }
 
 void CImportView::Repaint() { viewport()->update(); }
 
-void CImportView::RequestPictureWorkerStop() { pictureStop_ = true; }
-
-void CImportView::RequestRepaintTickerStop() { ticker_.RequestStop(); }
-
-void CImportView::MarkClosing() { closing_ = true; }
-
-void CImportView::FreeScreens() {
-  background_.reset();
-  chapter_.currentBlock = nullptr;
-  chapter_.currentChar = nullptr;
-  chapter_.chapterRoot.reset();
-  surface_ = QImage();
-  defaultBackgrounds_.clear();
+void CImportView::PostRepaint() {
+  QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
-void CImportView::WriteBookmarks() {
-  // The bookmark store comes with the recent folders and bookmarks.
+void CImportView::Report(const Error& error) {
+  if (!error.message.empty()) Tell(messages_, error.message);
 }
 
-void CImportView::ApplyTextSizes(int textSize, int codeSize) {
-  const int oldTextSize = layout_.defaultTextSize;
-  layout_.defaultTextSize = textSize;
-  layout_.codeFontSize = codeSize;
-  chunk* root = chapter_.chapterRoot.get();
-  if (!root) return;
-  // Paragraphs that follow the page's size take the new one; those with a size of their own
-  // keep it. Code paragraphs take the code size when they are placed.
-  if (root->size == oldTextSize) root->size = textSize;
-  for (chunk* p = root->first; p; p = p->down ? p->down : p->next) {
-    if (p->code == 0 && p->size == oldTextSize) p->size = textSize;
-    for (chunk* b = p->first; b; b = b->down ? b->down : b->next)
-      if (b->code == 0 && b->size == oldTextSize) b->size = textSize;
-  }
-  const Caret caret = RelayoutChapter(*root, layout_);
-  chapter_.currentBlock = caret.block;
-  chapter_.currentChar = caret.item;
-}
-
-bool CImportView::OpenChapter(const std::u16string& path) {
-  // Without the top bar yet, the chapter starts at the top margin.
-  const LoadResult result = OpenChapterOnPage(chapter_, path, layout_, layout_.topMargin - 5);
-  chapter_.modified = false;
-  Repaint();
-  return result.status == LoadStatus::Loaded;
-}
-
-ReadingScreen CImportView::CurrentScreen() const {
-  ReadingScreen screen;
-  screen.page = IntRect{0, 0, surface_.width(), surface_.height()};
-  const QColor paper = PaperColour();
-  screen.backdrop = Backdrop{background_.get(), Rgb(paper.red(), paper.green(), paper.blue()), caption_.toStdU16String()};
-  const chunk* shown = chapter_.chapterRoot.get();
-  if (shown) {
-    screen.shownText = ScreenTree{shown, TreeStyle{.chapter = true}};
-    screen.chapterRoot = shown;
-  }
-  const QPoint mouse = viewport()->mapFromGlobal(QCursor::pos());
-  if (viewport()->rect().contains(mouse)) screen.mouse = Point{mouse.x(), mouse.y()};
-  screen.caret = CaretBar(CaretState{chapter_.currentBlock, chapter_.currentChar, shown, 0, false});
-  return screen;
-}
+// --- Qt events
 
 void CImportView::paintEvent(QPaintEvent* /*event*/) {
-  if (g_painting || paintSuspended_) return;
-  g_painting = true;
-  if (surface_.size() != viewport()->size()) CreateDrawingSurface();
+  if (painting_ || paintSuspended_) return;
+  painting_ = true;
+  if (surface_.size() != viewport()->size()) CreateSurface();
   {
     QtCanvas canvas(surface_);
-    renderer_.PaintReadingScreen(canvas, CurrentScreen());
+    controller_->Paint(canvas);
   }
-  // One copy of the finished surface to the window.
   QPainter screen(viewport());
   screen.drawImage(0, 0, surface_);
-  g_painting = false;
+  painting_ = false;
 }
 
 void CImportView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (!surface_.isNull()) CreateDrawingSurface();
+  if (!surface_.isNull()) CreateSurface();
 }
 
-void CImportView::contextMenuEvent(QContextMenuEvent* event) {
-  QMenu menu(this);
-  menu.addAction(QStringLiteral("首选项…"))->setData(command::kPreferences);
-  menu.addAction(QStringLiteral("关于 Zerrin…"))->setData(command::kAbout);
-  menu.addSeparator();
-  menu.addAction(QStringLiteral("退出"))->setData(command::kClose);
-  if (QAction* chosen = menu.exec(event->globalPos())) emit commandRequested(chosen->data().toInt());
+void CImportView::mousePressEvent(QMouseEvent* event) {
+  if (const auto button = ToButton(event->button())) controller_->Click(ToPoint(event->position()), *button);
 }
+
+void CImportView::mouseMoveEvent(QMouseEvent* event) { controller_->MouseMove(ToPoint(event->position())); }
+
+void CImportView::leaveEvent(QEvent* /*event*/) { controller_->MouseLeave(); }
+
+void CImportView::wheelEvent(QWheelEvent* event) {
+  controller_->Wheel(ToPoint(event->position()), event->angleDelta().y());
+}
+
+void CImportView::keyPressEvent(QKeyEvent* event) {
+  const KeyInput key = ToKey(*event);
+  bool taken = key.key != PageKey::Other && controller_->Key(key);
+  if (!taken && !event->text().isEmpty() && !key.control && !key.alt)
+    taken = controller_->Text(event->text().toStdU16String());
+  if (!taken) QAbstractScrollArea::keyPressEvent(event);
+}
+
+void CImportView::inputMethodEvent(QInputMethodEvent* event) {
+  if (!event->commitString().isEmpty()) controller_->Text(event->commitString().toStdU16String());
+  event->accept();
+}
+
+void CImportView::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
 
 }  // namespace zerrin

@@ -1,13 +1,14 @@
 #pragma once
-// The page view as the start-up and shut-down order of the shell sees it: the steps of its first
-// update and of its end, in the order the shell calls them. CImportView implements it; tests
-// implement it with recorders. All calls come on the user-interface thread.
+// The page view as the start-up and shut-down order of the shell sees it: what its first
+// update and its end do, in the order the shell calls them. The page controller implements it;
+// tests implement it with recorders. All calls come on the user-interface thread.
 //
-// A step whose part of the program has not been built yet is still called at its place; its
-// implementation is then empty and names the part that fills it in.
+// A step whose subsystem has not been built yet is still called at its place; its
+// implementation is then empty and names the subsystem that fills it in.
 
 #include <string>
 
+#include "document/page_geometry.h"
 #include "platform/manual_reset_event.h"
 
 namespace zerrin {
@@ -23,33 +24,29 @@ struct ScreenSetup {
   std::u16string faceName;       // the chapter face (empty = default)
   std::u16string lockLabel;      // label of the lock-password entry
   int backgroundIndex = -1;      // within the default background set; -1 = none
-  int textSize = 30;             // character size of chapter text
-  int codeSize = 22;             // character size of program source blocks
+  PageGeometry geometry;         // text sizes from the settings
 };
 
 class PageViewSteps {
  public:
   virtual ~PageViewSteps() = default;
 
-  // First update, step 1: the window's own preparation (cursor, focus, scroll sizes, enabled)
-  // with the working state cleared.
+  // The window's own preparation (cursor, focus, scroll sizes, enabled) with the working
+  // state cleared.
   virtual void PrepareWindow() = 0;
-  // Step 3: the scroll-mount bars and the rule line.
+  // The scroll-mount bars and the rule line.
   virtual PageDecorations CreatePageDecorations() = 0;
-  // Step 4 (only when the settings file exists): the number of pictures in the default set.
+  // Only when the settings file exists: the number of pictures in the default background set.
   virtual int ListDefaultBackgrounds() = 0;
-  // Step 5: starts the view's speech engine once and returns how many voices it lists;
-  // SelectVoice gets a position inside that list.
+  // Starts the view's speech engine once and returns how many voices it lists; SelectVoice
+  // gets a position inside that list.
   virtual int StartSpeechEngine() = 0;
   virtual void SelectVoice(int index) = 0;
-  // Step 6.
   virtual void BuildButtonBars() = 0;
   virtual void StartRepaintTicker() = 0;
-  // Step 8.
   virtual void CreateDrawingSurface() = 0;
-  // Step 9: the chapter page root, the navigation bar, the library page, the lock entry.
+  // The chapter page root, the navigation bar, the library page, the lock entry.
   virtual void BuildScreens(const ScreenSetup& setup) = 0;
-  // Step 11.
   virtual void ShowLibraryPage() = 0;
   virtual void LayOutPage() = 0;
   virtual void Repaint() = 0;

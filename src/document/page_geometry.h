@@ -1,20 +1,24 @@
 #pragma once
-// The page view's layout settings: margins, spacings, sizes and the page and line lengths that
-// placement and line filling read. One value per view; plain data.
+// The page's geometry and text sizes: margins, spacings, the page width and line length, the
+// character sizes of chapter text and of program source, and the paragraph indent. One value
+// under these names is read from the settings in one place (the settings code) and handed to
+// the chapter reader, placement, line filling and the renderer. Plain data.
 
 namespace zerrin {
 
-struct LayoutSettings {
+struct PageGeometry {
   static constexpr int kPageWidth = 1000;
   static constexpr int kLineLength = 850;  // the page width - 150
+  static constexpr int kTextSize = 30;
+  static constexpr int kCodeSize = 22;
 
   int topMargin = 130;         // y of a new root
   int leftMargin = 20;         // x of a new root; also added to the measured width of a line
   int lineSpacing = 5;         // added to the height of every level-3 node
   int paragraphSpacing = 15;   // added to the height of every level-2 node
-  int defaultTextSize = 30;
-  int codeFontSize = 22;
-  int indent = 2;              // empty default-size cells before a paragraph's first line
+  int textSize = kTextSize;    // character size of chapter text, pixels
+  int codeSize = kCodeSize;    // character size of program source blocks, pixels
+  int indent = 2;              // empty text-size cells before a paragraph's first line
   int pageWidth = kPageWidth;
   int lineLength = kLineLength;  // longest line (horizontal) or column (vertical)
 
@@ -24,7 +28,9 @@ struct LayoutSettings {
     pageWidth = wide ? screenWidth : kPageWidth;
     lineLength = wide ? screenWidth - 300 : kLineLength;
   }
-  bool operator==(const LayoutSettings&) const = default;
+  // x of a chapter root on this page: the line centred, shifted 50 pixels right.
+  int ChapterX() const { return (pageWidth - lineLength) / 2 + 50; }
+  bool operator==(const PageGeometry&) const = default;
 };
 
 }  // namespace zerrin

@@ -1,0 +1,234 @@
+#include "view/core/page_controller.h"
+
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+#include "view/core/caret.h"
+#include "view/core/chapter_page.h"
+#include "view/core/page_layout.h"
+
+namespace zerrin {
+namespace {
+
+bool IsPictureName(std::u16string_view name) {
+  const std::size_t dot = name.rfind(u'.');
+  if (dot == std::u16string_view::npos) return false;
+  const std::u16string ext = AsciiLower(name.substr(dot + 1));
+  return ext == u"jpg" || ext == u"jpeg" || ext == u"png" || ext == u"bmp" || ext == u"gif";
+}
+
+}  // namespace
+
+PageController::PageController(PageWindow& window, PageServices services)
+    : window_(window),
+      services_(std::move(services)),
+      pictures_(services_.pictures, PictureFolders{services_.programFolder}),
+      renderer_(pictures_, services_.colours, geometry_),
+      // On the ticker's thread: only post the repaint. The ticker is joined before the window goes.
+      ticker_([this] { window_.PostRepaint(); }) {}
+
+PageController::~PageController() {
+  ticker_.RequestStop();
+  closing_ = true;
+}
+
+void PageController::AddModule(std::unique_ptr<PageModule> module) { modules_.push_back(std::move(module)); }
+
+// --- What the page shows
+
+Status PageController::OpenChapter(std::u16string_view path) {
+  Result<LoadedChapter> loaded = ReadChapter(path, geometry_);
+  if (!loaded) {
+    if (loaded.error().code != ErrorCode::Damaged) return loaded.error();
+    // A file without a chapter shows an empty page, as a chapter not written yet does.
+    LoadedChapter empty;
+    empty.chapter = MakeEmptyChapter(geometry_);
+    loaded = std::move(empty);
+  }
+  LayOutReadChapter(*loaded, geometry_, topBarBottom_);
+  loaded->chapter.modified = false;
+  chapterScreen_.Show(std::move(loaded->chapter));
+  Show(chapterScreen_);
+  return Ok();
+}
+
+void PageController::SetTextSizes(int textSize, int codeSize) {
+  ApplyTextSizes(chapterScreen_.chapter(), geometry_, textSize, codeSize);
+}
+
+void PageController::Show(PageScreen& screen) {
+  shown_ = &screen;
+  window_.Repaint();
+}
+
+// --- Input
+
+void PageController::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+void PageController::MouseMove(Point at) {
+  // The edge bars appear and go with the mouse, so every move may change the picture.
+  mouse_ = at;
+  window_.Repaint();
+}
+
+void PageController::MouseLeave() {
+  mouse_.reset();
+  window_.Repaint();
+}
+
+bool PageController::Click(Point at, MouseButton button) {
+  bool taken = false;
+  for (const auto& module : modules_) {
+    if ((taken = module->OnClick(at, button))) break;
+  }
+  if (!taken) taken = shown_->OnClick(at, button, TreeTop());
+  if (taken) window_.Repaint();
+  return taken;
+}
+
+bool PageController::Wheel(Point at, int delta) {
+  bool taken = false;
+  for (const auto& module : modules_) {
+    if ((taken = module->OnWheel(at, delta))) break;
+  }
+  if (!taken) taken = shown_->OnWheel(delta, TreeTop(), geometry_);
+  if (taken) window_.Repaint();
+  return taken;
+}
+
+bool PageController::Key(const KeyInput& key) {
+  for (const auto& module : modules_) {
+    if (module->OnKey(key)) {
+      window_.Repaint();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PageController::Text(std::u16string_view text) {
+  for (const auto& module : modules_) {
+    if (module->OnText(text)) {
+      window_.Repaint();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool PageController::Command(int id) {
+  for (const auto& module : modules_) {
+    if (module->OnCommand(id)) {
+      window_.Repaint();
+      return true;
+    }
+  }
+  return false;
+}
+
+// --- Painting
+
+ReadingScreen PageController::Compose() const {
+  ReadingScreen screen;
+  screen.page = IntRect{0, 0, width_, height_};
+  screen.backdrop = Backdrop{background_.get(), services_.paper, caption_};
+  screen.topBarBottom = topBarBottom_;
+  screen.mouse = mouse_;
+  const chunk* shown = shown_->root();
+  if (shown) screen.shownText = ScreenTree{shown, shown_->style()};
+  screen.chapterRoot = chapterScreen_.root();
+  const Chapter& chapter = chapterScreen_.chapter();
+  screen.caret = CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown, topBarBottom_, false});
+  for (const auto& module : modules_) module->Compose(screen);
+  return screen;
+}
+
+void PageController::Paint(Canvas& canvas) {
+  width_ = canvas.Width();
+  height_ = canvas.Height();
+  renderer_.PaintReadingScreen(canvas, Compose());
+}
+
+// --- First update and shut-down
+
+void PageController::PrepareWindow() {
+  mouse_.reset();
+  window_.PrepareWindow();
+}
+
+PageDecorations PageController::CreatePageDecorations() {
+  // The scroll-mount bars and the rule line come with the page layers; until then the styles
+  // are those of a fresh page.
+  return {};
+}
+
+int PageController::ListDefaultBackgrounds() {
+  defaultBackgrounds_.clear();
+  const std::u16string folder = services_.programFolder + u"control/IMG/背景/默认/";
+  for (const FolderEntry& entry : ListFolderSorted(folder)) {
+    if (!entry.isFolder && IsPictureName(entry.name)) defaultBackgrounds_.push_back(folder + entry.name);
+  }
+  return static_cast<int>(defaultBackgrounds_.size());
+}
+
+int PageController::StartSpeechEngine() {
+  // The speech engine joins with reading aloud; until then the page lists no voices.
+  return 0;
+}
+
+void PageController::SelectVoice(int /*index*/) {
+  // Applied to the speech engine and the reading bar's voice list once they exist.
+}
+
+void PageController::BuildButtonBars() {
+  // The drawn button bars join as a module with the page's navigation.
+}
+
+void PageController::StartRepaintTicker() { ticker_.Start(); }
+
+void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
+
+void PageController::BuildScreens(const ScreenSetup& setup) {
+  SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
+  // The library page, the navigation bar and the lock entry are drawn screens that come with
+  // the library page and the bars; the background is set now.
+  background_.reset();
+  const int index = setup.backgroundIndex;
+  if (index >= 0 && index < static_cast<int>(defaultBackgrounds_.size()))
+    background_ = services_.pictures.Load(defaultBackgrounds_[static_cast<std::size_t>(index)]);
+}
+
+void PageController::ShowLibraryPage() {
+  // The library page's list is built with the library navigation; the chapter page stays on
+  // display until then.
+}
+
+void PageController::LayOutPage() {
+  if (chunk* root = shown_->root()) MoveTree(*root, root->x, TreeTop() - shown_->scroll(), geometry_);
+}
+
+void PageController::Repaint() { window_.Repaint(); }
+
+void PageController::RequestPictureWorkerStop() { pictureStop_ = true; }
+
+void PageController::RequestRepaintTickerStop() { ticker_.RequestStop(); }
+
+void PageController::MarkClosing() { closing_ = true; }
+
+void PageController::FreeScreens() {
+  background_.reset();
+  chapterScreen_.Show(Chapter{});
+  libraryScreen_.SetTree(nullptr);
+  contentsScreen_.SetTree(nullptr);
+  resultsScreen_.SetTree(nullptr);
+  shown_ = &chapterScreen_;
+  defaultBackgrounds_.clear();
+}
+
+void PageController::WriteBookmarks() {
+  // The bookmark store comes with the recent folders and bookmarks.
+}
+
+}  // namespace zerrin

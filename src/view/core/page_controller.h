@@ -1,0 +1,145 @@
+#pragma once
+// The page view's behaviour without a window: it owns the page geometry, the screens (the
+// chapter page and the drawn lists) with the one on display, the background and caption, and
+// the modules that join the page; it answers input given as plain calls and paints onto any
+// Canvas. The window (PageWindow) only turns its events into these calls and shows what the
+// controller paints. Interface thread only, but for the workers' idle events.
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "codecolour/colour_settings.h"
+#include "document/page_geometry.h"
+#include "platform/canvas.h"
+#include "platform/manual_reset_event.h"
+#include "platform/result.h"
+#include "view/core/page_input.h"
+#include "view/core/page_module.h"
+#include "view/core/page_renderer.h"
+#include "view/core/page_screens.h"
+#include "view/core/page_view_steps.h"
+#include "view/core/page_window.h"
+#include "view/core/picture_book.h"
+#include "view/core/repaint_ticker.h"
+
+namespace zerrin {
+
+// The caption the page shows while no long work is running.
+inline constexpr char16_t kIdleCaption[] = u"  Zerrin";
+
+// The page where no background picture is drawn: rice paper.
+inline constexpr Colour kPaperColour = Rgb(0xF4, 0xEC, 0xD8);
+
+// What the page draws with. All references must outlive the controller.
+struct PageServices {
+  std::u16string programFolder;      // ends with "/"
+  PictureSource& pictures;
+  const ColourSettings& colours;     // the current colours, read on every paint
+  Colour paper = kPaperColour;
+};
+
+class PageController final : public PageViewSteps {
+ public:
+  PageController(PageWindow& window, PageServices services);
+  // Stops the repaint ticker and joins it.
+  ~PageController() override;
+  PageController(const PageController&) = delete;
+  PageController& operator=(const PageController&) = delete;
+
+  // Modules see input before the screens, in the order they were added.
+  void AddModule(std::unique_ptr<PageModule> module);
+
+  // --- What the page shows
+  // Reads the chapter file at `path` and puts it on the chapter page, which goes on display.
+  // A file that holds no chapter gives an empty page; on any other error nothing changes.
+  // The caller shows the error.
+  Status OpenChapter(std::u16string_view path);
+  // The page's text sizes: the chapter on the page is set in them and laid out again.
+  void SetTextSizes(int textSize, int codeSize);
+  void SetCaption(std::u16string caption) { caption_ = std::move(caption); }
+
+  const PageGeometry& geometry() const { return geometry_; }
+  const Chapter& chapter() const { return chapterScreen_.chapter(); }
+  ScreenId shownScreen() const { return shown_->id(); }
+  const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
+  const std::u16string& caption() const { return caption_; }
+  bool closing() const { return closing_.load(); }
+
+  // --- Input (client pixels of the page). Each returns whether something took it; the
+  // controller repaints the window when anything changed.
+  void Resize(int width, int height);
+  void MouseMove(Point at);
+  void MouseLeave();
+  bool Click(Point at, MouseButton button);
+  bool Wheel(Point at, int delta);
+  bool Key(const KeyInput& key);
+  bool Text(std::u16string_view text);
+  bool Command(int id);
+
+  // Paints the page as it stands onto `canvas` (the size of the page).
+  void Paint(Canvas& canvas);
+
+  // --- PageViewSteps
+  void PrepareWindow() override;
+  PageDecorations CreatePageDecorations() override;
+  int ListDefaultBackgrounds() override;
+  int StartSpeechEngine() override;
+  void SelectVoice(int index) override;
+  void BuildButtonBars() override;
+  void StartRepaintTicker() override;
+  void CreateDrawingSurface() override;
+  void BuildScreens(const ScreenSetup& setup) override;
+  void ShowLibraryPage() override;
+  void LayOutPage() override;
+  void Repaint() override;
+  void RequestPictureWorkerStop() override;
+  const ManualResetEvent& PictureWorkerIdle() const override { return pictureIdle_; }
+  void RequestRepaintTickerStop() override;
+  const ManualResetEvent& RepaintTickerIdle() const override { return ticker_.Idle(); }
+  void MarkClosing() override;
+  const ManualResetEvent& ReadingWorkerIdle() const override { return readingIdle_; }
+  void FreeScreens() override;
+  void WriteBookmarks() override;
+
+ private:
+  // Where a tree on screen starts: 5 pixels below the top bar.
+  int TreeTop() const { return topBarBottom_ + 5; }
+  void Show(PageScreen& screen);
+  ReadingScreen Compose() const;
+
+  PageWindow& window_;
+  PageServices services_;
+  PageGeometry geometry_;
+  // The bottom of the top bar; until the bars exist a tree starts at the top margin.
+  int topBarBottom_ = PageGeometry{}.topMargin - 5;
+  int width_ = 0;
+  int height_ = 0;
+  std::optional<Point> mouse_;
+
+  ChapterScreen chapterScreen_{geometry_};
+  ListScreen libraryScreen_{ScreenId::LibraryPage};
+  ListScreen contentsScreen_{ScreenId::Contents};
+  ListScreen resultsScreen_{ScreenId::SearchResults};
+  PageScreen* shown_ = &chapterScreen_;
+
+  std::vector<std::unique_ptr<PageModule>> modules_;
+  PictureBook pictures_;
+  PageRenderer renderer_;
+  std::unique_ptr<Picture> background_;  // the page background picture; null = plain paper
+  std::vector<std::u16string> defaultBackgrounds_;  // paths of the default set, in listing order
+  std::u16string caption_ = kIdleCaption;
+
+  // Idle events of the workers that arrive with picture export and reading aloud; created
+  // signalled, reset by a worker while it runs.
+  ManualResetEvent pictureIdle_{true};
+  ManualResetEvent readingIdle_{true};
+  std::atomic<bool> pictureStop_{false};
+  std::atomic<bool> closing_{false};
+
+  // Last member: destroyed (and joined) first.
+  RepaintTicker ticker_;
+};
+
+}  // namespace zerrin

@@ -1,0 +1,79 @@
+#pragma once
+// The screens the page shows, one at a time as "the tree on screen": the chapter page and the
+// drawn lists (library page, contents, search results). Each owns its tree and answers the
+// input that no module took. Interface thread only.
+
+#include <string_view>
+
+#include "document/chapter.h"
+#include "document/page_geometry.h"
+#include "view/core/page_input.h"
+#include "view/core/page_renderer.h"
+
+namespace zerrin {
+
+enum class ScreenId { ChapterPage, LibraryPage, Contents, SearchResults };
+
+std::string_view ScreenName(ScreenId id);
+
+// Scrolling by the wheel: one notch scrolls 25 pixels (proportionally for finer wheels); the
+// position is clamped to 0 .. the tree's height; the root's y becomes `top` - position and the
+// tree is placed again. Returns whether the tree moved.
+bool ScrollTree(chunk& root, int& position, int delta, int top, const PageGeometry& geometry);
+
+class PageScreen {
+ public:
+  explicit PageScreen(ScreenId id) : id_(id) {}
+  virtual ~PageScreen() = default;
+  PageScreen(const PageScreen&) = delete;
+  PageScreen& operator=(const PageScreen&) = delete;
+
+  ScreenId id() const { return id_; }
+  // The tree; null while the screen has not been built.
+  virtual chunk* root() const = 0;
+  virtual TreeStyle style() const { return {}; }
+  // `top` is where the tree starts below the top bar.
+  virtual bool OnClick(Point at, MouseButton button, int top) = 0;
+  bool OnWheel(int delta, int top, const PageGeometry& geometry);
+  // Back to the top (a fresh tree on screen).
+  void ResetScroll() { scroll_ = 0; }
+  int scroll() const { return scroll_; }
+
+ private:
+  ScreenId id_;
+  int scroll_ = 0;
+};
+
+// The chapter on display. A left click places the caret at the character under the point.
+class ChapterScreen final : public PageScreen {
+ public:
+  explicit ChapterScreen(const PageGeometry& geometry) : PageScreen(ScreenId::ChapterPage), geometry_(geometry) {}
+
+  chunk* root() const override { return chapter_.root.get(); }
+  TreeStyle style() const override { return TreeStyle{.chapter = true}; }
+  bool OnClick(Point at, MouseButton button, int top) override;
+
+  Chapter& chapter() { return chapter_; }
+  const Chapter& chapter() const { return chapter_; }
+  // Replaces the chapter on display (the caller has saved the old one).
+  void Show(Chapter chapter);
+
+ private:
+  const PageGeometry& geometry_;
+  Chapter chapter_;
+};
+
+// A drawn list (library page, contents, search results). Its tree is built by the subsystem
+// that fills the list; until then the screen is empty and takes no click.
+class ListScreen final : public PageScreen {
+ public:
+  explicit ListScreen(ScreenId id) : PageScreen(id) {}
+  chunk* root() const override { return tree_.get(); }
+  bool OnClick(Point, MouseButton, int) override { return false; }
+  void SetTree(ChunkPtr tree) { tree_ = std::move(tree); ResetScroll(); }
+
+ private:
+  ChunkPtr tree_;
+};
+
+}  // namespace zerrin

@@ -1,0 +1,176 @@
+// The page controller without a window or a QApplication: a recording window, a fake picture
+// source and a recording canvas stand in for Qt.
+
+#include "view/core/page_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "document/imported_chapter.h"
+#include "platform/file_system.h"
+#include "recording_canvas.h"
+#include "support/temp_folder.h"
+
+namespace zerrin {
+namespace {
+
+class RecordingWindow final : public PageWindow {
+ public:
+  void PrepareWindow() override { ++prepared; }
+  void CreateSurface() override { ++surfaces; }
+  void Repaint() override { ++repaints; }
+  void PostRepaint() override { ++posted; }
+  void Report(const Error& error) override { reported.push_back(error); }
+
+  int prepared = 0, surfaces = 0, repaints = 0, posted = 0;
+  std::vector<Error> reported;
+};
+
+// A module standing for a bar along the top of the page: it takes clicks above y = 100 and
+// the commands it knows, and draws nothing.
+class TopStrip final : public PageModule {
+ public:
+  std::string_view Name() const override { return "top strip"; }
+  bool OnClick(Point at, MouseButton) override {
+    if (at.y >= 100) return false;
+    clicks.push_back(at);
+    return true;
+  }
+  bool OnCommand(int id) override { return id == 42; }
+  std::vector<Point> clicks;
+};
+
+class PageControllerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::u16string text;
+    for (int i = 0; i < 60; ++i) text += u"第" + std::u16string(1, static_cast<char16_t>(u'一' + i % 9)) + u"段，文字在此。\n";
+    path_ = folder_.File(u"0001_章.xml");
+    ASSERT_TRUE(WriteImportedChapter(path_, text));
+    page_.Resize(1000, 800);
+  }
+
+  test::TempFolder folder_{"zerrin_controller"};
+  std::u16string path_;
+  RecordingWindow window_;
+  testing::FakePictureSource pictures_;
+  ColourSettings colours_;
+  PageController page_{window_, PageServices{folder_.folder(), pictures_, colours_}};
+};
+
+TEST_F(PageControllerTest, OpensAChapterBelowTheTopBarWithTheCaretAtItsStart) {
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const Chapter& chapter = page_.chapter();
+  ASSERT_TRUE(chapter.root);
+  EXPECT_EQ(page_.shownScreen(), ScreenId::ChapterPage);
+  EXPECT_EQ(chapter.root->y, page_.geometry().topMargin);
+  EXPECT_EQ(chapter.currentBlock, chapter.root->first->first);
+  EXPECT_EQ(chapter.currentChar->ch, u'第');
+  EXPECT_FALSE(chapter.modified);
+  EXPECT_GT(window_.repaints, 0);
+
+  testing::RecordingCanvas canvas(1000, 800);
+  page_.Paint(canvas);
+  EXPECT_FALSE(canvas.Of(testing::Op::Text).empty());
+  EXPECT_EQ(canvas.Of(testing::Op::Fill).front().colour, kPaperColour) << "plain paper without a background";
+}
+
+TEST_F(PageControllerTest, ErrorsComeBackAndAFileWithoutAChapterGivesAnEmptyPage) {
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const chunk* before = page_.chapter().root.get();
+  const Status missing = page_.OpenChapter(folder_.File(u"absent.xml"));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error(), MakeError(ErrorCode::NotFound, u"文件不存在或正在使用中"));
+  EXPECT_EQ(page_.chapter().root.get(), before) << "the page keeps its chapter";
+  EXPECT_TRUE(window_.reported.empty()) << "the caller decides what to show";
+
+  const std::u16string plain = folder_.File(u"plain.xml");
+  ASSERT_TRUE(WriteFileAtomic(plain, "not a chapter"));
+  ASSERT_TRUE(page_.OpenChapter(plain));
+  const chunk* root = page_.chapter().root.get();
+  ASSERT_TRUE(root && root->first && root->first->first);
+  EXPECT_EQ(root->first->first->firstChar->ch, u'\r');
+  EXPECT_EQ(root->first->next, nullptr);
+}
+
+TEST_F(PageControllerTest, WheelScrollsTwentyFivePixelsANotchWithinTheTree) {
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const chunk& root = *page_.chapter().root;
+  const int top = root.y;
+  const chunk* firstLine = root.first->first;
+  const int firstLineY = firstLine->y;
+
+  struct Step {
+    int delta;
+    int expectedOffset;  // how far above its first place the tree stands afterwards
+    bool moved;
+  } steps[] = {
+      {-120, 25, true},   // one notch down
+      {-240, 75, true},   // two notches
+      {120, 50, true},    // one back up
+      {360, 0, true},     // past the top: clamped at 0
+      {120, 0, false},    // already at the top
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(page_.Wheel(Point{500, 400}, s.delta), s.moved) << s.delta;
+    EXPECT_EQ(root.y, top - s.expectedOffset) << s.delta;
+    EXPECT_EQ(firstLine->y, firstLineY - s.expectedOffset) << "the tree is placed again";
+  }
+  // Far down: clamped at the tree's height.
+  page_.Wheel(Point{500, 400}, -120 * 1000);
+  EXPECT_EQ(root.y, top - root.height);
+}
+
+TEST_F(PageControllerTest, ClicksGoToTheModuleUnderThePointElseToTheScreenOnDisplay) {
+  auto strip = std::make_unique<TopStrip>();
+  TopStrip& bar = *strip;
+  page_.AddModule(std::move(strip));
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const Chapter& chapter = page_.chapter();
+
+  EXPECT_TRUE(page_.Click(Point{300, 50}, MouseButton::Left));
+  EXPECT_EQ(bar.clicks.size(), 1u);
+  EXPECT_EQ(chapter.currentBlock, chapter.root->first->first) << "the chapter saw nothing";
+
+  // The third line's fourth character: the chapter page places the caret there.
+  const chunk* line = chapter.root->first->next->next->first;
+  const charItem* fourth = line->firstChar->next->next->next;
+  EXPECT_TRUE(page_.Click(Point{static_cast<int>(fourth->left) + 8, line->y + 10}, MouseButton::Left));
+  EXPECT_EQ(bar.clicks.size(), 1u);
+  EXPECT_EQ(chapter.currentBlock, line);
+  EXPECT_EQ(chapter.currentChar, fourth);
+  // Right of a short line its carriage return; far below the chapter nothing is hit.
+  EXPECT_TRUE(page_.Click(Point{line->right + 200, line->y + 10}, MouseButton::Left));
+  EXPECT_EQ(chapter.currentChar->ch, u'\r');
+  EXPECT_FALSE(page_.Click(Point{500, chapter.root->bottom + 200}, MouseButton::Left));
+  EXPECT_EQ(chapter.currentBlock, line);
+
+  EXPECT_TRUE(page_.Command(42));
+  EXPECT_FALSE(page_.Command(43));
+}
+
+TEST_F(PageControllerTest, FirstUpdateStepsReachTheWindowAndTheBackgroundSet) {
+  const std::u16string folder = folder_.folder() + u"control/IMG/背景/默认/";
+  ASSERT_TRUE(CreateFolderPath(folder));
+  for (const char16_t* name : {u"b.jpg", u"a.png", u"notes.txt"}) {
+    ASSERT_TRUE(WriteFileAtomic(folder + name, "x"));
+    pictures_.Add(folder + name);
+  }
+  page_.PrepareWindow();
+  page_.CreateDrawingSurface();
+  EXPECT_EQ(window_.prepared, 1);
+  EXPECT_EQ(window_.surfaces, 1);
+  ASSERT_EQ(page_.ListDefaultBackgrounds(), 2);
+  EXPECT_EQ(page_.defaultBackgrounds().front(), folder + u"a.png");
+
+  ScreenSetup setup;
+  setup.backgroundIndex = 1;
+  page_.BuildScreens(setup);
+  testing::RecordingCanvas canvas(1000, 800);
+  page_.Paint(canvas);
+  const auto drawn = canvas.Of(testing::Op::Picture);
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].text, folder + u"b.jpg");
+}
+
+}  // namespace
+}  // namespace zerrin
