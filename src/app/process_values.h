@@ -1,5 +1,5 @@
 #pragma once
-// The process-wide values every Part reads: the page and window size, the taskbar, the name on
+// The process-wide values the whole program reads: the page and window size, the taskbar, the name on
 // the window and the lock password. One instance lives in the shell (ShellLifecycle) for the
 // whole process; windows and dialogs get it by reference. Only the user-interface thread writes it.
 

@@ -23,13 +23,13 @@ struct ShellWindows {
 class ApplicationSteps {
  public:
   virtual ~ApplicationSteps() = default;
-  // Start-up step 4 and the last step of shut-down: "control/Color.xml".
+  // Early in start-up and last in shut-down: the colour schemes of "control/Color.xml".
   virtual void ReadColourSchemes() = 0;
   virtual void WriteColourSchemes() = 0;
-  // Start-up steps 10-11: creates the frame with its splitter and both panes. Null windows
-  // when they could not be made; start-up then fails.
+  // Creates the frame with its splitter and both panes. Null windows when they could not be
+  // made; start-up then fails.
   virtual ShellWindows CreateMainFrame() = 0;
-  // Start-up step 12.
+  // Once the frame is up: the name the desktop shows for the application.
   virtual void SetApplicationName(const std::u16string& name) = 0;
 };
 

@@ -68,7 +68,7 @@ struct ReadingScreen {
   ScreenTree bannerTexts[2];   //    then each banner's text
   ScreenTree layerPanelText;   //    and the layer panel's text
   ScreenTree pendant;          // 5. "挂件"
-  BarTrees bars;               // 6.
+  BarTrees bars;               // 6. the bars, in their own order
   ScreenTree scrollBar;        // 7. when the tree on screen is taller than the page - top - 110
   ScreenTree rightEdgeButtons; // 8. when the mouse is near an edge
   ScreenTree leftEdgeButtons;

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Fails when the layering of the code is broken: a logic file (plain C++, testable without a
+# window) includes Qt, a Qt implementation of the platform, a window folder or the application
+# layer; or code mentions the documents it was built from instead of saying what it does.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# Logic files: whole folders, plus the sources of app_core as its CMakeLists names them.
+logic=$(find src/document src/view/core src/codecolour src/export src/pinyin src/search src/publish src/update \
+             src/library -path src/library/ui -prune -o \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null || true)
+app_core=$(awk '/add_library\(app_core/,/\)/' src/app/CMakeLists.txt | grep -oE '[a-z_]+\.cpp' || true)
+for source in $app_core; do
+  logic+=$'\n'"src/app/$source"
+  [ -f "src/app/${source%.cpp}.h" ] && logic+=$'\n'"src/app/${source%.cpp}.h"
+done
+
+status=0
+# Qt, the Qt side of the platform, the widget and tree-window folders, and (outside app_core)
+# the application layer.
+forbidden='#include [<"](Q[A-Za-z]|qt[a-z]*/)|#include "platform/(qt_[a-z_]*|faces)\.h"|#include "[a-z_/]*/(widget|ui)/'
+for file in $logic; do
+  [ -f "$file" ] || continue
+  if hits=$(grep -nE "$forbidden" "$file"); then
+    echo "layers: $file includes what logic may not:" >&2
+    echo "$hits" >&2
+    status=1
+  fi
+  case "$file" in
+    src/app/*) ;;
+    *) if hits=$(grep -nE '#include "(app|cli)/' "$file"); then
+         echo "layers: $file reaches up into the application:" >&2
+         echo "$hits" >&2
+         status=1
+       fi ;;
+  esac
+done
+
+if hits=$(grep -rniE "\bspec(ification)?\b|\bpart [0-9]+\.[0-9]+|§" src tests bench fuzz assets); then
+  echo "layers: code should say what it does, not cite where it came from:" >&2
+  echo "$hits" >&2
+  status=1
+fi
+
+[ $status -eq 0 ] && echo "layers: logic targets include no Qt and no window headers"
+exit $status
