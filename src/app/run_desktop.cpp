@@ -13,6 +13,20 @@
 
 namespace zerrin {
 
+namespace {
+
+// `--open FILE`: a chapter goes on the page; anything else is said to be no chapter rather than
+// shown as an empty page.
+void OpenGivenFile(CImportView& view, const std::u16string& path) {
+  Status opened = view.controller().OpenChapter(path, PageController::IfNotAChapter::Refuse);
+  if (opened) return;
+  Error error = opened.error();
+  if (error.code == ErrorCode::WrongKind) error.message = u"“" + path + u"”不是章节文件，无法打开。";
+  view.Report(error);
+}
+
+}  // namespace
+
 int RunDesktop(const char* argv0, const std::vector<std::string>& options, const std::u16string& programFolder) {
   // --open CHAPTER.xml: start with that chapter on the page (a developer aid).
   std::string openChapter;
@@ -43,8 +57,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
     CImportApp app(programFolder, messages);
     if (app.InitInstance()) {
       if (!openChapter.empty() && app.mainFrame()) {
-        CImportView& view = app.mainFrame()->view();
-        if (Status opened = view.controller().OpenChapter(Utf8ToWide(openChapter)); !opened) view.Report(opened.error());
+        OpenGivenFile(app.mainFrame()->view(), Utf8ToWide(openChapter));
       }
       QApplication::exec();
       status = app.ExitInstance();

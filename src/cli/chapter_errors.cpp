@@ -6,8 +6,11 @@ namespace zerrin::cli {
 
 int ReportChapterError(const Error& error, const std::string& name) {
   switch (error.code) {
-    case ErrorCode::Damaged:
+    case ErrorCode::WrongKind:
       std::fprintf(stderr, "zerrin: '%s' is not a chapter file\n", name.c_str());
+      break;
+    case ErrorCode::Damaged:
+      std::fprintf(stderr, "zerrin: '%s' is damaged: only part of it can be read\n", name.c_str());
       break;
     case ErrorCode::Refused:
       std::fprintf(stderr, "zerrin: '%s' is marked as not to be opened (Count_Error)\n", name.c_str());

@@ -17,6 +17,8 @@ namespace zerrin {
 
 // The message of a chapter file that cannot be opened.
 inline constexpr char16_t kCannotOpenChapter[] = u"文件不存在或正在使用中";
+// The message of a chapter file that is only partly readable.
+inline constexpr char16_t kDamagedChapter[] = u"章节文件已损坏，只能读出一部分。为免以残缺的内容覆盖原文，没有打开它。";
 
 struct LoadedChapter {
   Chapter chapter;              // caret at the first character of the first block
@@ -24,8 +26,10 @@ struct LoadedChapter {
 };
 
 // Reads the chapter file at `path`. Text sizes and the root's place come from `geometry`.
-// Errors: NotFound (kCannotOpenChapter) when the file cannot be read; Damaged when it holds no
-// chapter (no Page element), which the page shows as an empty page; Refused when the file's
+// Errors: NotFound (kCannotOpenChapter) when the file cannot be read; WrongKind when it holds
+// no chapter (no Page element), which the page shows as an empty page; Damaged
+// (kDamagedChapter) when it holds a chapter that does not decode or parse whole, so that what
+// could be read of it is never saved over it; Refused when the file's
 // "Count_Error"/"Count_Ensure1" forbid loading it.
 Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& geometry);
 // The same from the unscrambled XML text.

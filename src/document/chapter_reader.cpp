@@ -92,15 +92,20 @@ void MakeFirstBlockCurrent(Chapter& chapter) {
 }  // namespace
 
 Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& geometry) {
-  Result<std::u16string> xml = ReadChapterXml(path);
-  if (!xml) return xml.error();
-  return ParseChapter(*xml, geometry);
+  Result<ChapterText> text = ReadChapterText(path);
+  if (!text) return text.error();
+  Result<LoadedChapter> loaded = ParseChapter(text->xml, geometry);
+  // Symbols that stopped decoding part-way leave a chapter that looks whole but is not.
+  if (loaded && !text->intact) return MakeError(ErrorCode::Damaged, kDamagedChapter);
+  return loaded;
 }
 
 Result<LoadedChapter> ParseChapter(std::u16string_view text, const PageGeometry& geometry) {
   CXmlCursor xml;
   xml.SetDocument(text);
-  if (!xml.FindElement(u"Page")) return MakeError(ErrorCode::Damaged);
+  if (!xml.FindElement(u"Page")) return MakeError(ErrorCode::WrongKind);
+  // The parser reads what it can of a broken document; a chapter is taken only whole.
+  if (!xml.GetParseMessage().empty()) return MakeError(ErrorCode::Damaged, kDamagedChapter);
   const std::u16string countError = xml.GetAttribute(u"Count_Error");
   const bool allowed = countError.empty() || countError == u"0" || xml.GetAttribute(u"Count_Ensure1").empty();
   if (!allowed) return MakeError(ErrorCode::Refused);

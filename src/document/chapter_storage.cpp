@@ -7,16 +7,24 @@
 
 namespace zerrin {
 
-std::u16string DecodeChapterBytes(std::string_view bytes) {
-  std::u16string xml;
-  UnscrambleText(DecodeText(bytes, CodePage::Utf16LE), xml);
-  return xml;
+ChapterText DecodeChapterText(std::string_view bytes) {
+  ChapterText text;
+  text.intact = UnscrambleText(DecodeText(bytes, CodePage::Utf16LE), text.xml) >= 0;
+  return text;
+}
+
+std::u16string DecodeChapterBytes(std::string_view bytes) { return DecodeChapterText(bytes).xml; }
+
+Result<ChapterText> ReadChapterText(std::u16string_view path) {
+  const std::optional<std::string> bytes = ReadFileBytes(path);
+  if (!bytes) return MakeError(ErrorCode::NotFound, kCannotOpenChapter);
+  return DecodeChapterText(*bytes);
 }
 
 Result<std::u16string> ReadChapterXml(std::u16string_view path) {
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return MakeError(ErrorCode::NotFound, kCannotOpenChapter);
-  return DecodeChapterBytes(*bytes);
+  Result<ChapterText> text = ReadChapterText(path);
+  if (!text) return text.error();
+  return std::move(text->xml);
 }
 
 Status WriteChapterXml(std::u16string_view path, std::u16string_view xml) {

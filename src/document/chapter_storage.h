@@ -11,11 +11,20 @@ namespace zerrin {
 // The message of a failed scramble (out of memory).
 inline constexpr char16_t kScrambleOutOfMemory[] = u"保存文件时，堆中未能成功分配空间";
 
-// Reads a chapter file and returns its unscrambled XML text (possibly empty or cut short when
-// the file is damaged; the XML parse then tells). NotFound when the file cannot be read.
+// The unscrambled XML of a chapter file, and whether its stored symbols were whole (a file cut
+// off inside a group of symbols, or holding foreign characters, is not).
+struct ChapterText {
+  std::u16string xml;  // what could be decoded; possibly empty or cut short
+  bool intact = true;
+};
+
+// Reads a chapter file and unscrambles it. NotFound when the file cannot be read.
+Result<ChapterText> ReadChapterText(std::u16string_view path);
+// The XML alone, for tools that show what is stored.
 Result<std::u16string> ReadChapterXml(std::u16string_view path);
 
 // Unscrambles the raw bytes of a chapter file (an odd last byte is ignored).
+ChapterText DecodeChapterText(std::string_view bytes);
 std::u16string DecodeChapterBytes(std::string_view bytes);
 
 // Scrambles `xml` and writes it to `path` atomically: on any failure the old file stays whole.

@@ -20,6 +20,7 @@ enum class ErrorCode {
   Unreadable,    // there but could not be read (permissions, a folder where a file was expected)
   WriteFailed,   // nothing was written; the old file stays whole
   Damaged,       // read, but its content does not parse whole
+  WrongKind,     // read, but it is not what was expected (a text file given as a chapter)
   Refused,       // the input is understood and not allowed (a locked chapter, an unsafe name)
   OutOfMemory,
   Network,       // the peer could not be reached or the transfer broke off

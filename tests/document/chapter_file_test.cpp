@@ -127,8 +127,8 @@ TEST_F(ChapterFile, LoadDefaultsAndAttributes) {
 TEST_F(ChapterFile, EmptyChaptersAndDocumentsThatAreNone) {
   ASSERT_EQ(Load(u"<Page><Body></Body></Page>").ok, true);
   EXPECT_EQ(Outline(*chapter_.root), u"$");
-  EXPECT_EQ(Load(u"<Other/>").code, ErrorCode::Damaged);
-  EXPECT_EQ(Load(u"garbage").code, ErrorCode::Damaged);
+  EXPECT_EQ(Load(u"<Other/>").code, ErrorCode::WrongKind);
+  EXPECT_EQ(Load(u"garbage").code, ErrorCode::WrongKind);
   EXPECT_EQ(Outline(*chapter_.root), u"$");  // the chapter tree is left alone
 }
 
@@ -137,6 +137,31 @@ TEST_F(ChapterFile, MissingFileGivesTheMessageToShow) {
   const Result<LoadedChapter> r = ReadChapter(dir.File(u"absent.xml"), geometry_);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error(), MakeError(ErrorCode::NotFound, u"文件不存在或正在使用中"));
+}
+
+// A chapter file cut off anywhere (a crash of another program, a copy that stopped) is refused
+// as damaged instead of loading as the shorter chapter that a later save would write back.
+TEST_F(ChapterFile, TruncatedFilesAreDamagedNotShorterChapters) {
+  TempFolder dir;
+  const std::u16string path = dir.File(u"0001_c.xml");
+  std::u16string text;
+  for (int i = 0; i < 40; ++i) text += u"第" + std::u16string(1, static_cast<char16_t>(u'一' + i % 9)) + u"行文字\n";
+  ASSERT_TRUE(WriteImportedChapter(path, text));
+  const std::string whole = *ReadFileBytes(path);
+  ASSERT_TRUE(ReadChapter(path, geometry_));
+  // Cut at a group of symbols (8 bytes), inside a group, and inside a code unit.
+  for (std::size_t keep : {whole.size() / 2 / 8 * 8, whole.size() / 2 / 8 * 8 + 2, whole.size() - 3, std::size_t{40}}) {
+    SCOPED_TRACE(keep);
+    ASSERT_TRUE(WriteFileAtomic(path, whole.substr(0, keep)));
+    const Result<LoadedChapter> r = ReadChapter(path, geometry_);
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error(), MakeError(ErrorCode::Damaged, kDamagedChapter));
+  }
+  // A foreign character inside the stored symbols.
+  std::string spoiled = whole;
+  spoiled[whole.size() / 2 / 2 * 2] = '!';
+  ASSERT_TRUE(WriteFileAtomic(path, spoiled));
+  EXPECT_EQ(ReadChapter(path, geometry_).error().code, ErrorCode::Damaged);
 }
 
 TEST_F(ChapterFile, SaveWritesTheFileFormat) {

@@ -85,11 +85,27 @@ TEST_F(PageControllerTest, ErrorsComeBackAndAFileWithoutAChapterGivesAnEmptyPage
 
   const std::u16string plain = folder_.File(u"plain.xml");
   ASSERT_TRUE(WriteFileAtomic(plain, "not a chapter"));
+  EXPECT_EQ(page_.OpenChapter(plain, PageController::IfNotAChapter::Refuse).error().code, ErrorCode::WrongKind);
+  EXPECT_EQ(page_.chapter().root.get(), before);
   ASSERT_TRUE(page_.OpenChapter(plain));
   const chunk* root = page_.chapter().root.get();
   ASSERT_TRUE(root && root->first && root->first->first);
   EXPECT_EQ(root->first->first->firstChar->ch, u'\r');
   EXPECT_EQ(root->first->next, nullptr);
+}
+
+TEST_F(PageControllerTest, ADamagedChapterIsRefusedAndStaysAsItIsOnDisk) {
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const chunk* before = page_.chapter().root.get();
+  const std::string whole = *ReadFileBytes(path_);
+  const std::string cut = whole.substr(0, whole.size() / 2);
+  ASSERT_TRUE(WriteFileAtomic(path_, cut));
+  const Status opened = page_.OpenChapter(path_);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().code, ErrorCode::Damaged);
+  EXPECT_FALSE(opened.error().message.empty());
+  EXPECT_EQ(page_.chapter().root.get(), before) << "nothing of the damaged file is on the page";
+  EXPECT_EQ(ReadFileBytes(path_), cut);
 }
 
 TEST_F(PageControllerTest, WheelScrollsTwentyFivePixelsANotchWithinTheTree) {

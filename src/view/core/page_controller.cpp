@@ -35,10 +35,10 @@ void PageController::AddModule(std::unique_ptr<PageModule> module) { modules_.pu
 
 // --- What the page shows
 
-Status PageController::OpenChapter(std::u16string_view path) {
+Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNotAChapter) {
   Result<LoadedChapter> loaded = ReadChapter(path, geometry_);
   if (!loaded) {
-    if (loaded.error().code != ErrorCode::Damaged) return loaded.error();
+    if (loaded.error().code != ErrorCode::WrongKind || ifNotAChapter == IfNotAChapter::Refuse) return loaded.error();
     // A file without a chapter shows an empty page, as a chapter not written yet does.
     LoadedChapter empty;
     empty.chapter = MakeEmptyChapter(geometry_);

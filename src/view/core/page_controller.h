@@ -53,9 +53,10 @@ class PageController final : public PageViewSteps {
 
   // --- What the page shows
   // Reads the chapter file at `path` and puts it on the chapter page, which goes on display.
-  // A file that holds no chapter gives an empty page; on any other error nothing changes.
-  // The caller shows the error.
-  Status OpenChapter(std::u16string_view path);
+  // A file that holds no chapter gives an empty page unless told to refuse it; on any other
+  // error (a damaged chapter among them) nothing changes. The caller shows the error.
+  enum class IfNotAChapter { ShowEmptyPage, Refuse };
+  Status OpenChapter(std::u16string_view path, IfNotAChapter ifNotAChapter = IfNotAChapter::ShowEmptyPage);
   // The page's text sizes: the chapter on the page is set in them and laid out again.
   void SetTextSizes(int textSize, int codeSize);
   void SetCaption(std::u16string caption) { caption_ = std::move(caption); }
