@@ -6,6 +6,7 @@
 
 #include "app/import_app.h"
 #include "platform/faces.h"
+#include "platform/interface_language.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
@@ -50,6 +51,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   // The main window is hidden, not closed, while the shut-down runs; the shell ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
+  const InterfaceLanguage language(qapp);
   QtMessageBox messages;
 
   int status = 1;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -9,6 +12,8 @@
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
 #include "library/ui/import_tree_view.h"
+#include "app/preferences_dlg.h"
+#include "platform/interface_language.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
 #include "platform/qt_canvas.h"
@@ -71,6 +76,26 @@ TEST(ImportViewWidget, PaintsThePageWithItsCaption) {
   for (int y = 0; y < 40; ++y)
     for (int x = 0; x < 160; ++x) ink += shot.pixelColor(x, y) != paper;
   EXPECT_GT(ink, 20);
+}
+
+TEST(Dialogs, ReadInChineseWithTheInterfaceFace) {
+  const InterfaceLanguage language(*qApp);
+  ASSERT_TRUE(language.translated()) << "Qt's Chinese translations are installed by the set-up";
+  test::TempFolder folder("zerrin_dialog");
+  Settings settings;
+  ProcessValues values;
+  RecordingMessageBox messages;
+  CPreferencesDlg dialog(settings, values, folder.File(u"preSet.ini"), messages);
+  dialog.Open(u"楷体");
+  QApplication::processEvents();
+  const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("确定"));
+  EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("取消"));
+  EXPECT_EQ(QFontInfo(dialog.font()).family(), QString::fromUtf8(kInterfaceFamily));
+  // ZERRIN_SHOTS=DIR keeps a picture of the dialog for a person to look at.
+  if (const char* shots = std::getenv("ZERRIN_SHOTS")) dialog.grab().save(QString::fromUtf8(shots) + "/preferences.png");
+  dialog.hide();
 }
 
 class DesktopTest : public testing::ProgramFolderTest {
