@@ -31,20 +31,47 @@ QPen ToQPen(const Pen& pen) {
   return q;
 }
 
-// Cell height (ascent + descent) per pixel of em size, measured once per face.
-double CellPerEm(const QString& face) {
+// How a face is fitted into the page's character cells, measured once per face name at a
+// 100-pixel em. The faces the page names are sized by their cell (ascent + descent); for the CJK
+// ones that cell is about one em, so an ideograph fills it. Their free stand-ins carry taller
+// line metrics (LXGW WenKai: 1.32 em), so sizing them by the cell would shrink every ideograph
+// and make lines look letter-spaced. A face that has ideographs is therefore sized so that an
+// ideograph's advance equals the cell, and set on a baseline that centres the ideographs' ink
+// in the cell; other faces keep ascent + descent = cell with the baseline at the ascent.
+struct FaceFit {
+  double emPerCell = 1.0;        // pixel size of the font per pixel of cell height
+  double baselinePerCell = 0.8;  // the baseline's distance from the cell's top, per pixel of cell
+};
+
+FaceFit MeasureFace(const QString& face) {
+  constexpr double kProbe = 100.0;
+  QFont probe(face);
+  probe.setPixelSize(static_cast<int>(kProbe));
+  const QFontMetricsF metrics(probe);
+  FaceFit fit;
+  const QString ideographs = QStringLiteral("中国永");
+  const double advance = metrics.horizontalAdvance(QChar(0x4E2D));
+  if (metrics.inFont(QChar(0x4E2D)) && advance > 0) {
+    fit.emPerCell = kProbe / advance;
+    const QRectF ink = metrics.tightBoundingRect(ideographs);  // y grows downwards from the baseline
+    fit.baselinePerCell = (advance / 2 - (ink.top() + ink.bottom()) / 2) / advance;
+    return fit;
+  }
+  const double cell = metrics.ascent() + metrics.descent();
+  if (cell > 0) {
+    fit.emPerCell = kProbe / cell;
+    fit.baselinePerCell = metrics.ascent() / cell;
+  }
+  return fit;
+}
+
+const FaceFit& FitOf(const QString& face) {
   static std::mutex mutex;
-  static std::map<QString, double> known;
+  static std::map<QString, FaceFit> known;
   std::lock_guard lock(mutex);
   auto it = known.find(face);
-  if (it != known.end()) return it->second;
-  QFont probe(face);
-  probe.setPixelSize(100);
-  const QFontMetricsF metrics(probe);
-  const double cell = metrics.ascent() + metrics.descent();
-  const double ratio = cell > 0 ? cell / 100.0 : 1.0;
-  known.emplace(face, ratio);
-  return ratio;
+  if (it == known.end()) it = known.emplace(face, MeasureFace(face)).first;
+  return it->second;
 }
 
 }  // namespace
@@ -96,7 +123,7 @@ QFont QtCanvas::MakeFont(const FontSpec& request) {
   QFont font(face);
   font.setWeight(QFont::Normal);
   font.setStyleHint(QFont::Serif);
-  const int pixels = static_cast<int>(std::lround(request.height / CellPerEm(face)));
+  const int pixels = static_cast<int>(std::lround(request.height * FitOf(face).emPerCell));
   font.setPixelSize(std::max(1, pixels));
   return font;
 }
@@ -112,7 +139,7 @@ void QtCanvas::SetFont(const FontSpec& font) {
     }
   }
   CachedFont entry{font, MakeFont(font), 0};
-  entry.ascent = QFontMetricsF(entry.font).ascent();
+  entry.ascent = font.height * FitOf(ToQString(font.face)).baselinePerCell;
   fonts_.push_back(std::move(entry));
   current_ = fonts_.size() - 1;
   hasFont_ = true;

@@ -54,14 +54,15 @@ class QtCanvas final : public Canvas {
   void Line(int x1, int y1, int x2, int y2, const Pen& pen) override;
   void DrawPicture(const Picture& picture, int frame, const IntRect& target) override;
 
-  // The QFont a FontSpec selects (pixel size chosen so that ascent + descent = height).
+  // The QFont a FontSpec selects: a face with ideographs sized so that an ideograph's advance
+  // is the cell height, any other face so that its ascent + descent is.
   static QFont MakeFont(const FontSpec& request);
 
  private:
   struct CachedFont {
     FontSpec request;
     QFont font;
-    double ascent = 0;
+    double ascent = 0;  // the baseline's distance from the top of the cell
   };
   const CachedFont& Current();
   void DrawAt(double x, double y, const QString& text, Colour colour);

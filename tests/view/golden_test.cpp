@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
@@ -117,6 +119,35 @@ class GoldenTest : public ::testing::Test {
 TEST_F(GoldenTest, FacesArePinned) {
   EXPECT_EQ(QFontInfo(QtCanvas::MakeFont(FontSpec{u"楷体", 30, 0})).family(), QStringLiteral("LXGW WenKai"));
   EXPECT_EQ(QFontInfo(QtCanvas::MakeFont(FontSpec{u"Monaco", 30, 0})).family(), QStringLiteral("DejaVu Sans Mono"));
+}
+
+// The CJK stand-ins have taller line metrics than the faces they stand for; sized by their
+// ideographs, an ideograph fills its cell as it would in the named face.
+TEST_F(GoldenTest, IdeographsFillTheirCells) {
+  for (const char16_t* face : {u"楷体", u"宋体", u"隶书"}) {
+    for (int cell : {16, 30, 48}) {
+      SCOPED_TRACE((QString::fromStdU16String(face) + QString::number(cell)).toStdString());
+      const QFontMetricsF metrics(QtCanvas::MakeFont(FontSpec{face, cell, 0}));
+      EXPECT_NEAR(metrics.horizontalAdvance(QChar(0x4E2D)), cell, 1.0);
+      const QRectF ink = metrics.tightBoundingRect(QStringLiteral("中国永"));
+      EXPECT_GT(ink.width() / 3, cell * 0.8) << "ideographs nearly as wide as the cell";
+    }
+  }
+  // On the page: the ink of a row of ideographs stays inside its cells, top to bottom.
+  QImage image(200, 60, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QtCanvas canvas(image);
+    canvas.SetFont(FontSpec{u"楷体", 30, 0});
+    canvas.DrawText(10, 15, std::u16string_view(u"國中永"), Rgb(0, 0, 0), std::nullopt);
+  }
+  int top = 60, bottom = -1;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x)
+      if (image.pixelColor(x, y).lightness() < 128) top = std::min(top, y), bottom = std::max(bottom, y);
+  EXPECT_GE(top, 14);
+  EXPECT_LE(bottom, 46);
+  EXPECT_GE(bottom - top, 24);
 }
 
 TEST_F(GoldenTest, PlainAndSelectedCharacters) {
