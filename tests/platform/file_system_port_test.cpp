@@ -6,6 +6,7 @@
 
 #include "support/faulty_file_system.h"
 #include "support/temp_folder.h"
+#include "support/test_environment.h"
 
 namespace zerrin {
 namespace {
@@ -68,6 +69,23 @@ TEST_F(LocalFileSystemTest, FaultyFileSystemFailsOnlyTheChosenPaths) {
   EXPECT_EQ(faulty.ReadFile(At(u"坏.xml")).error().code, ErrorCode::Unreadable);
   faulty.FailReadsContaining({});
   EXPECT_EQ(*faulty.ReadFile(At(u"坏.xml")), "x");
+}
+
+TEST(TestEnvironmentTest, HandsOutItsFakesAndAFreshProgramFolder) {
+  test::TestEnvironment t;
+  Environment& env = t.env();
+  EXPECT_EQ(env.programFolder.back(), u'/');
+  EXPECT_TRUE(env.files.FolderExists(env.programFolder));
+  EXPECT_TRUE(env.files.ListFolder(env.programFolder).empty());
+  ASSERT_TRUE(env.files.WriteFile(env.programFolder + u"bookmark.txt", "x"));
+  EXPECT_TRUE(FileExists(t.programFolder() + u"bookmark.txt"));  // real files under the folder
+
+  env.clock.SleepFor(1500);
+  EXPECT_EQ(t.clock().SleptMilliseconds(), 1500);
+  env.clipboard.SetHtml(u"<b>书</b>", u"书");
+  EXPECT_EQ(t.clipboard().html(), u"<b>书</b>");
+  EXPECT_TRUE(env.speech.Speak(u"你好"));
+  EXPECT_EQ(t.speech().spoken(), std::vector<std::u16string>{u"你好"});
 }
 
 }  // namespace
