@@ -103,10 +103,13 @@ TEST(SpeechEngineDataTest, MissingVoiceDataIsUnavailableWithAMessage) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        test::TempFolder empty("zerrin_no_voices");
-        EspeakSpeechEngine engine({.output = SpeechOutput::Memory, .dataFolder = empty.folder()});
-        const Status s = engine.Initialize();
-        const bool right = !s && s.error().code == ErrorCode::Unavailable && !s.error().message.empty();
+        bool right = false;
+        {  // std::exit skips destructors: the folder must be gone before it
+          test::TempFolder empty("zerrin_no_voices");
+          EspeakSpeechEngine engine({.output = SpeechOutput::Memory, .dataFolder = empty.folder()});
+          const Status s = engine.Initialize();
+          right = !s && s.error().code == ErrorCode::Unavailable && !s.error().message.empty();
+        }
         std::exit(right ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
