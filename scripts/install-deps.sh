@@ -13,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev imagemagick time
   xvfb xauth
+  python3 openssl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -84,11 +84,16 @@ std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder) {
 }
 
 std::optional<std::string> ReadFileBytes(std::u16string_view path) {
-  std::ifstream in(ToPath(path), std::ios::binary);
+  const fs::path file = ToPath(path);
+  // A folder opens as a stream on Linux and reports a nonsense size.
+  std::error_code ec;
+  if (fs::is_directory(file, ec)) return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
   in.seekg(0, std::ios::end);
   const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
   if (size > 0) {
     bytes.resize(static_cast<std::size_t>(size));
     in.seekg(0);

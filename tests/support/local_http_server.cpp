@@ -1,0 +1,40 @@
+#include "support/local_http_server.h"
+
+#include <chrono>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+namespace zerrin::test {
+
+LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, const std::filesystem::path& certificate,
+                                 const std::filesystem::path& key)
+    : portFile_(root.parent_path() / (root.filename().string() + ".port")), tls_(!certificate.empty()) {
+  std::vector<std::string> argv{"python3", ZERRIN_HTTP_TEST_SERVER, "--root", root.string(), "--port-file",
+                                portFile_.string()};
+  if (tls_) argv.insert(argv.end(), {"--cert", certificate.string(), "--key", key.string()});
+  process_ = std::make_unique<ChildProcess>(argv);
+  // The script writes the port file only once it listens, so a port read here is ready.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
+    std::ifstream in(portFile_);
+    if (in >> port_ && port_ > 0) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  throw std::runtime_error("the test HTTP server did not start");
+}
+
+std::string LocalHttpServer::Url(std::string_view path) const {
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + std::string(path);
+}
+
+Certificate MakeSelfSignedCertificate(const std::filesystem::path& folder) {
+  Certificate made{folder / "server.crt", folder / "server.key"};
+  const int status = RunProgram({"openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2",
+                                 "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                                 "-keyout", made.key.string(), "-out", made.certificate.string()});
+  if (status != 0) throw std::runtime_error("openssl could not make a certificate");
+  return made;
+}
+
+}  // namespace zerrin::test
