@@ -35,7 +35,7 @@ for file in $logic; do
   esac
 done
 
-if hits=$(grep -rniE "\bspec(ification)?\b|\bpart [0-9]+\.[0-9]+|§" src tests bench fuzz assets); then
+if hits=$(grep -rniIE "\bspec(ification)?\b|\bpart [0-9]+\.[0-9]+|§" src tests bench fuzz assets); then
   echo "layers: code should say what it does, not cite where it came from:" >&2
   echo "$hits" >&2
   status=1

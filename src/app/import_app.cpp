@@ -22,8 +22,7 @@ ScreenGeometry PrimaryScreen() {
 
 }  // namespace
 
-CImportApp::CImportApp(std::u16string programFolder, MessageBox& messages)
-    : programFolder_(std::move(programFolder)), messages_(messages), lifecycle_(*this, programFolder_) {}
+CImportApp::CImportApp(const Environment& env) : env_(env), lifecycle_(*this, env_.programFolder) {}
 
 CImportApp::~CImportApp() = default;
 
@@ -31,12 +30,12 @@ bool CImportApp::InitInstance() { return lifecycle_.Start(PrimaryScreen()); }
 
 int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 
-void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(programFolder_), colours_); }
+void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(env_.programFolder), colours_); }
 
-void CImportApp::WriteColourSchemes() { SaveColourFile(ColourFilePath(programFolder_), colours_); }
+void CImportApp::WriteColourSchemes() { SaveColourFile(ColourFilePath(env_.programFolder), colours_); }
 
 ShellWindows CImportApp::CreateMainFrame() {
-  frame_ = std::make_unique<CMainFrame>(programFolder_, colours_.current, messages_);
+  frame_ = std::make_unique<CMainFrame>(env_.programFolder, colours_.current, env_.messages);
   CommandTable& commands = frame_->commands();
   commands.Add({command::kPreferences, u"首选项…", "Ctrl+,", [this] { ShowPreferences(); }});
   commands.Add({command::kAbout, u"关于 Zerrin…", "F1", [this] { ShowAbout(); }});
@@ -59,8 +58,8 @@ void CImportApp::ShowAbout() {
 void CImportApp::ShowPreferences() {
   if (!frame_) return;
   if (!preferences_) {
-    preferences_ = new CPreferencesDlg(lifecycle_.settings(), lifecycle_.values(), SettingsPath(programFolder_),
-                                       messages_, frame_.get());
+    preferences_ = new CPreferencesDlg(lifecycle_.settings(), lifecycle_.values(), SettingsPath(env_.programFolder),
+                                       env_.messages, frame_.get());
     preferences_->setWindowFlag(Qt::Window);
     connect(preferences_, &CPreferencesDlg::applied, this, [this] {
       if (!frame_) return;

@@ -1,8 +1,8 @@
 #pragma once
 // CImportApp: the application object. It owns the shell's lifecycle (settings and process-wide
 // values), the colours, the document and the main window, and answers the application's
-// commands (About, preferences). Create it after the QApplication with the program folder and
-// the message box it is to use; run InitInstance, the event loop, then ExitInstance.
+// commands (About, preferences). Create it after the QApplication with the environment of
+// services it is to use; run InitInstance, the event loop, then ExitInstance.
 
 #include <QObject>
 #include <QPointer>
@@ -12,7 +12,7 @@
 #include "app/shell_lifecycle.h"
 #include "app/shell_ports.h"
 #include "codecolour/colour_settings.h"
-#include "platform/message_box.h"
+#include "platform/environment.h"
 
 namespace zerrin {
 
@@ -23,8 +23,8 @@ class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
 
  public:
-  // `messages` must outlive the application.
-  CImportApp(std::u16string programFolder, MessageBox& messages);
+  // The services of `env` must outlive the application.
+  explicit CImportApp(const Environment& env);
   ~CImportApp() override;
 
   // True when the main window is up and shown.
@@ -48,8 +48,7 @@ class CImportApp final : public QObject, public ApplicationSteps {
   void ShowPreferences();
   void DestroyMainFrame();
 
-  const std::u16string programFolder_;
-  MessageBox& messages_;
+  const Environment env_;
   ColourState colours_;
   ShellLifecycle lifecycle_;
   CImportDoc document_;

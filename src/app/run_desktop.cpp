@@ -5,7 +5,13 @@
 #include <cstdlib>
 
 #include "app/import_app.h"
+#include "platform/clock.h"
+#include "platform/curl_http_client.h"
+#include "platform/espeak_speech_engine.h"
 #include "platform/faces.h"
+#include "platform/file_system_port.h"
+#include "platform/qt_clipboard.h"
+#include "platform/qt_desktop_shell.h"
 #include "platform/interface_language.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
@@ -52,11 +58,19 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
   const InterfaceLanguage language(qapp);
+  // The machine's services, owned here for the application's whole life.
   QtMessageBox messages;
+  LocalFileSystem files;
+  SystemClock clock;
+  QtClipboard clipboard;
+  QtDesktopShell shell;
+  CurlHttpClient http;
+  EspeakSpeechEngine speech;
+  const Environment env{files, clock, clipboard, shell, http, speech, messages, programFolder};
 
   int status = 1;
   {
-    CImportApp app(programFolder, messages);
+    CImportApp app(env);
     if (app.InitInstance()) {
       if (!openChapter.empty() && app.mainFrame()) {
         OpenGivenFile(app.mainFrame()->view(), Utf8ToWide(openChapter));

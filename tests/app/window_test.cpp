@@ -16,6 +16,7 @@
 #include "platform/interface_language.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
+#include "support/test_environment.h"
 #include "platform/qt_canvas.h"
 #include "view/widget/import_view.h"
 
@@ -102,8 +103,10 @@ class DesktopTest : public testing::ProgramFolderTest {
  protected:
   // Starts the application, closes it with `closing` once the loop runs, and exits.
   void RunOnce(const std::function<void(CImportApp&)>& whileUp) {
-    RecordingMessageBox messages;
-    CImportApp app(Folder(), messages);
+    test::TestEnvironment machine;
+    Environment env = machine.env();
+    env.programFolder = Folder();
+    CImportApp app(env);
     ASSERT_TRUE(app.InitInstance());
     whileUp(app);
     QTimer::singleShot(0, &app, [&app] { app.mainFrame()->OnCommand(command::kClose); });
