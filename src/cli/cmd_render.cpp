@@ -1,71 +1,98 @@
-// zerrin render CHAPTER.xml OUT.png [--vertical] [--width N]: lays a chapter out as the page
-// view does and paints the whole chapter, over the default page background, into a PNG with
-// the page renderer. No window is opened (Qt runs offscreen when there is no display).
+// zerrin render CHAPTER.xml OUT.png [--page N] [--vertical] [--width W] [--height H]
+// zerrin render CHAPTER.xml --all DIR [--vertical] [--width W] [--height H]
+// Draws the page as the window shows it, one screen at a time, through the page controller and
+// the page renderer: by default the first screen, with --page N the N-th, with --all every
+// screen as DIR/0001.png, DIR/0002.png, ... No window is opened (Qt runs offscreen when there
+// is no display).
 //   --vertical  columns running right to left instead of rows
-//   --width N   the page width (the line length is N - 150); 1000 by default
+//   --width W   the page width (lines are W - 150 long); 1000 by default
+//   --height H  the page height; 1050 by default (a 1080-pixel screen above a 30-pixel panel)
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
 #include "cli/commands.h"
 #include "codecolour/colour_file.h"
-#include "document/chapter_file.h"
 #include "platform/faces.h"
 #include "platform/file_system.h"
 #include "platform/profile_file.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
-#include "view/core/chapter_page.h"
-#include "view/core/chapter_strip.h"
-#include "view/core/page_layout.h"
+#include "view/core/page_controller.h"
 
 namespace zerrin::cli {
 namespace {
 
-constexpr int kMargin = 60;
-constexpr int kMaxSide = 30000;  // larger pictures are cut off
-
 struct RenderArgs {
   std::string chapter;
-  std::string out;
+  std::string out;      // one picture
+  std::string allDir;   // or every screen into this folder
+  int page = 1;
   bool vertical = false;
   int width = PageGeometry::kPageWidth;
+  int height = 1050;
 };
+
+bool ParseNumber(const std::vector<std::string>& args, std::size_t& i, int low, int high, int& value) {
+  if (i + 1 >= args.size()) return false;
+  value = WideToInt(Utf8ToWide(args[++i]));
+  return value >= low && value <= high;
+}
 
 bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--vertical") {
+    const std::string& a = args[i];
+    if (a == "--vertical") {
       parsed.vertical = true;
-    } else if (args[i] == "--width") {
+    } else if (a == "--width") {
+      if (!ParseNumber(args, i, 300, 10000, parsed.width)) return false;
+    } else if (a == "--height") {
+      if (!ParseNumber(args, i, 200, 10000, parsed.height)) return false;
+    } else if (a == "--page") {
+      if (!ParseNumber(args, i, 1, 1000000, parsed.page)) return false;
+    } else if (a == "--all") {
       if (i + 1 >= args.size()) return false;
-      parsed.width = WideToInt(Utf8ToWide(args[++i]));
-      if (parsed.width < 300 || parsed.width > 10000) return false;
+      parsed.allDir = args[++i];
+    } else if (a.rfind("--", 0) == 0) {
+      return false;
     } else {
-      files.push_back(args[i]);
+      files.push_back(a);
     }
   }
-  if (files.size() != 2) return false;
-  parsed.chapter = files[0];
-  parsed.out = files[1];
+  parsed.chapter = files.empty() ? std::string() : files[0];
+  if (parsed.allDir.empty()) {
+    if (files.size() != 2) return false;
+    parsed.out = files[1];
+  } else if (files.size() != 1) {
+    return false;
+  }
   return true;
 }
 
-// The first picture of the default page backgrounds, if any.
-std::unique_ptr<Picture> DefaultBackground(PictureSource& source, const std::u16string& programFolder) {
-  const std::u16string folder = programFolder + u"control/IMG/背景/默认/";
-  for (const FolderEntry& entry : ListFolderSorted(folder)) {
-    if (entry.isFolder) continue;
-    if (std::unique_ptr<Picture> picture = source.Load(folder + entry.name)) return picture;
+// The page without a window: nothing to prepare or repaint; errors are printed by the caller.
+class HeadlessPage final : public PageWindow {
+ public:
+  void PrepareWindow() override {}
+  void CreateSurface() override {}
+  void Repaint() override {}
+  void PostRepaint() override {}
+  void Report(const Error&) override {}
+};
+
+bool SaveScreen(PageController& page, QImage& image, int index, const std::string& path) {
+  page.ShowScreen(index);
+  {
+    QtCanvas canvas(image);
+    page.Paint(canvas);
   }
-  return nullptr;
+  return image.save(QString::fromStdString(path), "PNG");
 }
 
 }  // namespace
@@ -73,15 +100,12 @@ std::unique_ptr<Picture> DefaultBackground(PictureSource& source, const std::u16
 int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder) {
   RenderArgs parsed;
   if (!ParseArgs(args, parsed)) {
-    std::fprintf(stderr, "usage: zerrin render CHAPTER.xml OUT.png [--vertical] [--width N]  (300 <= N <= 10000)\n");
+    std::fprintf(stderr,
+                 "usage: zerrin render CHAPTER.xml OUT.png [--page N] [--vertical] [--width W] [--height H]\n"
+                 "       zerrin render CHAPTER.xml --all DIR [--vertical] [--width W] [--height H]\n"
+                 "       (300 <= W <= 10000, 200 <= H <= 10000, N >= 1)\n");
     return 2;
   }
-  const std::u16string chapterPath = Utf8ToWide(parsed.chapter);
-  if (!FileExists(chapterPath)) {
-    std::fprintf(stderr, "zerrin: cannot read '%s'\n", parsed.chapter.c_str());
-    return 1;
-  }
-
   // Fonts need a GUI application; without a display it runs offscreen.
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -91,40 +115,59 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
   char* argv[] = {name, nullptr};
   QGuiApplication app(argc, argv);
   InstallFaceSubstitutes();
+
   ColourState colours;
   LoadColourFile(ColourFilePath(programFolder), colours);
-
-  // The text sizes the page view takes from the settings file.
   Settings settings;
   if (const ProfileFile file(SettingsPath(programFolder)); file.exists()) ReadViewSettings(file, settings);
-  PageGeometry layout = PageGeometryFrom(settings);
-  layout.pageWidth = parsed.width;
-  layout.lineLength = parsed.width - 150;
-  Result<Chapter> opened = OpenChapterOnPage(chapterPath, layout, kMargin - 5);
-  if (!opened) return ReportChapterError(opened.error(), parsed.chapter);
-  Chapter& chapter = *opened;
-  if (parsed.vertical) SetChapterVertical(chapter, true, layout, 0);
 
-  chunk& root = *chapter.root;
-  const StripSize size = PlaceChapterStrip(root, layout, kMargin, kMaxSide);
-  QImage image(size.width, size.height, QImage::Format_RGB32);
-  if (image.isNull()) {
-    std::fprintf(stderr, "zerrin: no memory for a %d x %d picture\n", size.width, size.height);
-    return 1;
-  }
+  // The page as the window's first update leaves it: the settings' text sizes and the first
+  // picture of the default backgrounds.
+  HeadlessPage window;
   QtPictureSource pictures;
-  const std::unique_ptr<Picture> background = DefaultBackground(pictures, programFolder);
-  {
-    QtCanvas canvas(image);
-    PictureBook book(pictures, PictureFolders{programFolder});
-    PageRenderer renderer(book, colours.current, layout);
-    PaintChapterStrip(canvas, renderer, root, background.get(), static_cast<Colour>(colours.current.Bg));
+  PageController page(window, PageServices{programFolder, pictures, colours.current});
+  page.Resize(parsed.width, parsed.height);
+  page.SetPageWidth(parsed.width);
+  ScreenSetup setup;
+  setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
+  setup.geometry = PageGeometryFrom(settings);
+  page.BuildScreens(setup);
+
+  if (Status opened = page.OpenChapter(Utf8ToWide(parsed.chapter), PageController::IfNotAChapter::Refuse); !opened)
+    return ReportChapterError(opened.error(), parsed.chapter);
+  if (parsed.vertical) page.SetVertical(true);
+
+  QImage image(parsed.width, parsed.height, QImage::Format_RGB32);
+  const int screens = page.ScreenCount();
+  if (parsed.allDir.empty()) {
+    if (parsed.page > screens) {
+      std::fprintf(stderr, "zerrin: '%s' has %d screen%s at %d x %d; there is no screen %d\n", parsed.chapter.c_str(),
+                   screens, screens == 1 ? "" : "s", parsed.width, parsed.height, parsed.page);
+      return 1;
+    }
+    if (!SaveScreen(page, image, parsed.page - 1, parsed.out)) {
+      std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
+      return 1;
+    }
+    std::printf("%s: screen %d of %d, %d x %d\n", parsed.out.c_str(), parsed.page, screens, parsed.width, parsed.height);
+    return 0;
   }
-  if (!image.save(QString::fromStdString(parsed.out), "PNG")) {
-    std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
+
+  std::u16string folder = Utf8ToWide(parsed.allDir);
+  if (folder.back() != u'/') folder.push_back(u'/');
+  if (!CreateFolderPath(folder) || !FolderExists(folder)) {
+    std::fprintf(stderr, "zerrin: cannot create the folder '%s'\n", parsed.allDir.c_str());
     return 1;
   }
-  std::printf("%s: %d x %d\n", parsed.out.c_str(), size.width, size.height);
+  for (int i = 0; i < screens; ++i) {
+    const std::string path = WideToUtf8(folder + Format(u"%04d.png", i + 1));
+    if (!SaveScreen(page, image, i, path)) {
+      std::fprintf(stderr, "zerrin: cannot write '%s'\n", path.c_str());
+      return 1;
+    }
+  }
+  std::printf("%s: %d screen%s, %d x %d\n", parsed.allDir.c_str(), screens, screens == 1 ? "" : "s", parsed.width,
+              parsed.height);
   return 0;
 }
 

@@ -14,7 +14,7 @@ const std::vector<Command>& Commands() {
       {"cat", "cat CHAPTER.xml    print a chapter's text, one paragraph a line", &RunCat},
       {"import", "import FILE.txt... [--marker-a A] [--marker-b B]    import TXT files into the library", &RunImport},
       {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},
-      {"render", "render CHAPTER.xml OUT.png [--vertical] [--width N]    paint a chapter page into a PNG", &RunRender},
+      {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
       {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
   };
   return commands;

@@ -136,6 +136,30 @@ TEST_F(PageControllerTest, WheelScrollsTwentyFivePixelsANotchWithinTheTree) {
   EXPECT_EQ(root.y, top - root.height);
 }
 
+TEST_F(PageControllerTest, ScreensStepThroughTheChapterAPageAtATime) {
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  const chunk& root = *page_.chapter().root;
+  const int top = root.y;
+  const int step = 800 - top;  // the page below the top bar
+  const int screens = page_.ScreenCount();
+  EXPECT_EQ(screens, (root.height + step - 1) / step);
+  ASSERT_GE(screens, 2);
+  page_.ShowScreen(1);
+  EXPECT_EQ(root.y, top - step);
+  page_.ShowScreen(screens + 5);  // past the last: the last
+  EXPECT_EQ(root.y, top - (screens - 1) * step);
+  page_.ShowScreen(0);
+  EXPECT_EQ(root.y, top);
+
+  // Columns: the first screen holds the rightmost columns against the page's right margin.
+  page_.SetVertical(true);
+  EXPECT_EQ(root.right, 1000 - 50);
+  const int columnScreens = page_.ScreenCount();
+  EXPECT_EQ(columnScreens, (root.width + 899) / 900);
+  page_.ShowScreen(1);
+  EXPECT_EQ(root.right, 1000 - 50 + 900);
+}
+
 TEST_F(PageControllerTest, ClicksGoToTheModuleUnderThePointElseToTheScreenOnDisplay) {
   auto strip = std::make_unique<TopStrip>();
   TopStrip& bar = *strip;

@@ -1,5 +1,7 @@
 #include "view/core/page_controller.h"
 
+#include <algorithm>
+
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "view/core/caret.h"
@@ -53,6 +55,46 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
 
 void PageController::SetTextSizes(int textSize, int codeSize) {
   ApplyTextSizes(chapterScreen_.chapter(), geometry_, textSize, codeSize);
+}
+
+void PageController::SetPageWidth(int width) {
+  geometry_.pageWidth = width;
+  geometry_.lineLength = width - 150;
+  if (chunk* root = chapterScreen_.root()) {
+    RecentreRoot(*root, geometry_);
+    SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  }
+}
+
+void PageController::SetVertical(bool vertical) {
+  SetChapterVertical(chapterScreen_.chapter(), vertical, geometry_, geometry_.pageWidth - kColumnMargin);
+  chapterScreen_.ResetScroll();
+}
+
+int PageController::ScreenStep() const {
+  const chunk* root = shown_->root();
+  if (root && root->vertical) return std::max(1, width_ - 2 * kColumnMargin);
+  return std::max(1, height_ - TreeTop());
+}
+
+int PageController::ScreenCount() const {
+  const chunk* root = shown_->root();
+  if (!root) return 1;
+  const int length = root->vertical ? root->width : root->height;
+  return std::max(1, (length + ScreenStep() - 1) / ScreenStep());
+}
+
+void PageController::ShowScreen(int index) {
+  chunk* root = shown_->root();
+  if (!root) return;
+  const int step = std::clamp(index, 0, ScreenCount() - 1) * ScreenStep();
+  if (root->vertical) {
+    // Columns run leftwards from the page's right edge; a later screen brings them in from the left.
+    MoveTree(*root, width_ - kColumnMargin - root->width + step, root->y, geometry_);
+  } else {
+    shown_->ScrollTo(step, TreeTop(), geometry_);
+  }
+  window_.Repaint();
 }
 
 void PageController::Show(PageScreen& screen) {

@@ -59,6 +59,17 @@ class PageController final : public PageViewSteps {
   Status OpenChapter(std::u16string_view path, IfNotAChapter ifNotAChapter = IfNotAChapter::ShowEmptyPage);
   // The page's text sizes: the chapter on the page is set in them and laid out again.
   void SetTextSizes(int textSize, int codeSize);
+  // The page `width` pixels wide with lines of width - 150; the chapter is centred and laid
+  // out again.
+  void SetPageWidth(int width);
+  // The chapter in columns running right to left from the page's right edge (or back in rows).
+  void SetVertical(bool vertical);
+
+  // Screens: the tree on display seen one page at a time, as Page Down steps through it. Rows
+  // step by the page's height below the top bar; columns by the page's width less its margins.
+  // At least one screen; showing one past the last shows the last.
+  int ScreenCount() const;
+  void ShowScreen(int index);
   void SetCaption(std::u16string caption) { caption_ = std::move(caption); }
 
   const PageGeometry& geometry() const { return geometry_; }
@@ -107,6 +118,9 @@ class PageController final : public PageViewSteps {
  private:
   // Where a tree on screen starts: 5 pixels below the top bar.
   int TreeTop() const { return topBarBottom_ + 5; }
+  // The page's margin left and right of columns.
+  static constexpr int kColumnMargin = 50;
+  int ScreenStep() const;
   void Show(PageScreen& screen);
   ReadingScreen Compose() const;
 

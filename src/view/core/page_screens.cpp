@@ -31,6 +31,13 @@ bool PageScreen::OnWheel(int delta, int top, const PageGeometry& geometry) {
   return tree && ScrollTree(*tree, scroll_, delta, top, geometry);
 }
 
+void PageScreen::ScrollTo(int position, int top, const PageGeometry& geometry) {
+  chunk* tree = root();
+  if (!tree) return;
+  scroll_ = std::clamp(position, 0, std::max(0, tree->height));
+  MoveTree(*tree, tree->x, top - scroll_, geometry);
+}
+
 bool ChapterScreen::OnClick(Point at, MouseButton button, int /*top*/) {
   if (button != MouseButton::Left || !chapter_.root) return false;
   const int reach = chapter_.root->vertical ? 5 : 300;

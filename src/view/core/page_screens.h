@@ -35,6 +35,8 @@ class PageScreen {
   // `top` is where the tree starts below the top bar.
   virtual bool OnClick(Point at, MouseButton button, int top) = 0;
   bool OnWheel(int delta, int top, const PageGeometry& geometry);
+  // Scrolls to `position` (clamped as the wheel clamps it).
+  void ScrollTo(int position, int top, const PageGeometry& geometry);
   // Back to the top (a fresh tree on screen).
   void ResetScroll() { scroll_ = 0; }
   int scroll() const { return scroll_; }

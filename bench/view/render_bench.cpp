@@ -1,0 +1,133 @@
+// `zerrin render` of a 20,000-character chapter, in process: the page controller with the
+// build's program folder (its default backgrounds and pictures), one screen at the window size
+// (1000 x 1050) painted through the Qt canvas, with and without writing the PNG, and every
+// screen of the chapter written as `render --all` writes them.
+// Targets: a screen under 100 ms, all screens under 2 s.
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdio>
+#include <filesystem>
+
+#include "document/imported_chapter.h"
+#include "platform/code_page.h"
+#include "platform/faces.h"
+#include "platform/file_system.h"
+#include "platform/qt_canvas.h"
+#include "platform/wide_string.h"
+#include "view/core/page_controller.h"
+
+namespace {
+
+using namespace zerrin;
+
+class HeadlessPage final : public PageWindow {
+ public:
+  void PrepareWindow() override {}
+  void CreateSurface() override {}
+  void Repaint() override {}
+  void PostRepaint() override {}
+  void Report(const Error&) override {}
+};
+
+// 20,000 characters of 三国演义 from its first chapter on, as an imported chapter file.
+std::u16string ChapterFile() {
+  static const std::u16string path = [] {
+    const auto bytes = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt"));
+    std::u16string text = bytes ? DecodeText(*bytes, CodePage::Ansi) : std::u16string();
+    const std::size_t start = text.find(u"第一回");
+    text = text.substr(start == std::u16string::npos ? 0 : start);
+    std::u16string chapter;
+    std::size_t characters = 0;
+    for (char16_t c : text) {
+      if (characters == 20000) break;
+      chapter += c;
+      if (c != u'\n' && c != u'\r') ++characters;
+    }
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zerrin-render-bench";
+    std::filesystem::create_directories(dir);
+    const std::u16string file = FromPath(dir / "0001_chapter.xml");
+    WriteImportedChapter(file, chapter);
+    return file;
+  }();
+  return path;
+}
+
+struct Page {
+  HeadlessPage window;
+  QtPictureSource pictures;
+  ColourSettings colours;
+  PageController page{window, PageServices{Utf8ToWide(ZERRIN_PROGRAM_DIR "/"), pictures, colours}};
+  QImage image{1000, 1050, QImage::Format_RGB32};
+
+  Page() {
+    page.Resize(1000, 1050);
+    ScreenSetup setup;
+    setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
+    page.BuildScreens(setup);
+    page.OpenChapter(ChapterFile());
+  }
+  void Paint(int screen) {
+    page.ShowScreen(screen);
+    QtCanvas canvas(image);
+    page.Paint(canvas);
+  }
+};
+
+Page& SharedPage() {
+  static Page page;
+  return page;
+}
+
+void BM_PaintOneScreen(benchmark::State& state) {
+  Page& p = SharedPage();
+  int screen = 0;
+  for (auto _ : state) p.Paint(screen++ % p.page.ScreenCount());
+  state.counters["screens"] = p.page.ScreenCount();
+}
+BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAndWriteOneScreen(benchmark::State& state) {
+  Page& p = SharedPage();
+  int screen = 0;
+  for (auto _ : state) {
+    p.Paint(screen++ % p.page.ScreenCount());
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    p.image.save(&png, "PNG");
+    benchmark::DoNotOptimize(png.size());
+  }
+}
+BENCHMARK(BM_PaintAndWriteOneScreen)->Unit(benchmark::kMillisecond);
+
+// Everything `render --all` does but starting the process: open, lay out, paint and write all.
+void BM_AllScreens(benchmark::State& state) {
+  for (auto _ : state) {
+    Page p;
+    for (int i = 0; i < p.page.ScreenCount(); ++i) {
+      p.Paint(i);
+      QBuffer png;
+      png.open(QIODevice::WriteOnly);
+      p.image.save(&png, "PNG");
+      benchmark::DoNotOptimize(png.size());
+    }
+  }
+}
+BENCHMARK(BM_AllScreens)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int qargc = 1;
+  char name[] = "render_bench";
+  char* qargv[] = {name, nullptr};
+  QGuiApplication app(qargc, qargv);
+  InstallFaceSubstitutes();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

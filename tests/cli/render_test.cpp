@@ -1,0 +1,113 @@
+// `zerrin render` end to end: screens of a real short story at the window size, one by number
+// or all of them, and the requests it cannot honour.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_folder.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+};
+
+Outcome Zerrin(const std::string& args) {
+  Outcome run;
+  const std::string command = std::string("'") + ZERRIN_EXECUTABLE + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+// Width and height from a PNG's header; 0 x 0 when the file is not a PNG.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+  auto be = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  return {be(16), be(20)};
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Outcome imported = Zerrin(Folder() + "import '" ZERRIN_CORPUS_DIR "/kuangren_riji.txt'");
+    ASSERT_EQ(imported.status, 0) << imported.out;
+    chapter_ = "'" + (folder_.path() / "藏书库" / "短篇" / "kuangren_riji.xml").string() + "'";
+  }
+  std::string Folder() const { return "--folder '" + folder_.path().string() + "' "; }
+  std::string Out(const std::string& name) const { return (folder_.path() / name).string(); }
+
+  zerrin::test::TempFolder folder_{"zerrin_render"};
+  std::string chapter_;
+};
+
+TEST_F(RenderTest, ScreensAtTheWindowSizeOneByNumberOrAll) {
+  const Outcome first = Zerrin(Folder() + "render " + chapter_ + " '" + Out("first.png") + "'");
+  ASSERT_EQ(first.status, 0) << first.out;
+  EXPECT_EQ(PngSize(Out("first.png")), std::make_pair(1000, 1050));
+  int screens = 0;
+  ASSERT_EQ(std::sscanf(first.out.c_str() + first.out.find("screen 1 of "), "screen 1 of %d", &screens), 1) << first.out;
+  EXPECT_GE(screens, 5) << "about 6,000 characters do not fit one screen";
+
+  const Outcome past = Zerrin(Folder() + "render " + chapter_ + " '" + Out("past.png") + "' --page " +
+                              std::to_string(screens + 1));
+  EXPECT_EQ(past.status, 1) << past.out;
+  EXPECT_FALSE(fs::exists(Out("past.png")));
+  const Outcome small = Zerrin(Folder() + "render " + chapter_ + " '" + Out("small.png") + "' --page 2 --width 800 --height 600");
+  ASSERT_EQ(small.status, 0) << small.out;
+  EXPECT_EQ(PngSize(Out("small.png")), std::make_pair(800, 600));
+
+  const Outcome all = Zerrin(Folder() + "render " + chapter_ + " --all '" + Out("all") + "'");
+  ASSERT_EQ(all.status, 0) << all.out;
+  EXPECT_NE(all.out.find(std::to_string(screens) + " screens"), std::string::npos) << all.out;
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(Out("all"))) {
+    ++files;
+    EXPECT_EQ(PngSize(entry.path()), std::make_pair(1000, 1050)) << entry.path();
+  }
+  EXPECT_EQ(files, screens);
+  EXPECT_TRUE(fs::exists(Out("all") + "/0001.png"));
+  // The screens differ: each shows its own part of the story.
+  std::ifstream a(Out("all") + "/0001.png", std::ios::binary), b(Out("all") + "/0002.png", std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+}
+
+TEST_F(RenderTest, RequestsThatCannotBeHonouredSaySoAndFail) {
+  struct Case {
+    const char* args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {" --page 999 ", 1, "there is no screen 999"},
+      {" --width 50 ", 2, "usage"},
+      {" --page 0 ", 2, "usage"},
+      {" --sideways ", 2, "usage"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Zerrin(Folder() + "render " + chapter_ + " '" + Out("x.png") + "'" + c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << run.out;
+  }
+  const fs::path text = folder_.path() / "plain.txt";
+  std::ofstream(text) << "not a chapter";
+  const Outcome notChapter = Zerrin(Folder() + "render '" + text.string() + "' '" + Out("y.png") + "'");
+  EXPECT_EQ(notChapter.status, 1);
+  EXPECT_NE(notChapter.out.find("is not a chapter file"), std::string::npos) << notChapter.out;
+  EXPECT_FALSE(fs::exists(Out("y.png")));
+}
+
+}  // namespace
