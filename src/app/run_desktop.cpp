@@ -48,7 +48,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   const char* platform = std::getenv("QT_QPA_PLATFORM");
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !(platform && *platform)) {
     std::fprintf(stderr, "zerrin: no desktop session (DISPLAY is not set); start it from a desktop, "
-                         "or under Xvfb: xvfb-run zerrin\n");
+                         "or on a virtual screen: xvfb-run -a zerrin (after bash scripts/run.sh has set it up)\n");
     return 1;
   }
   int argc = 1;
