@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 
@@ -110,6 +112,8 @@ struct CountCase {
   const char16_t* count;
   std::size_t loaded;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class SchemeCountTest : public ColourFileTest, public ::testing::WithParamInterface<CountCase> {};
 
@@ -228,6 +232,8 @@ struct StoreCase {
   SchemeStored result;
   std::size_t questions;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
 
 class StoreSchemeTest : public ::testing::TestWithParam<StoreCase> {};
 

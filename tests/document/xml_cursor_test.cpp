@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 #include "platform/wide_string.h"
@@ -55,6 +57,8 @@ struct ParseCase {
   bool wellFormed;
   const char* message;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << (c.wellFormed ? "well-formed" : c.message); }
 
 class ParseMessages : public ::testing::TestWithParam<ParseCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "chapter_builder.h"
 #include "platform/wide_string.h"
 #include "recording_canvas.h"
@@ -29,6 +31,8 @@ struct CandidateCase {
   bool bamboo;
   std::vector<std::u16string> paths;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const CandidateCase& c, std::ostream* os) { *os << c.name; }
 
 class PictureCandidatesTest : public ::testing::TestWithParam<CandidateCase> {};
 
@@ -189,6 +193,8 @@ struct FaceCase {
   char16_t ch;
   std::u16string expected;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
 
 class FaceTest : public ::testing::TestWithParam<FaceCase> {};
 
@@ -274,6 +280,8 @@ struct RunCase {
   std::optional<Colour> textColour;  // none: no characters
   bool circled;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 class FRunTest : public CharacterTest, public ::testing::WithParamInterface<RunCase> {};
 
