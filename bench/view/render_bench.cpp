@@ -1,7 +1,8 @@
 // `zerrin render` of a 20,000-character chapter, in process: the page controller with the
 // build's program folder (its default backgrounds and pictures), one screen at the window size
-// (1000 x 1050) painted through the Qt canvas, with and without writing the PNG, and every
-// screen of the chapter written as `render --all` writes them.
+// (1000 x 1050) painted through the Qt canvas, with and without compressing the PNG, and every
+// screen of the chapter written to files as `render --all` writes them (compression overlapped
+// on worker threads).
 // Targets: a screen under 100 ms, all screens under 2 s.
 
 #include <benchmark/benchmark.h>
@@ -16,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/faces.h"
 #include "platform/file_system.h"
+#include "platform/png_writer.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
 #include "view/core/page_controller.h"
@@ -54,6 +56,15 @@ std::u16string ChapterFile() {
     return file;
   }();
   return path;
+}
+
+std::string Folder() {
+  static const std::string folder = [] {
+    const auto dir = std::filesystem::temp_directory_path() / "zerrin-render-bench" / "screens";
+    std::filesystem::create_directories(dir);
+    return dir.string();
+  }();
+  return folder;
 }
 
 struct Page {
@@ -97,7 +108,7 @@ void BM_PaintAndWriteOneScreen(benchmark::State& state) {
     p.Paint(screen++ % p.page.ScreenCount());
     QBuffer png;
     png.open(QIODevice::WriteOnly);
-    p.image.save(&png, "PNG");
+    p.image.save(&png, "PNG", PngWriter::kQuality);
     benchmark::DoNotOptimize(png.size());
   }
 }
@@ -107,13 +118,13 @@ BENCHMARK(BM_PaintAndWriteOneScreen)->Unit(benchmark::kMillisecond);
 void BM_AllScreens(benchmark::State& state) {
   for (auto _ : state) {
     Page p;
+    PngWriter writer;
     for (int i = 0; i < p.page.ScreenCount(); ++i) {
       p.Paint(i);
-      QBuffer png;
-      png.open(QIODevice::WriteOnly);
-      p.image.save(&png, "PNG");
-      benchmark::DoNotOptimize(png.size());
+      writer.Submit(p.image, QString::fromStdString(Folder() + "/" + std::to_string(i) + ".png"));
     }
+    const bool written = writer.Finish().ok();
+    benchmark::DoNotOptimize(written);
   }
 }
 BENCHMARK(BM_AllScreens)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -21,6 +21,7 @@
 #include "codecolour/colour_file.h"
 #include "platform/faces.h"
 #include "platform/file_system.h"
+#include "platform/png_writer.h"
 #include "platform/profile_file.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
@@ -86,13 +87,10 @@ class HeadlessPage final : public PageWindow {
   void Report(const Error&) override {}
 };
 
-bool SaveScreen(PageController& page, QImage& image, int index, const std::string& path) {
+void PaintScreen(PageController& page, QImage& image, int index) {
   page.ShowScreen(index);
-  {
-    QtCanvas canvas(image);
-    page.Paint(canvas);
-  }
-  return image.save(QString::fromStdString(path), "PNG");
+  QtCanvas canvas(image);
+  page.Paint(canvas);
 }
 
 }  // namespace
@@ -145,7 +143,8 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
                    screens, screens == 1 ? "" : "s", parsed.width, parsed.height, parsed.page);
       return 1;
     }
-    if (!SaveScreen(page, image, parsed.page - 1, parsed.out)) {
+    PaintScreen(page, image, parsed.page - 1);
+    if (!image.save(QString::fromStdString(parsed.out), "PNG", PngWriter::kQuality)) {
       std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
       return 1;
     }
@@ -159,12 +158,14 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
     std::fprintf(stderr, "zerrin: cannot create the folder '%s'\n", parsed.allDir.c_str());
     return 1;
   }
+  PngWriter writer;
   for (int i = 0; i < screens; ++i) {
-    const std::string path = WideToUtf8(folder + Format(u"%04d.png", i + 1));
-    if (!SaveScreen(page, image, i, path)) {
-      std::fprintf(stderr, "zerrin: cannot write '%s'\n", path.c_str());
-      return 1;
-    }
+    PaintScreen(page, image, i);
+    writer.Submit(image, QString::fromStdU16String(folder + Format(u"%04d.png", i + 1)));
+  }
+  if (Status written = writer.Finish(); !written) {
+    std::fprintf(stderr, "zerrin: cannot write '%s'\n", WideToUtf8(written.error().message).c_str());
+    return 1;
   }
   std::printf("%s: %d screen%s, %d x %d\n", parsed.allDir.c_str(), screens, screens == 1 ? "" : "s", parsed.width,
               parsed.height);
