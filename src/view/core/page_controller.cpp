@@ -191,6 +191,7 @@ void PageController::StartRepaintTicker() { ticker_.Start(); }
 void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 
 void PageController::BuildScreens(const ScreenSetup& setup) {
+  geometry_.typography = setup.geometry.typography;
   SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
   // The library page, the navigation bar and the lock entry are drawn screens that come with
   // the library page and the bars; the background is set now.
