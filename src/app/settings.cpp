@@ -27,6 +27,7 @@ PageGeometry PageGeometryFrom(const Settings& settings) {
   // A size the file holds that could not be drawn keeps the default.
   if (settings.text.textSize > 0) geometry.textSize = settings.text.textSize;
   if (settings.text.codeSize > 0) geometry.codeSize = settings.text.codeSize;
+  geometry.typography = settings.text.typography;
   return geometry;
 }
 
@@ -51,6 +52,7 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.text.face = FaceInMemory(file.GetString(u"FontName", u"FontName", u"0"));
   s.text.codeFace = FaceInMemory(file.GetString(u"FontName", u"CodeFontName", u"0"));
   s.look.backgroundIndex = file.GetInt(u"Background", u"Index0", 0);
+  s.text.typography = file.GetInt(u"Typeset", u"bTypeset", 1) != 0;
 }
 
 void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, const SettingWriter& put) {
@@ -76,6 +78,7 @@ void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, co
   // An empty face is the default face; the file keeps whatever the preferences wrote ("默认").
   if (!s.text.face.empty()) put(u"FontName", u"FontName", s.text.face);
   if (!s.text.codeFace.empty()) put(u"FontName", u"CodeFontName", s.text.codeFace);
+  put(u"Typeset", u"bTypeset", Int(s.text.typography ? 1 : 0));
 }
 
 void WriteAppSettings(const Settings& s, const SettingWriter& put) {

@@ -3,6 +3,11 @@
 // character sizes of chapter text and of program source, and the paragraph indent. One value
 // under these names is read from the settings in one place (the settings code) and handed to
 // the chapter reader, placement, line filling and the renderer. Plain data.
+//
+// `typography` switches on the finer typesetting of the page: closing punctuation hangs at a
+// line's end instead of starting the next line, opening punctuation and Latin words move whole
+// to the next line, and vertical trees draw their punctuation in vertical forms. Off, lines
+// break and characters are drawn by the base rules alone.
 
 namespace zerrin {
 
@@ -21,12 +26,15 @@ struct PageGeometry {
   int indent = 2;              // empty text-size cells before a paragraph's first line
   int pageWidth = kPageWidth;
   int lineLength = kLineLength;  // longest line (horizontal) or column (vertical)
+  bool wide = false;             // wide mode: the page spans the screen
+  bool typography = true;
 
   // Wide mode spans the screen: page width = screen width, line length = screen width - 300.
   // Leaving it restores 1000 and 850. The caller re-centres the chapter afterwards.
-  void SetWideMode(bool wide, int screenWidth) {
-    pageWidth = wide ? screenWidth : kPageWidth;
-    lineLength = wide ? screenWidth - 300 : kLineLength;
+  void SetWideMode(bool on, int screenWidth) {
+    wide = on;
+    pageWidth = on ? screenWidth : kPageWidth;
+    lineLength = on ? screenWidth - 300 : kLineLength;
   }
   // x of a chapter root on this page: the line centred, shifted 50 pixels right.
   int ChapterX() const { return (pageWidth - lineLength) / 2 + 50; }

@@ -41,7 +41,7 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
       {u"Biaozhu", u"nBiaozhu"}, {u"Mima", u"Mima"},            {u"OUTIMG", u"0"},          {u"Font", u"nFont"},
       {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Kaitoubai", u"Kaitoubai"},
       {u"Kaitoubai", u"nKaitoubai"}, {u"Kouhao", u"bKouhao"},   {u"Parse", u"nParse"},
-      {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}};
+      {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"}};
   EXPECT_EQ(Recorded([&](const SettingWriter& put) { WriteViewSettings(s, u"x", put); }), view);
   const std::vector<Key> app = {{u"Version", u"Version"},      {u"Background", u"nPramBZ"},
                                 {u"Background", u"bCodeBg"},   {u"Background", u"Index0"},
@@ -71,6 +71,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
             u"[Kaitoubai]\r\nKaitoubai=唐诗\r\nnKaitoubai=0\r\n"
             u"[Kouhao]\r\nbKouhao=0\r\n"
             u"[Parse]\r\nnParse=0\r\n"
+            u"[Typeset]\r\nbTypeset=1\r\n"
             u"[Version]\r\nVersion=\r\n"
             u"[Background]\r\nnPramBZ=0\r\nbCodeBg=1\r\nIndex0=-1\r\n"
             u"[Color]\r\nnPramLen=6\r\nnPramWidth=5\r\nnSelect=3\r\n");
@@ -87,7 +88,9 @@ TEST_F(SettingsFileTest, MissingKeysOfAnExistingFileGetTheirReadDefaults) {
   Settings s;
   s.text.textSize = 99;
   s.look.ruleLine = 7;  // as the page decorations were created
+  s.text.typography = false;
   ReadViewSettings(ProfileFile(IniPath()), s);
+  EXPECT_TRUE(s.text.typography);
   EXPECT_EQ(s.version, u"5");
   EXPECT_EQ(s.text.face, u"0");
   EXPECT_EQ(s.text.codeFace, u"0");
@@ -140,6 +143,22 @@ TEST_F(SettingsFileTest, RuleLineFrom2500UpKeepsTheStoredValue) {
     ASSERT_TRUE(SaveViewSettings(IniPath(), s, u""));
     EXPECT_EQ(ReadBack().look.ruleLine, line < 2500 ? line : 12);
   }
+}
+
+TEST_F(SettingsFileTest, TypesettingSwitchIsReadWrittenAndReachesThePageGeometry) {
+  const std::pair<const char*, bool> rows[] = {{"1", true}, {"0", false}, {"2", true}, {"", false}};
+  for (const auto& [value, on] : rows) {
+    SCOPED_TRACE(value);
+    WriteIni(u"[Typeset]\r\nbTypeset=" + W(value) + u"\r\n");
+    const Settings s = ReadBack();
+    EXPECT_EQ(s.text.typography, on);
+    EXPECT_EQ(PageGeometryFrom(s).typography, on);
+  }
+  Settings off;
+  off.text.typography = false;
+  ASSERT_TRUE(SaveViewSettings(IniPath(), off, u"M"));
+  EXPECT_NE(ReadIni().find(u"[Typeset]\r\nbTypeset=0\r\n"), std::u16string::npos);
+  EXPECT_FALSE(ReadBack().text.typography);
 }
 
 TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {

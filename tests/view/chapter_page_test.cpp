@@ -13,6 +13,7 @@
 #include "view/core/chapter_page.h"
 #include "view/core/chapter_strip.h"
 #include "view/core/page_layout.h"
+#include "view/core/typography.h"
 
 namespace zerrin {
 namespace {
@@ -54,58 +55,81 @@ class ChapterPageTest : public ::testing::Test {
   Chapter chapter_;
 };
 
+// Both with the page's typography and without it: with it, a closing mark may hang one cell
+// further, and no line of a paragraph but its first starts with one.
 TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
-  ASSERT_TRUE(Open(path_));
-  chunk& root = *chapter_.root;
-  EXPECT_EQ(root.y, 60);
-  EXPECT_EQ(chapter_.currentBlock, Lines().front());
-  EXPECT_EQ(chapter_.currentChar, Lines().front()->firstChar);
+  for (bool typography : {false, true}) {
+    SCOPED_TRACE(typography ? "typography" : "base rule");
+    layout_.typography = typography;
+    ASSERT_TRUE(Open(path_));
+    chunk& root = *chapter_.root;
+    EXPECT_EQ(root.y, 60);
+    EXPECT_EQ(chapter_.currentBlock, Lines().front());
+    EXPECT_EQ(chapter_.currentChar, Lines().front()->firstChar);
 
-  std::u16string shown;
-  int previousBottom = root.y;
-  std::size_t characters = 0;
-  for (chunk* line : Lines()) {
-    EXPECT_GE(line->y, previousBottom);
-    previousBottom = line->y + line->size;
-    EXPECT_LE(line->right, layout_.lineLength + 30) << "at most one character over";
-    double right = 0;
-    for (charItem* c : Chars(*line)) {
-      EXPECT_GE(c->left, right);
-      EXPECT_GE(c->left, root.x);
-      right = c->right;
-      if (c->ch != u'\r') shown += c->ch, ++characters;
+    std::u16string shown;
+    int previousBottom = root.y;
+    std::size_t characters = 0;
+    int hanging = 0;
+    for (chunk* line : Lines()) {
+      EXPECT_GE(line->y, previousBottom);
+      previousBottom = line->y + line->size;
+      const charItem* last = LastCharacter(*line)->prev;
+      if (line->right > layout_.lineLength + 30) {
+        // Only a hanging mark may reach past the one character of overflow.
+        EXPECT_TRUE(typography && last && IsClosingMark(last->ch)) << "at most one character over";
+        EXPECT_LE(line->right, layout_.lineLength + 60);
+        ++hanging;
+      }
+      if (typography) {
+        EXPECT_FALSE(line->prev && IsClosingMark(line->firstChar->ch)) << "a line starts with a mark";
+        EXPECT_FALSE(line->next && last && IsOpeningMark(last->ch)) << "a full line ends with a mark";
+      }
+      double right = 0;
+      for (charItem* c : Chars(*line)) {
+        EXPECT_GE(c->left, right);
+        EXPECT_GE(c->left, root.x);
+        right = c->right;
+        if (c->ch != u'\r') shown += c->ch, ++characters;
+      }
     }
+    EXPECT_EQ(hanging > 0, typography) << "the novel has lines that end with a hanging mark";
+    EXPECT_GT(characters, 5000u);
+    // Every character of the novel is on the page, in order (blank lines and the leading spaces
+    // of lines are the importer's to drop).
+    std::u16string expected;
+    for (char16_t ch : text_) {
+      if (ch != u'\r' && ch != u'\n' && ch != u' ' && ch != u'\u3000' && ch != u'\t') expected += ch;
+    }
+    std::u16string compact;
+    for (char16_t ch : shown) {
+      if (ch != u' ' && ch != u'\u3000' && ch != u'\t') compact += ch;
+    }
+    EXPECT_EQ(compact, expected);
   }
-  EXPECT_GT(characters, 5000u);
-  // Every character of the novel is on the page, in order (blank lines and the leading spaces
-  // of lines are the importer's to drop).
-  std::u16string expected;
-  for (char16_t ch : text_) {
-    if (ch != u'\r' && ch != u'\n' && ch != u' ' && ch != u'\u3000' && ch != u'\t') expected += ch;
-  }
-  std::u16string compact;
-  for (char16_t ch : shown) {
-    if (ch != u' ' && ch != u'\u3000' && ch != u'\t') compact += ch;
-  }
-  EXPECT_EQ(compact, expected);
 }
 
 TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
-  ASSERT_TRUE(Open(path_));
-  SetChapterVertical(chapter_, true, layout_, 5000);
-  chunk& root = *chapter_.root;
-  EXPECT_EQ(root.right, 5000);
-  int previousX = root.right;
-  for (chunk* column : Lines()) {
-    EXPECT_LE(column->right, previousX);
-    previousX = column->x;
-    double top = root.y;
-    for (charItem* c : Chars(*column)) {
-      EXPECT_GE(c->top, top);
-      top = c->bottom;
-      EXPECT_EQ(c->right, column->right);
+  for (bool typography : {false, true}) {
+    SCOPED_TRACE(typography ? "typography" : "base rule");
+    layout_.typography = typography;
+    ASSERT_TRUE(Open(path_));
+    SetChapterVertical(chapter_, true, layout_, 5000);
+    chunk& root = *chapter_.root;
+    EXPECT_EQ(root.right, 5000);
+    int previousX = root.right;
+    for (chunk* column : Lines()) {
+      EXPECT_LE(column->right, previousX);
+      previousX = column->x;
+      double top = root.y;
+      for (charItem* c : Chars(*column)) {
+        EXPECT_GE(c->top, top);
+        top = c->bottom;
+        EXPECT_EQ(c->right, column->right);
+      }
+      // A hanging mark is one cell more.
+      EXPECT_LE(top, root.y + layout_.lineLength - 15 + (typography ? 60 : 30));
     }
-    EXPECT_LE(top, root.y + layout_.lineLength - 15 + 30);
   }
 }
 

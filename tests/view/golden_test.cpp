@@ -20,6 +20,7 @@
 #include "support/temp_folder.h"
 #include "view/core/page_layout.h"
 #include "view/core/page_renderer.h"
+#include "view/core/reflow.h"
 
 namespace zerrin {
 namespace {
@@ -64,6 +65,19 @@ class GoldenTest : public ::testing::Test {
     for (std::u16string_view line : lines) AddParagraph(*root_, {line});
     MoveTree(*root_, 10, 10, layout_);
     return root_.get();
+  }
+
+  // One paragraph of `text` filled into lines (columns) of `lineLength`, as a loaded chapter
+  // is, with the tree's first line at (10, 10) (vertical: its first column ending at `right`).
+  void Typeset(std::u16string_view text, int lineLength, bool vertical = false, int right = 0) {
+    layout_.lineLength = lineLength;
+    root_ = MakeRoot(layout_, vertical);
+    root_->right = static_cast<std::int16_t>(right);
+    AddParagraph(*root_, {text});
+    MoveTree(*root_, 10, 10, layout_);
+    if (vertical) root_->right = static_cast<std::int16_t>(right);
+    ReflowParagraph(*root_->first, layout_);
+    PlaceTree(*root_, layout_);
   }
 
   charItem* At(int paragraph, int index) {
@@ -179,6 +193,20 @@ TEST_F(GoldenTest, RotatedTree) {
   Tree({u"斜体Ab"});
   root_->angle = 20;
   ExpectGolden(Render(170, 90), "rotated");
+}
+
+// Rows of eight ideographs: the comma hangs past the first row's end, the opening quotation
+// mark and the Latin word go whole to the next row.
+TEST_F(GoldenTest, TypesetRows) {
+  Typeset(u"天地玄黄宇宙洪荒，日月盈昃辰宿列“寒来暑往”秋收冬藏。闰余成岁 Zerrin 律吕调阳。", 280);
+  ExpectGolden(Render(320, 210), "typeset_rows");
+}
+
+// Columns right to left: commas and full stops in the upper right of their cells, quotation
+// marks, brackets, the dash and the ellipsis turned; a full stop hangs at a column's foot.
+TEST_F(GoldenTest, TypesetColumns) {
+  Typeset(u"天地玄黄，宇宙洪荒。日月“盈昃”，辰宿《列张》……寒来暑往——秋收冬藏。", 265, true, 290);
+  ExpectGolden(Render(300, 320), "typeset_columns");
 }
 
 TEST_F(GoldenTest, FlashModeColours) {

@@ -180,50 +180,54 @@ TEST(ReflowTest, ALongImportedLineBecomesFilledLines) {
 }
 
 // Re-flow keeps the fill of a line as it grows; typing places the line for every character.
-// Both must break lines at the same characters.
+// Both must break lines at the same characters, with the page's typography and without it.
 TEST(ReflowTest, BreaksLinesWhereTypingWould) {
-  std::uint32_t seed = 12345;
-  auto random = [&seed](std::uint32_t n) {
-    seed = seed * 1103515245u + 12345u;
-    return (seed >> 8) % n;
-  };
-  const std::u16string alphabet = u"文字ab ,。WéĀ";
-  for (int round = 0; round < 15; ++round) {
-    PageGeometry s;
-    s.indent = static_cast<int>(random(4));
-    s.lineLength = 400 + static_cast<int>(random(600));
-    const bool fullCells = round >= 12;
-    // Full cells with a root x where a continuation line meets the line length exactly,
-    // where "exceeds" and "reaches" part ways: x + 30 k + 17 (the carriage return) + 20 + 2.
-    const int exactX = s.lineLength - 39 - 30 * 12;
-    const bool vertical = !fullCells && round % 3 == 2;
-    const bool code = !fullCells && round % 4 == 1;
-    std::u16string text;
-    const std::uint32_t length = 50 + random(300);
-    for (std::uint32_t i = 0; i < length; ++i) {
-      text += fullCells ? u'满' : alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+  for (bool typography : {false, true}) {
+    std::uint32_t seed = 12345;
+    auto random = [&seed](std::uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 8) % n;
+    };
+    // With typography, opening marks and longer words join the mix.
+    const std::u16string alphabet = typography ? u"文字ab ,。WéĀ“”（…word" : u"文字ab ,。WéĀ";
+    for (int round = 0; round < 15; ++round) {
+      PageGeometry s;
+      s.typography = typography;
+      s.indent = static_cast<int>(random(4));
+      s.lineLength = 400 + static_cast<int>(random(600));
+      const bool fullCells = round >= 12;
+      // Full cells with a root x where a continuation line meets the line length exactly,
+      // where "exceeds" and "reaches" part ways: x + 30 k + 17 (the carriage return) + 20 + 2.
+      const int exactX = s.lineLength - 39 - 30 * 12;
+      const bool vertical = !fullCells && round % 3 == 2;
+      const bool code = !fullCells && round % 4 == 1;
+      std::u16string text;
+      const std::uint32_t length = 50 + random(300);
+      for (std::uint32_t i = 0; i < length; ++i) {
+        text += fullCells ? u'满' : alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+      }
+
+      ChunkPtr typedRoot = MakeRoot(s, vertical);
+      typedRoot->right = 900;
+      if (fullCells) typedRoot->x = static_cast<std::int16_t>(exactX);
+      chunk* typed = AddParagraph(*typedRoot, {u""}, code);
+      PlaceTree(*typedRoot, s);
+      Caret caret{typed->first, typed->first->firstChar};
+      for (char16_t ch : text) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, s);
+
+      ChunkPtr flowedRoot = MakeRoot(s, vertical);
+      flowedRoot->right = 900;
+      if (fullCells) flowedRoot->x = static_cast<std::int16_t>(exactX);
+      chunk* flowed = AddParagraph(*flowedRoot, {text}, code);
+      PlaceTree(*flowedRoot, s);
+      ReflowParagraph(*flowed, s);
+
+      std::vector<std::size_t> typedLines, flowedLines;
+      for (chunk* line : Children(*typed)) typedLines.push_back(Chars(*line).size());
+      for (chunk* line : Children(*flowed)) flowedLines.push_back(Chars(*line).size());
+      EXPECT_EQ(flowedLines, typedLines) << "round " << round << (typography ? " with typography" : "");
+      EXPECT_EQ(TextOf(*flowed), text);
     }
-
-    ChunkPtr typedRoot = MakeRoot(s, vertical);
-    typedRoot->right = 900;
-    if (fullCells) typedRoot->x = static_cast<std::int16_t>(exactX);
-    chunk* typed = AddParagraph(*typedRoot, {u""}, code);
-    PlaceTree(*typedRoot, s);
-    Caret caret{typed->first, typed->first->firstChar};
-    for (char16_t ch : text) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, s);
-
-    ChunkPtr flowedRoot = MakeRoot(s, vertical);
-    flowedRoot->right = 900;
-    if (fullCells) flowedRoot->x = static_cast<std::int16_t>(exactX);
-    chunk* flowed = AddParagraph(*flowedRoot, {text}, code);
-    PlaceTree(*flowedRoot, s);
-    ReflowParagraph(*flowed, s);
-
-    std::vector<std::size_t> typedLines, flowedLines;
-    for (chunk* line : Children(*typed)) typedLines.push_back(Chars(*line).size());
-    for (chunk* line : Children(*flowed)) flowedLines.push_back(Chars(*line).size());
-    EXPECT_EQ(flowedLines, typedLines) << "round " << round;
-    EXPECT_EQ(TextOf(*flowed), text);
   }
 }
 

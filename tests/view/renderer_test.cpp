@@ -252,6 +252,71 @@ TEST_F(CharacterTest, SelectedCharactersAreWhiteOnBlackEvenInTheChapter) {
   EXPECT_FALSE(texts[1].background);
 }
 
+struct FormCase {
+  const char* name;
+  bool vertical;
+  int angle;
+  bool typography;
+  bool forms;  // punctuation in its vertical forms
+};
+
+class VerticalFormTest : public CharacterTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(VerticalFormTest, PunctuationOfColumnsSitsUpperRightOrTurns) {
+  layout_.typography = GetParam().typography;
+  root_ = MakeRoot(layout_, GetParam().vertical);
+  root_->right = 900;
+  chunk* block = Line(u"字，“…");
+  root_->angle = static_cast<std::int16_t>(GetParam().angle);
+  const auto chars = Chars(*block);
+  const auto texts = Draw().Of(Op::Text);
+  ASSERT_EQ(texts.size(), 4u);
+  const int angle = GetParam().angle * 10;
+  const double size = 30;
+  struct Expected {
+    double x, y;
+    int escapement;
+  };
+  const Expected upright[] = {{chars[0]->left, chars[0]->top, angle}, {chars[1]->left, chars[1]->top, angle},
+                              {chars[2]->left, chars[2]->top, angle}, {chars[3]->left, chars[3]->top, angle}};
+  // The comma moves half a cell right and up; the quotation mark and the ellipsis turn about
+  // their cell's top-right corner.
+  const Expected vertical[] = {{chars[0]->left, chars[0]->top, 0},
+                               {chars[1]->left + size / 2, chars[1]->top - size / 2, 0},
+                               {chars[2]->right, chars[2]->top, -900},
+                               {chars[3]->right, chars[3]->top, -900}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Expected& e = GetParam().forms ? vertical[i] : upright[i];
+    EXPECT_DOUBLE_EQ(texts[i].at.left, e.x) << i;
+    EXPECT_DOUBLE_EQ(texts[i].at.top, e.y) << i;
+    EXPECT_EQ(texts[i].font.escapement, e.escapement) << i;
+    EXPECT_EQ(texts[i].font.height, 30) << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, VerticalFormTest,
+                         ::testing::Values(FormCase{"Column", true, 0, true, true},
+                                           FormCase{"ColumnWithoutTypography", true, 0, false, false},
+                                           FormCase{"Row", false, 0, true, false},
+                                           FormCase{"RotatedColumn", true, 30, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CharacterTest, SelectedMarkOfAColumnKeepsItsCellBlack) {
+  root_ = MakeRoot(layout_, /*vertical=*/true);
+  root_->right = 900;
+  charItem* comma = Chars(*Line(u"，"))[0];
+  comma->selected = 1;
+  auto& canvas = Draw();
+  const auto fills = canvas.Of(Op::Fill);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].at, (DoubleRect{comma->left, comma->top, comma->right, comma->bottom}));
+  EXPECT_EQ(fills[0].colour, Rgb(0, 0, 0));
+  const auto texts = canvas.Of(Op::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].colour, Rgb(255, 255, 255));
+  EXPECT_FALSE(texts[0].background) << "the glyph moved; its cell was filled";
+}
+
 TEST_F(CharacterTest, PasswordBoxShowsStars) {
   Line(u"pw中");
   EXPECT_EQ(Draw(TreeStyle{.passwordBox = true}).Texts(), u"***");

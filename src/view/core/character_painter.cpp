@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/chunk_ops.h"
+#include "view/core/typography.h"
 
 namespace zerrin {
 namespace {
@@ -53,6 +54,7 @@ struct CharacterPainter::TreeState {
   const chunk& root;
   const TreeStyle& style;
   const charItem* current;  // flash mode 1: the character drawn in the secondary colour
+  bool verticalForms;       // punctuation takes its vertical forms
 };
 
 void MarkCurrentCharacter(chunk& root, const charItem* item) {
@@ -88,11 +90,14 @@ std::u16string FaceFor(const chunk& root, char16_t ch) {
 }
 
 CharacterPainter::CharacterPainter(Canvas& canvas, PictureBook& pictures, const ColourSettings& colours,
-                                   int pageRight)
-    : canvas_(canvas), pictures_(pictures), colours_(colours), pageRight_(pageRight) {}
+                                   int pageRight, bool typography)
+    : canvas_(canvas), pictures_(pictures), colours_(colours), pageRight_(pageRight), typography_(typography) {}
 
 void CharacterPainter::DrawTree(const chunk& root, const TreeStyle& style) {
-  const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr};
+  // A rotated tree turns every glyph about its own corner; vertical forms are left out there,
+  // as they are for the password box's stars.
+  const bool verticalForms = typography_ && root.vertical && root.angle == 0 && !style.passwordBox;
+  const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr, verticalForms};
   ForEachVisibleBlock(root, [&](const chunk& block) {
     if (Visible(block, tree)) DrawBlock(block, tree);
   });
@@ -124,10 +129,35 @@ void CharacterPainter::DrawBlock(const chunk& block, const TreeState& tree) {
   }
 }
 
-void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) {
+FontSpec CharacterPainter::FontFor(const charItem& c, const TreeState& tree) const {
   // Code lines are drawn at their own (smaller) cell size so their glyphs stay in their cells.
   const bool code = c.owner && c.owner->code;
-  canvas_.SetFont(FontSpec{FaceFor(tree.root, c.ch), code ? c.size : tree.root.size, tree.root.angle * 10});
+  return FontSpec{FaceFor(tree.root, c.ch), code ? c.size : tree.root.size, tree.root.angle * 10};
+}
+
+void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) { canvas_.SetFont(FontFor(c, tree)); }
+
+void CharacterPainter::DrawGlyph(const charItem& c, std::u16string_view text, Colour colour,
+                                 std::optional<Colour> background, const TreeState& tree) {
+  const VerticalForm form = tree.verticalForms ? VerticalFormOf(c.ch) : VerticalForm::Upright;
+  if (form == VerticalForm::Upright) {
+    canvas_.DrawText(c.left, c.top, text, colour, background);
+    return;
+  }
+  // The glyph leaves its usual place, the selection's cell does not.
+  if (background) canvas_.FillRect(CellRect(c.left, c.top, c.right, c.bottom), *background);
+  const double size = c.right - c.left;
+  if (form == VerticalForm::UpperRight) {
+    // The horizontal forms of these marks sit in the lower left of the cell.
+    canvas_.DrawText(c.left + size / 2, c.top - size / 2, text, colour);
+    return;
+  }
+  // Turned a quarter clockwise about the cell's top-right corner, the glyph's cell falls on
+  // the character's cell.
+  FontSpec turned = FontFor(c, tree);
+  turned.escapement = -900;
+  canvas_.SetFont(turned);
+  canvas_.DrawText(c.right, c.top, text, colour);
 }
 
 void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree) {
@@ -140,14 +170,14 @@ void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree) {
   char16_t buffer[2];
   const std::u16string_view text = TextOf(c, buffer, tree.style.passwordBox);
   if (c.selected == 1) {
-    canvas_.DrawText(c.left, c.top, text, kSelectedText, kSelectedBackground);
+    DrawGlyph(c, text, kSelectedText, kSelectedBackground, tree);
     return;
   }
   const chunk& root = tree.root;
   Colour colour = ColourOf(root.auxR, root.auxG, root.auxB);
   if (root.flashMode == 1 && &c != tree.current) colour = ColourOf(root.mainR, root.mainG, root.mainB);
   if (tree.style.chapter) colour = static_cast<Colour>(colours_.Text);
-  canvas_.DrawText(c.left, c.top, text, colour);
+  DrawGlyph(c, text, colour, std::nullopt, tree);
 }
 
 void CharacterPainter::DrawMark(const charItem& c) {
@@ -181,8 +211,12 @@ void CharacterPainter::DrawRun(const charItem& first, const charItem& last, cons
   for (const charItem* c = &first;; c = c->next) {
     if (c->ch >= 14) {
       SelectFont(*c, tree);
-      canvas_.DrawTextCentred(DoubleRect{c->left, c->top, c->right, c->bottom},
-                              TextOf(*c, buffer, tree.style.passwordBox), colour);
+      const std::u16string_view text = TextOf(*c, buffer, tree.style.passwordBox);
+      if (tree.verticalForms && VerticalFormOf(c->ch) != VerticalForm::Upright) {
+        DrawGlyph(*c, text, colour, std::nullopt, tree);
+      } else {
+        canvas_.DrawTextCentred(DoubleRect{c->left, c->top, c->right, c->bottom}, text, colour);
+      }
     }
     if (c == &last) break;
   }

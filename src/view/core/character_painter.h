@@ -4,6 +4,10 @@
 // characters white on black, and runs of equal F-marks drawn as one unit after the other
 // characters of their block.
 //
+// With the page's typography on, a vertical tree that is not rotated draws its punctuation as
+// vertical text does (typography.h): the small marks in the upper right of their cells,
+// brackets, quotation marks, dashes and ellipses turned a quarter clockwise within their cells.
+//
 // Page coordinates are client coordinates: the view scrolls by moving its trees. Characters
 // whose block lies outside the canvas are skipped (unless the tree is rotated). Interface
 // thread only.
@@ -40,8 +44,10 @@ std::u16string FaceFor(const chunk& root, char16_t ch);
 
 class CharacterPainter {
  public:
-  // `pageRight` is where the F-run 22 line runs to (the right side of the page).
-  CharacterPainter(Canvas& canvas, PictureBook& pictures, const ColourSettings& colours, int pageRight);
+  // `pageRight` is where the F-run 22 line runs to (the right side of the page); `typography`
+  // is the page's typography switch.
+  CharacterPainter(Canvas& canvas, PictureBook& pictures, const ColourSettings& colours, int pageRight,
+                   bool typography);
   CharacterPainter(const CharacterPainter&) = delete;
   CharacterPainter& operator=(const CharacterPainter&) = delete;
 
@@ -54,6 +60,9 @@ class CharacterPainter {
   void DrawCharacter(const charItem& c, const TreeState& tree);
   void DrawMark(const charItem& c);
   void DrawRun(const charItem& first, const charItem& last, const chunk& block, const TreeState& tree);
+  void DrawGlyph(const charItem& c, std::u16string_view text, Colour colour, std::optional<Colour> background,
+                 const TreeState& tree);
+  FontSpec FontFor(const charItem& c, const TreeState& tree) const;
   void SelectFont(const charItem& c, const TreeState& tree);
   bool Visible(const chunk& block, const TreeState& tree) const;
 
@@ -61,6 +70,7 @@ class CharacterPainter {
   PictureBook& pictures_;
   const ColourSettings& colours_;
   int pageRight_;
+  bool typography_;
 };
 
 }  // namespace zerrin

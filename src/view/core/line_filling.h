@@ -3,6 +3,17 @@
 // (vertical); typing or re-flowing fills the current block and starts a new one when it is
 // full, so a line overflows the line length by at most one character.
 //
+// With the page's typography on, the character that arrives at a full line's end may change
+// where the line breaks (typography.h gives the classes):
+// - a closing mark hangs at the end of the full line instead of starting the next one, so a
+//   line may overflow by one more character; when a mark already hangs there, the last
+//   character before the line's closing marks goes to the new line with them;
+// - a full line's trailing opening marks go to the new line with what follows them;
+// - a Latin word that reaches past the end of a full line goes whole to the new line, unless it
+//   started the line (it is longer than a line and breaks where it must).
+// The rules apply when characters are added at the end of a line; an insertion inside a line
+// follows the base rule.
+//
 // The caller (the editing code) waits for the autosave before each insertion; nothing here
 // blocks. Single-threaded.
 
@@ -30,7 +41,7 @@ bool IsLineFull(chunk& block, const PageGeometry& settings);
 Caret StartNewLine(chunk& block, const PageGeometry& settings);
 
 // Inserts `ch` (with its marks) before the caret's character, starting a new line first when
-// the caret's block is full. Returns the new character; `caret` moves to the new line when one
+// the caret's block is full (and typography does not keep `ch` on it). Returns the new character; `caret` moves to the new line when one
 // was started and otherwise stays where it was. REQUIRES: caret.block is a character block.
 charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings);
 

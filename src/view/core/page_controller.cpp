@@ -4,6 +4,7 @@
 
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "view/core/background_choice.h"
 #include "view/core/caret.h"
 #include "view/core/chapter_page.h"
 #include "view/core/page_layout.h"
@@ -233,12 +234,16 @@ void PageController::StartRepaintTicker() { ticker_.Start(); }
 void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 
 void PageController::BuildScreens(const ScreenSetup& setup) {
+  geometry_.typography = setup.geometry.typography;
   SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
   // The library page, the navigation bar and the lock entry are drawn screens that come with
   // the library page and the bars; the background is set now.
   background_.reset();
   const int index = setup.backgroundIndex;
-  if (index >= 0 && index < static_cast<int>(defaultBackgrounds_.size()))
+  const std::u16string picture = BackgroundPicture(services_.programFolder, geometry_.wide, index, defaultBackgrounds_);
+  if (!picture.empty()) background_ = services_.pictures.Load(picture);
+  // A design missing from the wide set is stretched from the default one.
+  if (!background_ && geometry_.wide && !picture.empty())
     background_ = services_.pictures.Load(defaultBackgrounds_[static_cast<std::size_t>(index)]);
 }
 

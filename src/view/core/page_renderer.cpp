@@ -56,7 +56,7 @@ void PageRenderer::DrawPanels(Canvas& canvas, const chunk& root) {
 }
 
 void PageRenderer::DrawText(Canvas& canvas, const chunk& root, const TreeStyle& style, int pageRight) {
-  CharacterPainter painter(canvas, pictures_, colours_, pageRight);
+  CharacterPainter painter(canvas, pictures_, colours_, pageRight, layout_.typography);
   painter.DrawTree(root, style);
 }
 
