@@ -79,7 +79,7 @@ struct Page {
     ScreenSetup setup;
     setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
     page.BuildScreens(setup);
-    page.OpenChapter(ChapterFile());
+    if (!page.OpenChapter(ChapterFile())) std::fprintf(stderr, "render_bench: the chapter did not open\n");
   }
   void Paint(int screen) {
     page.ShowScreen(screen);
