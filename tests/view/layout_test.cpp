@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "chapter_builder.h"
 #include "view/core/page_layout.h"
 #include "view/core/picture_record.h"
@@ -21,6 +23,8 @@ struct AdvanceCase {
   int size;
   double advance;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
 
 class AdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
 
@@ -246,6 +250,8 @@ struct RecentreCase {
   int width;
   int expectedX;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const RecentreCase& c, std::ostream* os) { *os << c.name; }
 
 class RecentreTest : public ::testing::TestWithParam<RecentreCase> {};
 

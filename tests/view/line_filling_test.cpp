@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "chapter_builder.h"
@@ -44,6 +46,8 @@ struct FillCase {
   int repeat;
   double widest;        // the widest character of the text
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class LineFillingTest : public ::testing::TestWithParam<FillCase> {};
 
@@ -237,6 +241,8 @@ struct NeedsCase {
   bool indentDiffers;
   bool needs;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const NeedsCase& c, std::ostream* os) { *os << c.name; }
 
 class NeedsRelayoutTest : public ::testing::TestWithParam<NeedsCase> {};
 

@@ -259,6 +259,8 @@ struct FormCase {
   bool typography;
   bool forms;  // punctuation in its vertical forms
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class VerticalFormTest : public CharacterTest, public ::testing::WithParamInterface<FormCase> {};
 
