@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -23,19 +24,22 @@ struct IconvHandle {
   bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-std::u16string DecodeGb18030(std::string_view bytes) {
-  std::u16string out;
+// Appends the GB18030 text of `bytes` to `out`, writing into `out` itself.
+void AppendGb18030(std::u16string& out, std::string_view bytes) {
   IconvHandle h("UTF-16LE", "GB18030");
   if (!h.ok()) {
     for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
-    return out;
+    return;
   }
-  out.resize(bytes.size() + 8);
+  std::size_t produced = out.size();
+  // No byte gives more than one code unit. A buffer reserved for the whole text is only filled
+  // up to its capacity; should that not suffice (damaged text), E2BIG grows it below.
+  std::size_t room = produced + bytes.size() + 8;
+  if (out.capacity() > produced) room = std::min(room, out.capacity());
+  out.resize(room);
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  std::size_t produced = 0;
   while (inLeft > 0) {
-    if (out.size() - produced < 16) out.resize(out.size() * 2 + 16);
     char* dst = reinterpret_cast<char*>(out.data() + produced);
     std::size_t dstLeft = (out.size() - produced) * 2;
     const std::size_t before = dstLeft;
@@ -43,18 +47,17 @@ std::u16string DecodeGb18030(std::string_view bytes) {
     produced += (before - dstLeft) / 2;
     if (r != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) {
-      out.resize(out.size() * 2);
+      out.resize(out.size() + inLeft + 8);
       continue;
     }
     // EILSEQ or EINVAL (truncated sequence at the end): replace one byte and go on.
-    if (out.size() - produced < 1) out.resize(out.size() * 2 + 16);
+    if (produced == out.size()) out.resize(out.size() + inLeft + 8);
     out[produced++] = u'\uFFFD';
     ++in;
     --inLeft;
     iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
   }
   out.resize(produced);
-  return out;
 }
 
 std::string EncodeGb18030(std::u16string_view text, bool* lossy) {
@@ -62,15 +65,7 @@ std::string EncodeGb18030(std::u16string_view text, bool* lossy) {
   IconvHandle h("GB18030", "UTF-16LE");
   // Lone surrogates cannot be encoded; replace them first so iconv never stops on them.
   std::u16string clean(text);
-  for (std::size_t i = 0; i < clean.size(); ++i) {
-    const char16_t c = clean[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      clean[i] = u'?';
-      if (lossy) *lossy = true;
-    }
-  }
+  if (ReplaceLoneSurrogates(clean, u'?') && lossy) *lossy = true;
   if (!h.ok()) {
     for (char16_t c : clean) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
@@ -126,12 +121,25 @@ std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
 
 std::u16string DecodeText(std::string_view bytes, CodePage page) {
   switch (page) {
-    case CodePage::Ansi: return DecodeGb18030(bytes);
+    case CodePage::Ansi: {
+      std::u16string out;
+      out.reserve(bytes.size());  // an upper bound: no byte gives more than one unit
+      AppendGb18030(out, bytes);
+      return out;
+    }
     case CodePage::Utf8: return Utf8ToWide(bytes);
     case CodePage::Utf16LE: return DecodeUtf16(bytes, false);
     case CodePage::Utf16BE: return DecodeUtf16(bytes, true);
   }
   return {};
+}
+
+void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage page) {
+  if (page == CodePage::Ansi) {
+    AppendGb18030(out, bytes);
+  } else {
+    out += DecodeText(bytes, page);
+  }
 }
 
 std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy) {
@@ -167,6 +175,20 @@ bool IsValidUtf8(std::string_view s) {
     i += len;
   }
   return true;
+}
+
+bool ReplaceLoneSurrogates(std::u16string& text, char16_t replacement) {
+  bool replaced = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      text[i] = replacement;
+      replaced = true;
+    }
+  }
+  return replaced;
 }
 
 }  // namespace zerrin

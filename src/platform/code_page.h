@@ -13,11 +13,20 @@ enum class CodePage { Ansi, Utf8, Utf16LE, Utf16BE };
 // goes on after it. A UTF-16 input with an odd byte count drops its last byte.
 std::u16string DecodeText(std::string_view bytes, CodePage page);
 
+// DecodeText appended to `out`. When `out` already has capacity reserved for the whole text, the
+// decoded units go straight into it and it is not reallocated; large texts are decoded this way
+// in slices (see sliced_decode.h).
+void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage page);
+
 // Characters the page cannot represent (only lone surrogates, for these pages) become "?".
 // `lossy`, when given, is set when that happened.
 std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy = nullptr);
 
 // True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
+
+// Replaces every surrogate that is not part of a high-low pair with `replacement`. Returns whether
+// any was replaced.
+bool ReplaceLoneSurrogates(std::u16string& text, char16_t replacement);
 
 }  // namespace zerrin
