@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/txt_import.h"
+#include "platform/file_system.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -45,9 +46,10 @@ int RunImport(const std::vector<std::string>& args) {
     return 2;
   }
 
+  const std::u16string library = LibraryRoot(ProgramFolder());
   int status = 0;
   for (const std::string& file : files) {
-    const TxtEntryOutcome outcome = OpenTxtEntry(Utf8ToWide(file), markerA, markerB);
+    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB);
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
       std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),

@@ -25,7 +25,7 @@ int RunList(const std::vector<std::string>& args) {
     std::fprintf(stderr, "usage: zerrin list [FOLDER]\n");
     return 2;
   }
-  std::u16string folder = LibraryRoot();
+  std::u16string folder = LibraryRoot(ProgramFolder());
   if (!args.empty()) {
     const std::u16string given = Utf8ToWide(args[0]);
     folder = !given.empty() && given.front() == u'/' ? given : folder + given;

@@ -1,6 +1,6 @@
 #pragma once
 // The library page's destination for the splitter: short pieces go to "藏书库/短篇/<name>.xml",
-// books to the folder "藏书库/<name>/", all below the program folder.
+// books to the folder "藏书库/<name>/".
 
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@ namespace zerrin {
 
 class LibraryChapterSink final : public ChapterSink {
  public:
-  // `libraryRoot` is the library folder, ending with "/" (LibraryRoot() in normal use).
+  // `libraryRoot` is the library folder, ending with "/" (LibraryRoot of the program folder in normal use).
   explicit LibraryChapterSink(std::u16string libraryRoot);
 
   bool WriteShortPiece(std::u16string_view bookName, std::u16string_view text) override;

@@ -17,16 +17,16 @@ ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA
   return result;
 }
 
-TxtEntryOutcome OpenTxtEntry(std::u16string_view filePath, std::u16string_view markerA,
-                             std::u16string_view markerB) {
+TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
+                             std::u16string_view markerA, std::u16string_view markerB) {
   TxtEntryOutcome outcome;
   const std::u16string name = BookNameOfFile(filePath);
-  outcome.book = FindImportedBook(name);
+  outcome.book = FindImportedBook(libraryRoot, name);
   if (outcome.book) return outcome;
-  LibraryChapterSink sink(LibraryRoot());
+  LibraryChapterSink sink{std::u16string(libraryRoot)};
   outcome.import = ImportTxtFile(filePath, markerA, markerB, sink);
   outcome.imported = outcome.import.read == TxtReadStatus::Ok;
-  outcome.book = FindImportedBook(name);
+  outcome.book = FindImportedBook(libraryRoot, name);
   return outcome;
 }
 

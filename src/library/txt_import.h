@@ -25,8 +25,9 @@ struct ImportResult {
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
                            std::u16string_view markerB, ChapterSink& sink);
 
-// A click on a ".txt" entry of the library page: the imported book of the file when there is
-// one, else the file is imported into the library and looked for again. `book` stays empty when
+// A click on a ".txt" entry of the library page: the imported book of the file in the library at
+// `libraryRoot` when there is one, else the file is imported into that library and looked for
+// again. `book` stays empty when
 // nothing could be imported (see `import.read`). The page has no markers; the command line may
 // pass typed ones.
 struct TxtEntryOutcome {
@@ -34,7 +35,7 @@ struct TxtEntryOutcome {
   bool imported = false;  // false: the book was already there and nothing was written
   ImportResult import;
 };
-TxtEntryOutcome OpenTxtEntry(std::u16string_view filePath, std::u16string_view markerA = {},
-                             std::u16string_view markerB = {});
+TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
+                             std::u16string_view markerA = {}, std::u16string_view markerB = {});
 
 }  // namespace zerrin

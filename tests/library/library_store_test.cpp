@@ -11,7 +11,7 @@
 namespace zerrin {
 namespace {
 
-using test::ScopedProgramFolder;
+using test::TestProgramFolder;
 
 TEST(NumberPrefix, SplitsDigitsBeforeTheFirstUnderscore) {
   struct Row {
@@ -70,13 +70,13 @@ TEST(SafeNamePart, RemovesWhatCouldLeaveTheFolderOrFailAndCutsToTheByteLimit) {
 }
 
 TEST(LibraryPath, JoinsTheRootAndFolderNames) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   const std::u16string desktop = u"/home/user/Desktop/";
-  EXPECT_EQ(JoinLibraryPath({}, desktop), u"");
-  EXPECT_EQ(JoinLibraryPath({u"藏书库"}, desktop), folder / u"藏书库");
-  EXPECT_EQ(JoinLibraryPath({u"藏书库", u"0001_第一卷", u"三国"}, desktop), folder / u"藏书库/0001_第一卷/三国");
-  EXPECT_EQ(JoinLibraryPath({u"桌面", u"小说"}, desktop), u"/home/user/Desktop/小说");
-  EXPECT_EQ(JoinLibraryPath({u"/media/usb", u"书"}, desktop), u"/media/usb/书");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{}, folder.library(), desktop), u"");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"藏书库"}, folder.library(), desktop), folder / u"藏书库");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"藏书库", u"0001_第一卷", u"三国"}, folder.library(), desktop), folder / u"藏书库/0001_第一卷/三国");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"桌面", u"小说"}, folder.library(), desktop), u"/home/user/Desktop/小说");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"/media/usb", u"书"}, folder.library(), desktop), u"/media/usb/书");
 }
 
 class LibraryFolder : public ::testing::Test {
@@ -88,7 +88,7 @@ class LibraryFolder : public ::testing::Test {
   }
   void MakeFolder(std::u16string_view relative) { ASSERT_TRUE(CreateFolderPath(folder_ / relative + u"/")); }
 
-  ScopedProgramFolder folder_;
+  TestProgramFolder folder_;
 };
 
 TEST_F(LibraryFolder, ListsFoldersThenMatchingFilesSortedAndEmptyWhenMissing) {
@@ -139,23 +139,23 @@ TEST_F(LibraryFolder, ContentsEntriesShowNumbersAndNamesAndOpenTheSameFile) {
 }
 
 TEST_F(LibraryFolder, FindImportedBookLooksForTheShortPieceFirstThenTheBookFolder) {
-  EXPECT_FALSE(FindImportedBook(u"三国"));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u"三国"));
   MakeFolder(u"藏书库/三国");
-  auto book = FindImportedBook(u"三国");
+  auto book = FindImportedBook(folder_.library(), u"三国");
   ASSERT_TRUE(book);
   EXPECT_FALSE(book->isShortPiece);
   EXPECT_EQ(book->path, folder_ / u"藏书库/三国/");
 
   Touch(u"藏书库/短篇/三国.xml");
-  book = FindImportedBook(u"三国");
+  book = FindImportedBook(folder_.library(), u"三国");
   ASSERT_TRUE(book);
   EXPECT_TRUE(book->isShortPiece);
   EXPECT_EQ(book->path, folder_ / u"藏书库/短篇/三国.xml");
 
   // Names that are not plain file names are never looked up (the library root is no book).
-  EXPECT_FALSE(FindImportedBook(u""));
-  EXPECT_FALSE(FindImportedBook(u".."));
-  EXPECT_FALSE(FindImportedBook(u"../藏书库"));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u""));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u".."));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u"../藏书库"));
 }
 
 TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
@@ -173,9 +173,9 @@ TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
 }
 
 TEST(ContentsFolder, ATxtEntryOpensItsImportedBook) {
-  ScopedProgramFolder folder;
-  EXPECT_EQ(ContentsFolderFor(W("三国演义.txt"), u"/x"), folder / u"藏书库/三国演义/");
-  EXPECT_EQ(ContentsFolderFor(W("0001_第一卷"), u"/x/y"), u"/x/y");
+  TestProgramFolder folder;
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("三国演义.txt"), u"/x"), folder / u"藏书库/三国演义/");
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("0001_第一卷"), u"/x/y"), u"/x/y");
 }
 
 }  // namespace

@@ -11,21 +11,27 @@
 #include <vector>
 
 #include "library/chapter_sink.h"
+#include "library/library_store.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
 
 namespace zerrin::test {
 
-// Sets the program folder to a new temporary folder for the lifetime of the object.
-class ScopedProgramFolder {
+// A fresh temporary program folder, removed with everything in it at the end of the test. The
+// library functions get it (or its library root) passed; nothing global is set.
+class TestProgramFolder {
  public:
-  ScopedProgramFolder() { SetProgramFolder(folder_.folder()); }
-  ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-  ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+  TestProgramFolder() = default;
+  TestProgramFolder(const TestProgramFolder&) = delete;
+  TestProgramFolder& operator=(const TestProgramFolder&) = delete;
 
+  // The folder itself, ending with "/".
+  const std::u16string& path() const { return folder_.folder(); }
+  // Its library root, "藏书库/" below it.
+  std::u16string library() const { return LibraryRoot(path()); }
   // A path below the folder, "/"-separated.
-  std::u16string operator/(std::u16string_view rest) const { return ProgramFolder() + std::u16string(rest); }
+  std::u16string operator/(std::u16string_view rest) const { return path() + std::u16string(rest); }
 
  private:
   TempFolder folder_{"zerrin-lib"};

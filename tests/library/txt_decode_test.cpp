@@ -80,9 +80,9 @@ TEST(TxtDecode, LargeTextsDecodeAcrossSliceBoundariesUnchanged) {
 }
 
 TEST(TxtDecode, ReadingAFile) {
-  test::ScopedProgramFolder folder;
+  test::TestProgramFolder folder;
   EXPECT_EQ(ReadTxtFile(folder / u"missing.txt").status, TxtReadStatus::Unreadable);
-  EXPECT_EQ(ReadTxtFile(ProgramFolder()).status, TxtReadStatus::Unreadable);  // a folder
+  EXPECT_EQ(ReadTxtFile(folder.path()).status, TxtReadStatus::Unreadable);  // a folder
   ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
   EXPECT_EQ(ReadTxtFile(folder / u"empty.txt").status, TxtReadStatus::Empty);
   ASSERT_TRUE(WriteFileAtomic(folder / u"a.txt", EncodeText(kSample, CodePage::Utf8)));

@@ -19,7 +19,7 @@ namespace zerrin {
 namespace {
 
 using test::Filler;
-using test::ScopedProgramFolder;
+using test::TestProgramFolder;
 
 std::u16string Novel() {
   return u"书名\n" + Filler(800) + u"第一章 开始\r\n" + Filler(9000) + u"第二章 继续\r\n" + Filler(9000, 2) +
@@ -36,7 +36,7 @@ std::u16string StoredXml(std::u16string_view path) {
 }
 
 TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   const std::u16string text = Novel();
   MemoryChapterSink reference;
   SplitIntoChapters(u"书", text, u"", u"", reference);
@@ -67,7 +67,7 @@ TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
 }
 
 TEST(ImportTxtFile, FilesThatImportNothing) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
   ASSERT_TRUE(WriteFileAtomic(folder / u"bad.txt", "\xEF\xBB" "x"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"be.txt", "\xFE\xFF"));
@@ -97,27 +97,27 @@ TEST(ImportTxtFile, ABinaryFileDecodesAndSplitsWithoutLosingAnything) {
   for (const auto& r : sink.ranges) EXPECT_EQ(r.name, SafeNamePart(r.name, kMaxNameBytes)) << WideToUtf8(r.name);
 
   // And through the library: the chapter files are written.
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder / u"bin.txt", bytes));
-  const TxtEntryOutcome outcome = OpenTxtEntry(folder / u"bin.txt");
+  const TxtEntryOutcome outcome = OpenTxtEntry(folder.library(), folder / u"bin.txt");
   ASSERT_TRUE(outcome.book);
   EXPECT_GT(outcome.import.split.filesWritten, 0);
   EXPECT_EQ(outcome.import.split.filesFailed, 0);
 }
 
 TEST(OpenTxtEntry, ShortTextsBecomeShortPiecesAndLongOnesBooks) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/短文.txt", EncodeText(Filler(kShortTextUnits - 1), CodePage::Utf8)));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/长文.txt", EncodeText(Novel(), CodePage::Ansi)));
 
-  TxtEntryOutcome piece = OpenTxtEntry(folder / u"in/短文.txt");
+  TxtEntryOutcome piece = OpenTxtEntry(folder.library(), folder / u"in/短文.txt");
   ASSERT_TRUE(piece.book);
   EXPECT_TRUE(piece.book->isShortPiece);
   EXPECT_EQ(piece.book->path, folder / u"藏书库/短篇/短文.xml");
   EXPECT_TRUE(FileExists(piece.book->path));
 
-  TxtEntryOutcome book = OpenTxtEntry(folder / u"in/长文.txt");
+  TxtEntryOutcome book = OpenTxtEntry(folder.library(), folder / u"in/长文.txt");
   ASSERT_TRUE(book.book);
   EXPECT_FALSE(book.book->isShortPiece);
   EXPECT_EQ(book.book->path, folder / u"藏书库/长文/");
@@ -131,25 +131,25 @@ TEST(OpenTxtEntry, ShortTextsBecomeShortPiecesAndLongOnesBooks) {
 }
 
 TEST(OpenTxtEntry, AnImportedTextIsOpenedNotImportedAgainUntilItsBookIsGone) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/三国.txt", EncodeText(Novel(), CodePage::Utf8)));
 
-  TxtEntryOutcome first = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome first = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_TRUE(first.imported);
   ASSERT_TRUE(first.book);
 
   // Mark a chapter: a second click must leave the book as it is.
   const std::u16string chapter = first.book->path + u"0001_第一章 开始.xml";
   ASSERT_TRUE(WriteFileAtomic(chapter, "edited"));
-  TxtEntryOutcome second = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome second = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_FALSE(second.imported);
   ASSERT_TRUE(second.book);
   EXPECT_EQ(second.book->path, first.book->path);
   EXPECT_EQ(ReadFileBytes(chapter), std::optional<std::string>("edited"));
 
   std::filesystem::remove_all(ToPath(first.book->path));
-  TxtEntryOutcome third = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome third = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_TRUE(third.imported);
   ASSERT_TRUE(third.book);
   EXPECT_EQ(ListChapterFiles(third.book->path).size(), 3u);
