@@ -21,7 +21,8 @@ struct ImportResult {
 };
 
 // Reads `path` and splits it under its book name (BookNameOfFile) with the typed markers
-// (empty for none). The text is released before the function returns.
+// (empty for none). CRLF line ends are read as LF, so a novel gives the same chapter files
+// whatever its line ends. The text is released before the function returns.
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
                            std::u16string_view markerB, ChapterSink& sink);
 

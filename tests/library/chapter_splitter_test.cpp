@@ -111,10 +111,11 @@ TEST(WriteChapterBody, LongBodiesAreCutAtTheFirstLineBreakAfterEach10000Units) {
 }
 
 TEST(SplitIntoChapters, NumberedLinesFallback) {
-  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number.
+  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number. (A
+  // number that ends its line takes the next line into its title, with CRLF as with LF.)
   const std::u16string indent(50, u' ');
-  const std::u16string text = Filler(200) + indent + u"1\r\n" + Filler(7000) + indent + u"2\r\n" + Filler(7000, 2) +
-                              indent + u"3\r\n" + Filler(7000, 3);
+  const std::u16string text = Filler(200) + indent + u"1 起\r\n" + Filler(7000) + indent + u"2 承\r\n" +
+                              Filler(7000, 2) + indent + u"3 合\r\n" + Filler(7000, 3);
   RangeSink sink(text);
   const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
   EXPECT_EQ(r.method, SplitMethod::NumberedLines);

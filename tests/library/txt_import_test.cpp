@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "document/scramble.h"
+#include "library/library_chapter_sink.h"
 #include "library/library_names.h"
 #include "library_test_support.h"
 #include "platform/code_page.h"
@@ -20,6 +22,28 @@ namespace {
 
 using test::Filler;
 using test::TestProgramFolder;
+
+// `text` with every CRLF turned into LF, or every LF into CRLF.
+std::u16string WithLf(std::u16string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) out += text[i];
+  return out;
+}
+std::u16string WithCrLf(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : WithLf(text)) out += c == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, c);
+  return out;
+}
+
+// Every file below `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(std::u16string_view folder) {
+  std::map<std::string, std::string> files;
+  const std::filesystem::path root = ToPath(folder);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[std::filesystem::relative(e.path(), root).string()] = ReadFileBytes(FromPath(e.path())).value_or("");
+  return files;
+}
 
 std::u16string Novel() {
   return u"书名\n" + Filler(800) + u"第一章 开始\r\n" + Filler(9000) + u"第二章 继续\r\n" + Filler(9000, 2) +
@@ -39,7 +63,9 @@ TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
   TestProgramFolder folder;
   const std::u16string text = Novel();
   MemoryChapterSink reference;
-  SplitIntoChapters(u"书", text, u"", u"", reference);
+  // The importer reads CRLF as LF.
+  const std::u16string lf = WithLf(text);
+  SplitIntoChapters(u"书", lf, u"", u"", reference);
   ASSERT_EQ(reference.files().size(), 3u);
 
   const struct {
@@ -63,6 +89,38 @@ TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
       EXPECT_EQ(sink.files()[i].name, reference.files()[i].name) << c.file;
       EXPECT_TRUE(sink.files()[i].text == reference.files()[i].text) << c.file << " file " << i;
     }
+  }
+}
+
+TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
+  // Blank lines between paragraphs, as most novels have them. The short text has more lines than
+  // it has units to spare below the short-text limit, so CRs counted as text would make it a book.
+  std::u16string book = u"书名\n\n";
+  for (int c = 1; c <= 3; ++c) book += Format(u"第%d章 标题\n\n", c) + Filler(9000, c);
+  std::u16string shortText;
+  while (shortText.size() < kShortTextUnits - 700) shortText += Filler(64, static_cast<unsigned>(shortText.size())) + u"\n";
+  const std::u16string kuangren = Utf8ToWide(ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt")).value_or(""));
+  ASSERT_FALSE(kuangren.empty()) << "corpus not present";
+  ASSERT_NE(kuangren.find(u"\r\n"), std::u16string::npos);
+
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::size_t files;
+  } rows[] = {{"book", book, 3}, {"short text", shortText, 1}, {"kuangren_riji", kuangren, 1}};
+  for (const auto& r : rows) {
+    std::map<std::string, std::string> chapters[2];
+    const std::u16string texts[2] = {WithLf(r.text), WithCrLf(r.text)};
+    for (int i = 0; i < 2; ++i) {
+      TestProgramFolder folder;
+      ASSERT_TRUE(WriteFileAtomic(folder / u"novel.txt", EncodeText(texts[i], CodePage::Utf8)));
+      LibraryChapterSink sink(folder.library());
+      const ImportResult result = ImportTxtFile(folder / u"novel.txt", u"", u"", sink);
+      EXPECT_EQ(result.split.filesFailed, 0) << r.name;
+      chapters[i] = FilesBelow(folder.library());
+    }
+    EXPECT_EQ(chapters[0].size(), r.files) << r.name;
+    EXPECT_TRUE(chapters[0] == chapters[1]) << r.name;
   }
 }
 
