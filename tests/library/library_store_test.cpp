@@ -44,9 +44,18 @@ TEST(BookName, StripsTheTxtExtensionAndKeepsAUsableName) {
   } rows[] = {
       {"/in/三国演义.txt", "三国演义"},
       {"/in/三国演义.TXT", "三国演义"},
-      {"/in/Book.txt.", "Book"},
-      {"/in/text.txt", "te"},     // every trailing t, x and "." goes, as the rule says
-      {"/in/x.txt", "x.txt"},     // nothing would be left: the file's name is used
+      {"short.txt", "short"},    // letters of "txt" before the ending stay
+      {"next.txt", "next"},
+      {"prefix.txt", "prefix"},
+      {"/in/text.txt", "text"},
+      {"/in/x.txt", "x"},
+      {"X.TXT", "X"},
+      {"a.b.txt", "a.b"},        // only the last dot ends the name
+      {"a.txt.txt", "a.txt"},    // exactly one ending goes
+      {"a..txt", "a"},           // with the dots before it
+      {"/in/Book.txt.", "Book.txt."},  // no ".txt" ending: the name stays whole
+      {"/in/notes", "notes"},
+      {"/in/.txt", ".txt"},      // nothing would be left: the file's name is used
       {"/in/..txt", "..txt"},
       {"三国.txt", "三国"},
   };
@@ -175,6 +184,7 @@ TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
 TEST(ContentsFolder, ATxtEntryOpensItsImportedBook) {
   TestProgramFolder folder;
   EXPECT_EQ(ContentsFolderFor(folder.library(), W("三国演义.txt"), u"/x"), folder / u"藏书库/三国演义/");
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("prefix.TXT"), u"/x"), folder / u"藏书库/prefix/");
   EXPECT_EQ(ContentsFolderFor(folder.library(), W("0001_第一卷"), u"/x/y"), u"/x/y");
 }
 
