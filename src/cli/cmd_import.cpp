@@ -62,6 +62,7 @@ int RunImport(const std::vector<std::string>& args) {
       std::printf("%s: already imported, 0 chapter files written\n", where.c_str());
       continue;
     }
+    std::printf("%s: encoding: %s\n", where.c_str(), TxtEncodingName(outcome.import.encoding));
     std::printf("%s: %d chapter files written\n", where.c_str(), split.filesWritten);
     if (split.filesFailed > 0) {
       std::fprintf(stderr, "zerrin import: %s: %d chapter files could not be written\n", file.c_str(), split.filesFailed);

@@ -24,9 +24,22 @@ struct IconvHandle {
   bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-// Appends the GB18030 text of `bytes` to `out`, writing into `out` itself.
-void AppendGb18030(std::u16string& out, std::string_view bytes) {
-  IconvHandle h("UTF-16LE", "GB18030");
+// The iconv name of a page that iconv converts; nullptr for the pages converted here.
+const char* IconvName(CodePage page) {
+  switch (page) {
+    case CodePage::Ansi: return "GB18030";
+    case CodePage::Big5: return "BIG5";
+    case CodePage::Big5Hkscs: return "BIG5-HKSCS";
+    case CodePage::Utf8:
+    case CodePage::Utf16LE:
+    case CodePage::Utf16BE: break;
+  }
+  return nullptr;
+}
+
+// Appends the text of `bytes` in the iconv encoding `from` to `out`, writing into `out` itself.
+void AppendIconv(std::u16string& out, std::string_view bytes, const char* from) {
+  IconvHandle h("UTF-16LE", from);
   if (!h.ok()) {
     for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
     return;
@@ -60,9 +73,9 @@ void AppendGb18030(std::u16string& out, std::string_view bytes) {
   out.resize(produced);
 }
 
-std::string EncodeGb18030(std::u16string_view text, bool* lossy) {
+std::string EncodeIconv(std::u16string_view text, const char* to, bool* lossy) {
   std::string out;
-  IconvHandle h("GB18030", "UTF-16LE");
+  IconvHandle h(to, "UTF-16LE");
   // Lone surrogates cannot be encoded; replace them first so iconv never stops on them.
   std::u16string clean(text);
   if (ReplaceLoneSurrogates(clean, u'?') && lossy) *lossy = true;
@@ -121,10 +134,12 @@ std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
 
 std::u16string DecodeText(std::string_view bytes, CodePage page) {
   switch (page) {
-    case CodePage::Ansi: {
+    case CodePage::Ansi:
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: {
       std::u16string out;
       out.reserve(bytes.size());  // an upper bound: no byte gives more than one unit
-      AppendGb18030(out, bytes);
+      AppendIconv(out, bytes, IconvName(page));
       return out;
     }
     case CodePage::Utf8: return Utf8ToWide(bytes);
@@ -135,8 +150,8 @@ std::u16string DecodeText(std::string_view bytes, CodePage page) {
 }
 
 void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage page) {
-  if (page == CodePage::Ansi) {
-    AppendGb18030(out, bytes);
+  if (const char* name = IconvName(page)) {
+    AppendIconv(out, bytes, name);
   } else {
     out += DecodeText(bytes, page);
   }
@@ -145,7 +160,9 @@ void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage pag
 std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy) {
   if (lossy) *lossy = false;
   switch (page) {
-    case CodePage::Ansi: return EncodeGb18030(text, lossy);
+    case CodePage::Ansi:
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: return EncodeIconv(text, IconvName(page), lossy);
     case CodePage::Utf8: return WideToUtf8(text);
     case CodePage::Utf16LE: return EncodeUtf16(text, false);
     case CodePage::Utf16BE: return EncodeUtf16(text, true);
@@ -173,6 +190,24 @@ bool IsValidUtf8(std::string_view s) {
     }
     if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
     i += len;
+  }
+  return true;
+}
+
+bool IsWellFormed(std::string_view bytes, CodePage page) {
+  const char* name = IconvName(page);
+  if (!name) return page != CodePage::Utf8 || IsValidUtf8(bytes);
+  IconvHandle h("UTF-16LE", name);
+  if (!h.ok()) return false;
+  // The text itself is not needed: it is converted piece by piece into one small buffer.
+  char16_t scratch[4096];
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* dst = reinterpret_cast<char*>(scratch);
+    std::size_t dstLeft = sizeof scratch;
+    if (iconv(h.cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) return true;
+    if (errno != E2BIG) return false;
   }
   return true;
 }

@@ -42,6 +42,20 @@ std::size_t CountGbUnits(std::string_view s) {
   return total;
 }
 
+// Big5 (and Big5-HKSCS): a lead byte from 0x81 with a trail byte from 0x40 is one character.
+// Big5-HKSCS has a few codes that decode to two units; the count is then an estimate.
+bool IsBig5Trail(unsigned b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
+
+std::size_t Big5SequenceAt(std::string_view s, std::size_t i) {
+  return Byte(s, i) >= 0x81 && Byte(s, i) <= 0xFE && i + 1 < s.size() && IsBig5Trail(Byte(s, i + 1)) ? 2 : 1;
+}
+
+std::size_t CountBig5Units(std::string_view s) {
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < s.size(); i += Big5SequenceAt(s, i)) ++total;
+  return total;
+}
+
 std::size_t CountUtf8Units(std::string_view s) {
   std::size_t total = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
@@ -59,17 +73,19 @@ std::size_t Utf8Cut(std::string_view s, std::size_t want) {
   return (Byte(s, cut) & 0xC0) == 0x80 ? want : cut;
 }
 
-std::size_t GbCut(std::string_view s, std::size_t pos, std::size_t want) {
-  // A byte below 0x30 is never part of a multi-byte sequence, so a cut after it is safe even in
-  // damaged text. Texts without such bytes are cut at a boundary of the sequence grammar.
+// For the double-byte pages: a byte below `neverInside` is never part of a multi-byte sequence
+// (GB18030: 0x30, its four-byte codes use digits; Big5: 0x40), so a cut after it is safe even in
+// damaged text. Texts without such bytes are cut at a boundary of the sequence grammar.
+template <class SequenceLength>
+std::size_t DoubleByteCut(std::string_view s, std::size_t pos, std::size_t want, unsigned neverInside,
+                          SequenceLength sequenceAt) {
   const std::size_t floor = want - std::min(want - pos, kGbCutSearch);
   for (std::size_t i = want; i > floor; --i)
-    if (Byte(s, i - 1) < 0x30) return i;
+    if (Byte(s, i - 1) < neverInside) return i;
   std::size_t i = pos, last = pos;
   while (i <= want) {
     last = i;
-    std::size_t units = 0;
-    i += GbSequenceAt(s, i, &units);
+    i += sequenceAt(s, i);
   }
   return last > pos ? last : want;
 }
@@ -82,6 +98,8 @@ std::size_t CountDecodedUnits(std::string_view bytes, CodePage page) {
     case CodePage::Utf8: return CountUtf8Units(bytes);
     case CodePage::Utf16LE:
     case CodePage::Utf16BE: return bytes.size() / 2;
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: return CountBig5Units(bytes);
   }
   return bytes.size();
 }
@@ -89,7 +107,13 @@ std::size_t CountDecodedUnits(std::string_view bytes, CodePage page) {
 std::size_t SliceCut(std::string_view bytes, std::size_t pos, std::size_t want, CodePage page) {
   switch (page) {
     case CodePage::Utf8: return Utf8Cut(bytes, want);
-    case CodePage::Ansi: return GbCut(bytes, pos, want);
+    case CodePage::Ansi:
+      return DoubleByteCut(bytes, pos, want, 0x30, [](std::string_view s, std::size_t i) {
+        std::size_t units = 0;
+        return GbSequenceAt(s, i, &units);
+      });
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: return DoubleByteCut(bytes, pos, want, 0x40, Big5SequenceAt);
     case CodePage::Utf16LE:
     case CodePage::Utf16BE: return want - (want - pos) % 2;
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -71,6 +72,25 @@ TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
 
   const Outcome notChapter = Zerrin(Folder() + "cat '" + book.string() + "'");
   EXPECT_NE(notChapter.status, 0);
+}
+
+TEST_F(CliTest, ImportSaysWhichEncodingItReadAndKeepsItOutOfTheChapter) {
+  const std::u16string story =
+      u"茶館的掌櫃姓陳，是個五十多歲的中年人，平日裡總是笑嘻嘻的，對誰都客客氣氣。這天一早，他照例打開店門，"
+      u"生起爐火，燒好一壺熱水，等著熟客們上門。午後，一位穿著灰色長袍的年輕人走進了茶館。他的臉上帶著旅途的"
+      u"疲憊，肩上背著一個舊包袱，腳下的布鞋已經被雪水浸濕了。掌櫃連忙招呼他坐到爐邊，又替他倒了一碗熱茶。\n";
+  const fs::path big5 = folder_.path() / "茶館.txt";
+  std::ofstream(big5, std::ios::binary) << zerrin::EncodeText(story + story, zerrin::CodePage::Big5);
+  const fs::path gbk = folder_.path() / "simple.txt";
+  std::ofstream(gbk, std::ios::binary) << zerrin::EncodeText(u"话说天下大势，分久必合，合久必分。\n", zerrin::CodePage::Ansi);
+
+  const Outcome run = Zerrin(Folder() + "import '" + big5.string() + "' '" + gbk.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("茶館.xml: encoding: Big5\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("simple.xml: encoding: GB18030\n"), std::string::npos) << run.out;
+  const Outcome cat = Zerrin(Folder() + "cat '" + (folder_.path() / "藏书库" / "短篇" / "茶館.xml").string() + "'");
+  EXPECT_EQ(cat.out.rfind("茶館的掌櫃姓陳", 0), 0u) << cat.out.substr(0, 200);
+  EXPECT_EQ(cat.out.find("Big5"), std::string::npos);
 }
 
 }  // namespace

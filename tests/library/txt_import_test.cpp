@@ -124,6 +124,22 @@ TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
   }
 }
 
+TEST(ImportTxtFile, ABig5NovelKeepsItsCharactersAndChapters) {
+  TestProgramFolder folder;
+  const std::u16string text = test::TraditionalNovel(3, 25);
+  ASSERT_GT(text.size(), kShortTextUnits);
+  MemoryChapterSink reference;
+  SplitIntoChapters(u"山城", text, u"", u"", reference);
+  ASSERT_TRUE(WriteFileAtomic(folder / u"山城.txt", EncodeText(text, CodePage::Big5)));
+  MemoryChapterSink sink;
+  const ImportResult r = ImportTxtFile(folder / u"山城.txt", u"", u"", sink);
+  EXPECT_EQ(r.encoding, TxtEncoding::Big5);
+  EXPECT_EQ(test::Utf8Names(sink), (std::vector<std::string>{"0001_第一章 山城舊事之一.xml", "0002_第二章 山城舊事之二.xml",
+                                                             "0003_第三章 山城舊事之三.xml"}));
+  ASSERT_EQ(sink.files().size(), reference.files().size());
+  for (std::size_t i = 0; i < sink.files().size(); ++i) EXPECT_TRUE(sink.files()[i].text == reference.files()[i].text) << i;
+}
+
 TEST(ImportTxtFile, FilesThatImportNothing) {
   TestProgramFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
