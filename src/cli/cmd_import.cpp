@@ -53,7 +53,9 @@ int RunImport(const std::vector<std::string>& args) {
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
       std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),
-                   split.bookRefused ? "the book folder cannot be made" : WhyNothing(outcome.import.read));
+                   split.bookRefused   ? "the book folder cannot be made"
+                   : split.bookNotKept ? "the book could not be written whole"
+                                       : WhyNothing(outcome.import.read));
       status = 1;
       continue;
     }

@@ -242,14 +242,17 @@ SplitResult SplitIntoChapters(std::u16string_view bookName, std::u16string_view 
   const HeadingScanner scan(text);
   const HeadingMarkers markers = ChooseHeadingStyle(scan, markerA, markerB);
   result.headingStyle = markers.style;
-  result.method = SplitMethod::Headings;
-  if (SplitAtHeadings(scan, markers, sink, result)) return result;
-  result.method = SplitMethod::NumberedLines;
-  if (SplitAtNumberedLines(scan, markers, sink, result)) return result;
-  result.method = SplitMethod::RomanNumerals;
-  if (SplitAtRomanNumerals(scan, sink, result)) return result;
-  result.method = SplitMethod::FixedPieces;
-  SplitIntoPieces(text, sink, result);
+  [&] {
+    result.method = SplitMethod::Headings;
+    if (SplitAtHeadings(scan, markers, sink, result)) return;
+    result.method = SplitMethod::NumberedLines;
+    if (SplitAtNumberedLines(scan, markers, sink, result)) return;
+    result.method = SplitMethod::RomanNumerals;
+    if (SplitAtRomanNumerals(scan, sink, result)) return;
+    result.method = SplitMethod::FixedPieces;
+    SplitIntoPieces(text, sink, result);
+  }();
+  result.bookNotKept = !sink.EndBook();
   return result;
 }
 

@@ -30,6 +30,7 @@ struct SplitResult {
   int filesWritten = 0;
   int filesFailed = 0;    // files the sink could not write (skipped, as a failed chapter is)
   bool bookRefused = false;  // the sink could not begin the book: nothing was written
+  bool bookNotKept = false;  // the sink could not end the book whole: the library has none
 };
 
 // Splits `text` into the chapter files of the book `bookName`. `markerA` and `markerB` are the

@@ -58,6 +58,9 @@ FolderListing ListFolder(std::u16string_view folder, std::u16string_view extensi
   FolderListing listing;
   const std::u16string lowered = AsciiLower(extension);
   for (FolderEntry& e : ListFolderSorted(folder)) {
+    // Hidden names: books being imported and the temporary files of atomic writes, whole or
+    // left behind by a crash, besides whatever else is hidden by its own name.
+    if (!e.name.empty() && e.name.front() == u'.') continue;
     if (e.isFolder) {
       listing.folders.push_back(std::move(e.name));
     } else if (AsciiLower(e.name).find(lowered) != std::u16string::npos) {

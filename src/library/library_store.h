@@ -26,7 +26,8 @@ std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libr
                                std::u16string_view desktopFolder);
 
 // The sub-folders and the files whose lowered name contains `extension`, each sorted by name.
-// A missing folder gives two empty lists.
+// Names starting with "." are left out (a book still being imported, the temporary file of an
+// atomic write). A missing folder gives two empty lists.
 struct FolderListing {
   std::vector<std::u16string> folders;
   std::vector<std::u16string> files;

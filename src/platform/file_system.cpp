@@ -103,8 +103,10 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = ToPath(path);
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  // ".<name>.<pid>_<n>.tmp" beside the target: hidden, and never taken for the target's kind of
+  // file (a listing of chapters must not list a half-written one).
+  fs::path temp = target.parent_path() /
+                  ("." + target.filename().string() + "." + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".tmp");
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;

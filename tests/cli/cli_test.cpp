@@ -1,7 +1,10 @@
 // The command-line front end end to end: exit statuses, what it prints, what it writes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -91,6 +94,65 @@ TEST_F(CliTest, ImportSaysWhichEncodingItReadAndKeepsItOutOfTheChapter) {
   const Outcome cat = Zerrin(Folder() + "cat '" + (folder_.path() / "藏书库" / "短篇" / "茶館.xml").string() + "'");
   EXPECT_EQ(cat.out.rfind("茶館的掌櫃姓陳", 0), 0u) << cat.out.substr(0, 200);
   EXPECT_EQ(cat.out.find("Big5"), std::string::npos);
+}
+
+// The number of files in hidden folders (books being imported) of `library`.
+std::size_t FilesBeingImported(const fs::path& library) {
+  std::size_t files = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(library, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().front() != '.') continue;
+    std::error_code inner;
+    for (fs::directory_iterator f(it->path(), inner); !inner && f != end; f.increment(inner)) ++files;
+  }
+  return files;
+}
+
+TEST_F(CliTest, AKilledImportLeavesNoBookAndTheNextImportWritesEveryChapter) {
+  // Big enough that the import is surely under way when it is killed.
+  constexpr int kChapters = 2000;
+  const fs::path novel = folder_.path() / "大书.txt";
+  {
+    std::ofstream out(novel, std::ios::binary);
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+      out << "第" << chapter << "章 标题\n";
+      for (int line = 0; line < 40; ++line) out << std::string(60, 'x') << "，文字。\n";
+    }
+  }
+  const fs::path library = folder_.path() / "藏书库";
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(ZERRIN_EXECUTABLE, "zerrin", "--folder", folder_.path().c_str(), "import", novel.c_str(), nullptr);
+    _exit(127);
+  }
+  bool underWay = false;
+  for (int wait = 0; wait < 60000 && !underWay; ++wait) {
+    underWay = FilesBeingImported(library) >= 20;
+    if (!underWay) usleep(500);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(underWay) << "the import was not seen under way";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+  EXPECT_FALSE(fs::exists(library / "大书"));
+
+  const Outcome listed = Zerrin(Folder() + "list");
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out.find("大书"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find(".import"), std::string::npos) << listed.out;
+
+  const Outcome again = Zerrin(Folder() + "import '" + novel.string() + "'");
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find(std::to_string(kChapters) + " chapter files written"), std::string::npos) << again.out;
+  EXPECT_EQ(FilesBeingImported(library), 0u);  // the leftover is gone
+  const Outcome chapters = Zerrin(Folder() + "list 大书");
+  EXPECT_NE(chapters.out.find("2000  第2000章 标题\n"), std::string::npos) << chapters.out.substr(0, 300);
+  EXPECT_EQ(chapters.out.find(".tmp"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "library/txt_import.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <map>
@@ -227,6 +229,73 @@ TEST(OpenTxtEntry, AnImportedTextIsOpenedNotImportedAgainUntilItsBookIsGone) {
   EXPECT_TRUE(third.imported);
   ASSERT_TRUE(third.book);
   EXPECT_EQ(ListChapterFiles(third.book->path).size(), 3u);
+}
+
+// Every write of a file larger than `bytes` fails while the object lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t handler_;
+};
+
+TEST(OpenTxtEntry, AnImportThatFailsPartWayLeavesNoBookAndTheNextWritesEveryChapter) {
+  TestProgramFolder folder;
+  // The first chapter file (17 KB) is small, the others (108 KB, 36 KB) too large for the limit.
+  const std::u16string text = u"书名\n" + Filler(300) + u"第一章 开始\n" + Filler(2000) + u"第二章 继续\n" +
+                              Filler(15000, 2) + u"第三章 结束\n" + Filler(5000, 3);
+  ASSERT_TRUE(WriteFileAtomic(folder / u"长文.txt", EncodeText(text, CodePage::Utf8)));
+  {
+    const FileSizeLimit full(24 * 1024);
+    const TxtEntryOutcome failed = OpenTxtEntry(folder.library(), folder / u"长文.txt");
+    EXPECT_EQ(failed.import.split.filesWritten, 1);
+    EXPECT_EQ(failed.import.split.filesFailed, 2);
+    EXPECT_TRUE(failed.import.split.bookNotKept);
+    EXPECT_FALSE(failed.book);
+  }
+  EXPECT_TRUE(ListFolderSorted(folder.library()).empty());  // not even a hidden leftover
+
+  const TxtEntryOutcome again = OpenTxtEntry(folder.library(), folder / u"长文.txt");
+  EXPECT_TRUE(again.imported);
+  ASSERT_TRUE(again.book);
+  EXPECT_EQ(ListChapterFiles(again.book->path).size(), 3u);
+}
+
+TEST(OpenTxtEntry, WhatAKilledImportLeavesIsNeverListedAndTheNextImportRemovesIt) {
+  TestProgramFolder folder;
+  ASSERT_TRUE(WriteFileAtomic(folder / u"三国.txt", EncodeText(Novel(), CodePage::Utf8)));
+  // A staging folder with part of the book, and the temporary file of a chapter being written.
+  const std::u16string staging = folder.library() + u".三国.5f3a.import/";
+  ASSERT_TRUE(CreateFolderPath(staging));
+  ASSERT_TRUE(WriteFileAtomic(staging + u"0001_第一章 开始.xml", "part"));
+  ASSERT_TRUE(WriteFileAtomic(staging + u".0002_第二章 继续.xml.4242_0.tmp", "half"));
+  ASSERT_TRUE(CreateFolderPath(folder.library() + u"短篇/"));
+  ASSERT_TRUE(WriteFileAtomic(folder.library() + u"短篇/.短文.xml.4242_1.tmp", "half"));
+  const std::vector<LibraryEntry> page = LibraryPageEntries(folder.library());
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0].name, u"短篇");
+  EXPECT_TRUE(LibraryPageEntries(folder.library() + u"短篇").empty());
+  EXPECT_EQ(ContentsEntries(staging).size(), 1u);
+
+  const TxtEntryOutcome outcome = OpenTxtEntry(folder.library(), folder / u"三国.txt");
+  EXPECT_TRUE(outcome.imported);
+  ASSERT_TRUE(outcome.book);
+  EXPECT_FALSE(FolderExists(staging));
+  EXPECT_EQ(ListChapterFiles(outcome.book->path),
+            (std::vector<std::u16string>{u"0001_第一章 开始.xml", u"0002_第二章 继续.xml", u"0003_第三章 结束.xml"}));
 }
 
 TEST(ImportTxtFile, ARealGbkNovel) {
