@@ -19,7 +19,10 @@ constexpr std::u16string_view kStagingEnd = u".import";
 // ".<name>." — the start of every staging folder name of a book. The name is cut so that the
 // whole staging name stays within the file system's limit however long the book name is.
 std::u16string StagingPrefix(std::u16string_view bookName) {
-  return u"." + SafeNamePart(bookName, kMaxNameBytes) + u".";
+  std::u16string prefix = u".";
+  prefix += SafeNamePart(bookName, kMaxNameBytes);
+  prefix += u'.';
+  return prefix;
 }
 
 // Removes the staging folders of `bookName` that earlier imports left behind.

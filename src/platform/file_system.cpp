@@ -105,8 +105,14 @@ bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
   const fs::path target = ToPath(path);
   // ".<name>.<pid>_<n>.tmp" beside the target: hidden, and never taken for the target's kind of
   // file (a listing of chapters must not list a half-written one).
-  fs::path temp = target.parent_path() /
-                  ("." + target.filename().string() + "." + std::to_string(::getpid()) + "_" + std::to_string(counter++) + ".tmp");
+  std::string tempName = ".";
+  tempName += target.filename().string();
+  tempName += '.';
+  tempName += std::to_string(::getpid());
+  tempName += '_';
+  tempName += std::to_string(counter++);
+  tempName += ".tmp";
+  const fs::path temp = target.parent_path() / tempName;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;
