@@ -118,9 +118,9 @@ void BM_ImportNovel(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path folder = WorkFolder() / ("program" + std::to_string(run++));
     fs::create_directories(folder);
-    zerrin::SetProgramFolder(zerrin::FromPath(folder));
+    const std::u16string library = zerrin::LibraryRoot(zerrin::FromPath(folder));
     const auto start = std::chrono::steady_clock::now();
-    const zerrin::TxtEntryOutcome outcome = zerrin::OpenTxtEntry(novel);
+    const zerrin::TxtEntryOutcome outcome = zerrin::OpenTxtEntry(library, novel);
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
     total += seconds;

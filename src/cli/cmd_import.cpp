@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "library/txt_import.h"
+#include "platform/file_system.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -25,7 +26,7 @@ const char* WhyNothing(TxtReadStatus status) {
 
 }  // namespace
 
-int RunImport(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
+int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder) {
   std::u16string markerA, markerB;
   std::vector<std::string> files;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -45,13 +46,16 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& /*prog
     return 2;
   }
 
+  const std::u16string library = LibraryRoot(programFolder);
   int status = 0;
   for (const std::string& file : files) {
-    const TxtEntryOutcome outcome = OpenTxtEntry(Utf8ToWide(file), markerA, markerB);
+    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB);
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
       std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),
-                   split.bookRefused ? "the book folder cannot be made" : WhyNothing(outcome.import.read));
+                   split.bookRefused   ? "the book folder cannot be made"
+                   : split.bookNotKept ? "the book could not be written whole"
+                                       : WhyNothing(outcome.import.read));
       status = 1;
       continue;
     }
@@ -60,6 +64,7 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& /*prog
       std::printf("%s: already imported, 0 chapter files written\n", where.c_str());
       continue;
     }
+    std::printf("%s: encoding: %s\n", where.c_str(), TxtEncodingName(outcome.import.encoding));
     std::printf("%s: %d chapter files written\n", where.c_str(), split.filesWritten);
     if (split.filesFailed > 0) {
       std::fprintf(stderr, "zerrin import: %s: %d chapter files could not be written\n", file.c_str(), split.filesFailed);

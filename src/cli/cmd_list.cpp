@@ -20,12 +20,12 @@ void PrintEntry(const LibraryEntry& e) {
 
 }  // namespace
 
-int RunList(const std::vector<std::string>& args, const std::u16string& /*programFolder*/) {
+int RunList(const std::vector<std::string>& args, const std::u16string& programFolder) {
   if (args.size() > 1) {
     std::fprintf(stderr, "usage: zerrin list [FOLDER]\n");
     return 2;
   }
-  std::u16string folder = LibraryRoot();
+  std::u16string folder = LibraryRoot(programFolder);
   if (!args.empty()) {
     const std::u16string given = Utf8ToWide(args[0]);
     folder = !given.empty() && given.front() == u'/' ? given : folder + given;

@@ -53,7 +53,6 @@ int main(int argc, char** argv) {
   }
   const std::u16string programFolder =
       folder.empty() ? zerrin::ExecutableFolder() : zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder));
-  zerrin::SetProgramFolder(programFolder);  // for the library listing code until it takes the folder
 
   // No subcommand (or only desktop options such as --open): the window.
   if (i >= args.size() || args[i].rfind("--", 0) == 0) {

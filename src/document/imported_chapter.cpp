@@ -29,6 +29,9 @@ std::u16string ImportedChapterXml(std::u16string_view text) {
     std::u16string_view line = text.substr(begin, end - begin);
     begin = lf == std::u16string_view::npos ? text.size() : lf + 1;
     ++lines;
+    // A carriage return ending a line is part of its line end (CRLF texts, and parts cut just
+    // after one), so a line holding only one is blank and no line keeps one.
+    if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
     while (!line.empty() && IsLeadingBlank(line.front())) line.remove_prefix(1);
     const std::u16string stored = EscapeUnmarkedText(line);
     if (stored.empty()) continue;

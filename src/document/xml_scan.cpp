@@ -91,12 +91,29 @@ Node ScanStartTag(std::u16string_view text, std::size_t pos, std::size_t limit) 
 
 Node ScanDoctype(std::u16string_view text, std::size_t pos, std::size_t limit) {
   // Declarations nested in the internal subset are followed: the doctype ends at the '>' that
-  // balances its '<'.
+  // balances its '<'. Quoted literals (entity values, system ids, attribute defaults), comments
+  // and processing instructions are skipped whole: a '<', '>' or quote inside them is text.
   int depth = 0;
   for (std::size_t p = pos; p < limit; ++p) {
-    if (text[p] == u'<') {
+    const char16_t c = text[p];
+    std::size_t skipTo = std::u16string_view::npos;
+    if (c == u'"' || c == u'\'') {
+      skipTo = FindAfter(text, p + 1, limit, std::u16string_view(&text[p], 1));
+    } else if (StartsWith(text, p, limit, u"<!--")) {
+      skipTo = FindAfter(text, p + 4, limit, u"-->");
+    } else if (StartsWith(text, p, limit, u"<?")) {
+      skipTo = FindAfter(text, p + 2, limit, u"?>");
+    } else {
+      skipTo = p + 1;
+    }
+    if (skipTo == std::u16string_view::npos) break;
+    if (skipTo != p + 1) {
+      p = skipTo - 1;
+      continue;
+    }
+    if (c == u'<') {
       ++depth;
-    } else if (text[p] == u'>') {
+    } else if (c == u'>') {
       if (--depth == 0) {
         Node n;
         n.kind = NodeKind::Doctype;

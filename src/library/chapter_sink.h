@@ -25,6 +25,10 @@ class ChapterSink {
   // a plain name (no separator, never "." or ".."). Returns whether it was written; a failed file
   // does not stop the book.
   virtual bool WriteChapterFile(std::u16string_view fileName, std::u16string_view text) = 0;
+
+  // Called once after the last chapter file of a begun book. A sink that keeps a book aside
+  // until it is whole puts it in place now. Returns whether the book is there, whole.
+  virtual bool EndBook() { return true; }
 };
 
 // Keeps everything in memory, in the order written. Writes fail on demand, for fault tests.
@@ -38,7 +42,10 @@ class MemoryChapterSink final : public ChapterSink {
   bool WriteShortPiece(std::u16string_view bookName, std::u16string_view text) override;
   bool BeginBook(std::u16string_view bookName) override;
   bool WriteChapterFile(std::u16string_view fileName, std::u16string_view text) override;
+  bool EndBook() override;
 
+  // Whether the book begun was ended.
+  bool ended() const { return ended_; }
   // Empty until a book was begun; then its name.
   const std::u16string& book() const { return book_; }
   // The short piece, or the chapter files of the book, in order.
@@ -54,6 +61,7 @@ class MemoryChapterSink final : public ChapterSink {
   std::u16string book_;
   std::vector<File> files_;
   bool shortPiece_ = false;
+  bool ended_ = false;
   std::u16string failing_;
 };
 

@@ -1,6 +1,8 @@
 #include "library/chapter_splitter.h"
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 #include "library/heading_scanner.h"
 #include "library/heading_style.h"
@@ -22,10 +24,59 @@ std::u16string_view Slice(std::u16string_view text, TextPos begin, TextPos end) 
   return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
 }
 
-TextPos FindBreakFrom(std::u16string_view text, std::size_t from) {
-  if (from >= text.size()) return kNoPos;
-  const std::size_t at = text.find(kBreak, from);
-  return at == std::u16string_view::npos ? kNoPos : static_cast<TextPos>(at);
+bool EndsSentence(char16_t c) {
+  switch (c) {
+    case u'。': case u'！': case u'？': case u'…': case u'.': case u'!': case u'?':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Closing quotes and brackets stay with the sentence they close.
+bool ClosesSentence(char16_t c) {
+  switch (c) {
+    case u'”': case u'’': case u'」': case u'』': case u'）': case u'"': case u'\'': case u')':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Where a piece (or part) starting at `start` ends and where the next one starts.
+struct Cut {
+  std::size_t end;
+  std::size_t next;
+};
+
+// Cuts a line with no break in [from, limit) after its first sentence end there (with the closing
+// marks that follow it), else at `from`, never inside a surrogate pair. Nothing is left out.
+Cut CutInLine(std::u16string_view text, std::size_t from, std::size_t limit) {
+  for (std::size_t i = from; i < limit; ++i) {
+    if (!EndsSentence(text[i])) continue;
+    std::size_t end = i + 1;
+    while (end < limit && (EndsSentence(text[end]) || ClosesSentence(text[end]))) ++end;
+    return {end, end};
+  }
+  std::size_t end = from;
+  if (end < text.size() && text[end] >= 0xDC00 && text[end] <= 0xDFFF && text[end - 1] >= 0xD800 && text[end - 1] <= 0xDBFF)
+    --end;
+  return {end, end};
+}
+
+// The piece starting at `start` ends at the first line break `size` or more units on, which
+// belongs to neither piece. When the line running there goes on for more than another `size`
+// units (a text without line breaks, or one enormous line), the piece is cut in that line instead,
+// after a sentence end `size` or more units on, else at `size` units: no piece is longer than
+// 2 * size units. Nothing when the rest of the text is the last piece.
+std::optional<Cut> NextCut(std::u16string_view text, std::size_t start, std::size_t size) {
+  const std::size_t from = start + size;
+  if (from >= text.size()) return std::nullopt;
+  const std::size_t limit = std::min(text.size(), from + size);
+  const std::size_t br = text.find(kBreak, from);
+  if (br != std::u16string_view::npos && br < limit) return Cut{br, br + 1};
+  if (limit == text.size()) return std::nullopt;  // no break before the end, which is near
+  return CutInLine(text, from, limit);
 }
 
 void Write(ChapterSink& sink, std::u16string_view fileName, std::u16string_view text, SplitResult& result) {
@@ -138,10 +189,9 @@ bool SplitAtRomanNumerals(const HeadingScanner& scan, ChapterSink& sink, SplitRe
 void SplitIntoPieces(std::u16string_view text, ChapterSink& sink, SplitResult& result) {
   std::size_t start = 0;
   int piece = 1;
-  for (TextPos br = FindBreakFrom(text, start + kFixedPieceUnits); br != kNoPos;
-       br = FindBreakFrom(text, start + kFixedPieceUnits)) {
-    Write(sink, Format(u"%05d.xml", piece++), Slice(text, static_cast<TextPos>(start), br), result);
-    start = static_cast<std::size_t>(br) + 1;
+  for (auto cut = NextCut(text, start, kFixedPieceUnits); cut; cut = NextCut(text, start, kFixedPieceUnits)) {
+    Write(sink, Format(u"%05d.xml", piece++), text.substr(start, cut->end - start), result);
+    start = cut->next;
   }
   Write(sink, Format(u"%05d.xml", piece), text.substr(start), result);
 }
@@ -156,10 +206,9 @@ void WriteChapterBody(ChapterSink& sink, std::u16string_view name, std::u16strin
   }
   std::size_t start = 0;
   int part = 0;
-  for (TextPos br = FindBreakFrom(body, start + kLongChapterPartUnits); br != kNoPos;
-       br = FindBreakFrom(body, start + kLongChapterPartUnits)) {
-    Write(sink, std::u16string(name) + Format(u"_%04d.xml", ++part), Slice(body, static_cast<TextPos>(start), br), result);
-    start = static_cast<std::size_t>(br) + 1;
+  for (auto cut = NextCut(body, start, kLongChapterPartUnits); cut; cut = NextCut(body, start, kLongChapterPartUnits)) {
+    Write(sink, std::u16string(name) + Format(u"_%04d.xml", ++part), body.substr(start, cut->end - start), result);
+    start = cut->next;
   }
   Write(sink, std::u16string(name) + Format(u"_%04d.xml", ++part), body.substr(start), result);
 }
@@ -193,14 +242,17 @@ SplitResult SplitIntoChapters(std::u16string_view bookName, std::u16string_view 
   const HeadingScanner scan(text);
   const HeadingMarkers markers = ChooseHeadingStyle(scan, markerA, markerB);
   result.headingStyle = markers.style;
-  result.method = SplitMethod::Headings;
-  if (SplitAtHeadings(scan, markers, sink, result)) return result;
-  result.method = SplitMethod::NumberedLines;
-  if (SplitAtNumberedLines(scan, markers, sink, result)) return result;
-  result.method = SplitMethod::RomanNumerals;
-  if (SplitAtRomanNumerals(scan, sink, result)) return result;
-  result.method = SplitMethod::FixedPieces;
-  SplitIntoPieces(text, sink, result);
+  [&] {
+    result.method = SplitMethod::Headings;
+    if (SplitAtHeadings(scan, markers, sink, result)) return;
+    result.method = SplitMethod::NumberedLines;
+    if (SplitAtNumberedLines(scan, markers, sink, result)) return;
+    result.method = SplitMethod::RomanNumerals;
+    if (SplitAtRomanNumerals(scan, sink, result)) return;
+    result.method = SplitMethod::FixedPieces;
+    SplitIntoPieces(text, sink, result);
+  }();
+  result.bookNotKept = !sink.EndBook();
   return result;
 }
 

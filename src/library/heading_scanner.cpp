@@ -88,7 +88,11 @@ std::u16string HeadingScanner::HeadingTitleAt(TextPos pos) const {
   while (!head.empty() && In(kEdgeTrim, head.front())) head.remove_prefix(1);
 
   const TextPos afterBreak = ToPos(after.find(kBreak));
-  std::u16string_view tail = afterBreak > 0 ? after.substr(0, afterBreak) : after;
+  // A carriage return before the break ends the line as the break does: a CRLF line is judged
+  // as the same line with LF alone.
+  TextPos lineEnd = afterBreak;
+  if (lineEnd > 0 && after[static_cast<std::size_t>(lineEnd) - 1] == u'\r') --lineEnd;
+  std::u16string_view tail = lineEnd > 0 ? after.substr(0, lineEnd) : after;
   while (!tail.empty() && In(kEdgeTrim, tail.back())) tail.remove_suffix(1);
 
   if (head.size() + tail.size() > kMaxTitle) return {};
@@ -98,7 +102,7 @@ std::u16string HeadingScanner::HeadingTitleAt(TextPos pos) const {
   // The line must be closed by a break soon after `pos`; a break right after it closes only a
   // line that holds more than the one unit at `pos`.
   if (afterBreak == kNoPos) return {};
-  if (afterBreak == 0 && static_cast<TextPos>(before.size()) - beforeBreak < 3) return {};
+  if (lineEnd == 0 && static_cast<TextPos>(before.size()) - beforeBreak < 3) return {};
   if (pos >= kTitleWindowEdge && beforeBreak == kNoPos) return {};
 
   std::u16string_view joinedHead = head, joinedTail = tail;

@@ -1,7 +1,9 @@
 #pragma once
 // The heading helpers of the chapter splitter: questions about lines and heading lines of one
 // decoded text. Positions are indices of UTF-16 code units; kNoPos (-1) means "none". A line
-// break is the code unit 10; a carriage return before it belongs to the line.
+// break is the code unit 10; a carriage return before it belongs to the line end, so a heading is
+// judged the same with CRLF or LF line ends (positions and lengths still count the CR: the
+// importer turns CRLF into LF before splitting, see txt_import.h).
 
 #include <cstddef>
 #include <string>

@@ -1,33 +1,104 @@
 #include "library/library_chapter_sink.h"
 
+#include <filesystem>
+#include <random>
+#include <system_error>
+
 #include "document/imported_chapter.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/wide_string.h"
 
 namespace zerrin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::u16string_view kStagingEnd = u".import";
+
+// ".<name>." — the start of every staging folder name of a book. The name is cut so that the
+// whole staging name stays within the file system's limit however long the book name is.
+std::u16string StagingPrefix(std::u16string_view bookName) {
+  std::u16string prefix = u".";
+  prefix += SafeNamePart(bookName, kMaxNameBytes);
+  prefix += u'.';
+  return prefix;
+}
+
+// Removes the staging folders of `bookName` that earlier imports left behind.
+void RemoveLeftovers(const std::u16string& root, std::u16string_view bookName) {
+  const std::u16string prefix = StagingPrefix(bookName);
+  for (const FolderEntry& e : ListFolderSorted(root)) {
+    if (!e.isFolder || !e.name.starts_with(prefix) || !e.name.ends_with(kStagingEnd)) continue;
+    std::error_code ec;
+    fs::remove_all(ToPath(root + e.name), ec);
+  }
+}
+
+}  // namespace
 
 LibraryChapterSink::LibraryChapterSink(std::u16string libraryRoot) : root_(std::move(libraryRoot)) {
   if (root_.empty() || root_.back() != u'/') root_.push_back(u'/');
 }
 
+LibraryChapterSink::~LibraryChapterSink() { DiscardStaging(); }
+
+void LibraryChapterSink::DiscardStaging() {
+  if (staging_.empty()) return;
+  std::error_code ec;
+  fs::remove_all(ToPath(staging_), ec);
+  staging_.clear();
+}
+
 bool LibraryChapterSink::WriteShortPiece(std::u16string_view bookName, std::u16string_view text) {
-  bookOpen_ = false;
+  DiscardStaging();
   if (!IsPlainName(bookName)) return false;
   destination_ = root_ + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
+  // One file, written atomically: it is there whole or not at all.
   return CreateFolderPath(destination_) && WriteImportedChapter(destination_, text);
 }
 
 bool LibraryChapterSink::BeginBook(std::u16string_view bookName) {
-  bookOpen_ = false;
+  DiscardStaging();
   if (!IsPlainName(bookName)) return false;
   destination_ = root_ + std::u16string(bookName) + u"/";
-  bookOpen_ = CreateFolderPath(destination_);
-  return bookOpen_;
+  if (!CreateFolderPath(root_)) return false;
+  RemoveLeftovers(root_, bookName);
+  // A random part keeps two imports of the same book apart.
+  staging_ = root_ + StagingPrefix(bookName) + Format(u"%x", std::random_device{}() & 0x7FFFFFFF) +
+             std::u16string(kStagingEnd) + u"/";
+  if (!CreateFolderPath(staging_)) {
+    DiscardStaging();
+    return false;
+  }
+  bookWhole_ = true;
+  return true;
 }
 
 bool LibraryChapterSink::WriteChapterFile(std::u16string_view fileName, std::u16string_view text) {
-  if (!bookOpen_ || !IsPlainName(fileName)) return false;
-  return WriteImportedChapter(destination_ + std::u16string(fileName), text);
+  if (staging_.empty() || !IsPlainName(fileName)) return false;
+  const bool written = WriteImportedChapter(staging_ + std::u16string(fileName), text);
+  if (!written) bookWhole_ = false;
+  return written;
+}
+
+bool LibraryChapterSink::EndBook() {
+  if (staging_.empty()) return false;
+  if (!bookWhole_) {
+    // A book with a chapter missing would stop every later import of the file ("already
+    // imported"): it is left out, so that importing again gives every chapter.
+    DiscardStaging();
+    return false;
+  }
+  std::error_code ec;
+  // Fails when the book folder appeared meanwhile (another import of it finished first).
+  fs::rename(ToPath(staging_), ToPath(destination_.substr(0, destination_.size() - 1)), ec);
+  if (ec) {
+    DiscardStaging();
+    return false;
+  }
+  staging_.clear();
+  return true;
 }
 
 }  // namespace zerrin

@@ -70,10 +70,14 @@ std::u16string StoredName(const NumberedName& name) {
 }
 
 std::u16string BookNameOfFile(std::u16string_view path) {
-  std::u16string_view stripped = TrimTrailing(TrimTrailing(path, u".tx"), u".TX");
-  std::u16string_view name = AfterLastSeparator(stripped);
-  if (name.empty()) name = AfterLastSeparator(path);
-  return std::u16string(name);
+  constexpr std::u16string_view kTxt = u".txt";
+  const std::u16string_view file = AfterLastSeparator(path);
+  std::u16string_view name = file;
+  if (name.size() >= kTxt.size() && AsciiLower(name.substr(name.size() - kTxt.size())) == kTxt) {
+    name.remove_suffix(kTxt.size());
+    name = TrimTrailing(name, u".");
+  }
+  return std::u16string(name.empty() ? file : name);
 }
 
 std::u16string SafeNamePart(std::u16string_view text, std::size_t maxBytes) {

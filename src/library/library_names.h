@@ -25,10 +25,11 @@ NumberedName SplitNumberPrefix(std::u16string_view name);
 // "%04d_" + display for a numbered name, the display name alone otherwise.
 std::u16string StoredName(const NumberedName& name);
 
-// The book name of a TXT file: its path with every trailing ".", "t", "x" and then every
-// trailing ".", "T", "X" removed, taken after the last separator ("三国.txt" -> "三国").
-// When that leaves nothing usable (".txt", "x.txt"), the file's own name is the book name, so
-// a book never lands in the library root itself.
+// The book name of a TXT file: its name after the last separator without one final ".txt" (in
+// any case) and the dots before it ("三国.txt" -> "三国", "a.b.TXT" -> "a.b", "a..txt" -> "a");
+// a name without that ending stays whole. When nothing is left (".txt", "..txt"), the file's own
+// name is the book name, so a book never lands in the library root itself. The importer, the
+// imported-book lookup and the library page all name books by this rule.
 std::u16string BookNameOfFile(std::u16string_view path);
 
 // The largest name, in UTF-8 bytes, that the library writes. The file system allows 255; the

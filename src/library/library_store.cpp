@@ -32,16 +32,21 @@ LibraryEntry EntryOf(std::u16string name, bool isFolder, bool isChapter) {
 
 }  // namespace
 
-std::u16string LibraryRoot() { return ProgramFolder() + std::u16string(kLibraryFolder) + u"/"; }
+std::u16string LibraryRoot(std::u16string_view programFolder) {
+  std::u16string root(programFolder);
+  if (root.empty() || root.back() != u'/') root.push_back(u'/');
+  return root + std::u16string(kLibraryFolder) + u"/";
+}
 
-std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view desktopFolder) {
+std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libraryRoot,
+                               std::u16string_view desktopFolder) {
   if (path.empty()) return {};
   std::u16string folder;
   const std::u16string& root = path.front();
   if (root == kDesktopRoot) {
     folder = WithoutTrailingSeparator(desktopFolder);
   } else if (root == kLibraryFolder) {
-    folder = ProgramFolder() + std::u16string(kLibraryFolder);
+    folder = WithoutTrailingSeparator(libraryRoot);
   } else {
     folder = root;
   }
@@ -53,6 +58,9 @@ FolderListing ListFolder(std::u16string_view folder, std::u16string_view extensi
   FolderListing listing;
   const std::u16string lowered = AsciiLower(extension);
   for (FolderEntry& e : ListFolderSorted(folder)) {
+    // Hidden names: books being imported and the temporary files of atomic writes, whole or
+    // left behind by a crash, besides whatever else is hidden by its own name.
+    if (!e.name.empty() && e.name.front() == u'.') continue;
     if (e.isFolder) {
       listing.folders.push_back(std::move(e.name));
     } else if (AsciiLower(e.name).find(lowered) != std::u16string::npos) {
@@ -66,9 +74,9 @@ std::vector<std::u16string> ListChapterFiles(std::u16string_view folder) {
   return ListFolder(folder, u"xml").files;
 }
 
-std::optional<ImportedBook> FindImportedBook(std::u16string_view bookName) {
+std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, std::u16string_view bookName) {
   if (!IsPlainName(bookName)) return std::nullopt;
-  const std::u16string root = LibraryRoot();
+  const std::u16string root = std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/";
   std::u16string piece = root + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
   if (FileExists(piece)) return ImportedBook{std::move(piece), true};
   std::u16string book = root + std::u16string(bookName) + u"/";
@@ -91,8 +99,10 @@ std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder) {
   return entries;
 }
 
-std::u16string ContentsFolderFor(std::u16string_view selectedEntry, std::u16string_view currentFolder) {
-  if (ContainsNoCase(selectedEntry, u".txt")) return LibraryRoot() + BookNameOfFile(selectedEntry) + u"/";
+std::u16string ContentsFolderFor(std::u16string_view libraryRoot, std::u16string_view selectedEntry,
+                                 std::u16string_view currentFolder) {
+  if (ContainsNoCase(selectedEntry, u".txt"))
+    return std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/" + BookNameOfFile(selectedEntry) + u"/";
   return std::u16string(currentFolder);
 }
 

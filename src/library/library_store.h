@@ -16,15 +16,18 @@ namespace zerrin {
 using LibraryPath = std::deque<std::u16string>;
 inline constexpr std::u16string_view kDesktopRoot = u"桌面";
 
-// ProgramFolder() + "藏书库/".
-std::u16string LibraryRoot();
+// The library folder of a program folder: `programFolder` + "藏书库/". Every function below that
+// needs the library takes this root (ending with "/") from its caller.
+std::u16string LibraryRoot(std::u16string_view programFolder);
 
 // The current folder of `path`, without a trailing separator; "" for an empty stack.
-// "桌面" becomes `desktopFolder`, "藏书库" the library root, a drive stays as it is.
-std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view desktopFolder);
+// "桌面" becomes `desktopFolder`, "藏书库" `libraryRoot`, a drive stays as it is.
+std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libraryRoot,
+                               std::u16string_view desktopFolder);
 
 // The sub-folders and the files whose lowered name contains `extension`, each sorted by name.
-// A missing folder gives two empty lists.
+// Names starting with "." are left out (a book still being imported, the temporary file of an
+// atomic write). A missing folder gives two empty lists.
 struct FolderListing {
   std::vector<std::u16string> folders;
   std::vector<std::u16string> files;
@@ -34,14 +37,14 @@ FolderListing ListFolder(std::u16string_view folder, std::u16string_view extensi
 // The chapter files of a folder (names containing "xml"), sorted by name.
 std::vector<std::u16string> ListChapterFiles(std::u16string_view folder);
 
-// An imported text: a short piece "藏书库/短篇/<name>.xml" is looked for first, then the book
-// folder "藏书库/<name>/" (returned with its trailing "/"). Not found: nullopt, also for a name
-// that is not a plain file name.
+// An imported text in the library at `libraryRoot`: a short piece "短篇/<name>.xml" is looked
+// for first, then the book folder "<name>/" (returned with its trailing "/"). Not found: nullopt,
+// also for a name that is not a plain file name.
 struct ImportedBook {
   std::u16string path;
   bool isShortPiece = false;
 };
-std::optional<ImportedBook> FindImportedBook(std::u16string_view bookName);
+std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, std::u16string_view bookName);
 
 // One entry of the library page or the contents screen. `name` is the name on disk and is what
 // paths are built from; `display` is what the screen shows (number prefix and, for chapter files,
@@ -59,8 +62,10 @@ std::vector<LibraryEntry> LibraryPageEntries(std::u16string_view folder);
 std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder);
 
 // The folder whose chapters the contents screen lists after `selectedEntry` (a library page
-// entry) was chosen in `currentFolder`: the imported book of a ".txt" entry, else the folder.
-std::u16string ContentsFolderFor(std::u16string_view selectedEntry, std::u16string_view currentFolder);
+// entry) was chosen in `currentFolder`: the imported book of a ".txt" entry in the library at
+// `libraryRoot`, else the folder.
+std::u16string ContentsFolderFor(std::u16string_view libraryRoot, std::u16string_view selectedEntry,
+                                 std::u16string_view currentFolder);
 
 // The file of a contents entry.
 std::u16string ContentsChapterPath(std::u16string_view bookFolder, const LibraryEntry& entry);

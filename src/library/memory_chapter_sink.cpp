@@ -19,6 +19,11 @@ bool MemoryChapterSink::WriteChapterFile(std::u16string_view fileName, std::u16s
   return true;
 }
 
+bool MemoryChapterSink::EndBook() {
+  ended_ = true;
+  return true;
+}
+
 std::vector<std::u16string> MemoryChapterSink::names() const {
   std::vector<std::u16string> out;
   out.reserve(files_.size());

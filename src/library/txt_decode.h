@@ -1,13 +1,17 @@
 #pragma once
 // Reading a TXT novel: the byte-order mark decides the encoding; without one, valid UTF-8 is read
-// as UTF-8 and anything else in the ANSI code page (GB18030).
+// as UTF-8, a text the encoding detector takes for Big5 as Big5 (Big5-HKSCS when only that reads
+// it whole), and anything else in the ANSI code page (GB18030).
 
 #include <string>
 #include <string_view>
 
 namespace zerrin {
 
-enum class TxtEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+enum class TxtEncoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE, Big5, Big5Hkscs };
+
+// The name shown to the user: "GB18030", "UTF-8", "Big5", …
+const char* TxtEncodingName(TxtEncoding encoding);
 
 enum class TxtReadStatus {
   Ok,

@@ -4,6 +4,22 @@
 #include "library/library_names.h"
 
 namespace zerrin {
+namespace {
+
+// Turns every CRLF into LF, in place. The splitter's rules count code units (the short-text
+// limit, the search windows around headings, the piece sizes), so a carriage return on every
+// line would otherwise move the cuts and could change a short piece into a book.
+void FoldCrLf(std::u16string& text) {
+  std::size_t out = text.find(u"\r\n");
+  if (out == std::u16string::npos) return;
+  for (std::size_t in = out; in < text.size(); ++in) {
+    if (text[in] == u'\r' && in + 1 < text.size() && text[in + 1] == u'\n') continue;
+    text[out++] = text[in];
+  }
+  text.resize(out);
+}
+
+}  // namespace
 
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
                            std::u16string_view markerB, ChapterSink& sink) {
@@ -13,20 +29,21 @@ ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA
   result.read = decoded.status;
   result.encoding = decoded.encoding;
   if (decoded.status != TxtReadStatus::Ok) return result;
+  FoldCrLf(decoded.text);
   result.split = SplitIntoChapters(result.bookName, decoded.text, markerA, markerB, sink);
   return result;
 }
 
-TxtEntryOutcome OpenTxtEntry(std::u16string_view filePath, std::u16string_view markerA,
-                             std::u16string_view markerB) {
+TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
+                             std::u16string_view markerA, std::u16string_view markerB) {
   TxtEntryOutcome outcome;
   const std::u16string name = BookNameOfFile(filePath);
-  outcome.book = FindImportedBook(name);
+  outcome.book = FindImportedBook(libraryRoot, name);
   if (outcome.book) return outcome;
-  LibraryChapterSink sink(LibraryRoot());
+  LibraryChapterSink sink{std::u16string(libraryRoot)};
   outcome.import = ImportTxtFile(filePath, markerA, markerB, sink);
   outcome.imported = outcome.import.read == TxtReadStatus::Ok;
-  outcome.book = FindImportedBook(name);
+  outcome.book = FindImportedBook(libraryRoot, name);
   return outcome;
 }
 

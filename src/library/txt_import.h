@@ -21,12 +21,14 @@ struct ImportResult {
 };
 
 // Reads `path` and splits it under its book name (BookNameOfFile) with the typed markers
-// (empty for none). The text is released before the function returns.
+// (empty for none). CRLF line ends are read as LF, so a novel gives the same chapter files
+// whatever its line ends. The text is released before the function returns.
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
                            std::u16string_view markerB, ChapterSink& sink);
 
-// A click on a ".txt" entry of the library page: the imported book of the file when there is
-// one, else the file is imported into the library and looked for again. `book` stays empty when
+// A click on a ".txt" entry of the library page: the imported book of the file in the library at
+// `libraryRoot` when there is one, else the file is imported into that library and looked for
+// again. `book` stays empty when
 // nothing could be imported (see `import.read`). The page has no markers; the command line may
 // pass typed ones.
 struct TxtEntryOutcome {
@@ -34,7 +36,7 @@ struct TxtEntryOutcome {
   bool imported = false;  // false: the book was already there and nothing was written
   ImportResult import;
 };
-TxtEntryOutcome OpenTxtEntry(std::u16string_view filePath, std::u16string_view markerA = {},
-                             std::u16string_view markerB = {});
+TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
+                             std::u16string_view markerA = {}, std::u16string_view markerB = {});
 
 }  // namespace zerrin

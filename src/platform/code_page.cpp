@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 
@@ -23,19 +24,35 @@ struct IconvHandle {
   bool ok() const { return cd != reinterpret_cast<iconv_t>(-1); }
 };
 
-std::u16string DecodeGb18030(std::string_view bytes) {
-  std::u16string out;
-  IconvHandle h("UTF-16LE", "GB18030");
+// The iconv name of a page that iconv converts; nullptr for the pages converted here.
+const char* IconvName(CodePage page) {
+  switch (page) {
+    case CodePage::Ansi: return "GB18030";
+    case CodePage::Big5: return "BIG5";
+    case CodePage::Big5Hkscs: return "BIG5-HKSCS";
+    case CodePage::Utf8:
+    case CodePage::Utf16LE:
+    case CodePage::Utf16BE: break;
+  }
+  return nullptr;
+}
+
+// Appends the text of `bytes` in the iconv encoding `from` to `out`, writing into `out` itself.
+void AppendIconv(std::u16string& out, std::string_view bytes, const char* from) {
+  IconvHandle h("UTF-16LE", from);
   if (!h.ok()) {
     for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
-    return out;
+    return;
   }
-  out.resize(bytes.size() + 8);
+  std::size_t produced = out.size();
+  // No byte gives more than one code unit. A buffer reserved for the whole text is only filled
+  // up to its capacity; should that not suffice (damaged text), E2BIG grows it below.
+  std::size_t room = produced + bytes.size() + 8;
+  if (out.capacity() > produced) room = std::min(room, out.capacity());
+  out.resize(room);
   char* in = const_cast<char*>(bytes.data());
   std::size_t inLeft = bytes.size();
-  std::size_t produced = 0;
   while (inLeft > 0) {
-    if (out.size() - produced < 16) out.resize(out.size() * 2 + 16);
     char* dst = reinterpret_cast<char*>(out.data() + produced);
     std::size_t dstLeft = (out.size() - produced) * 2;
     const std::size_t before = dstLeft;
@@ -43,34 +60,25 @@ std::u16string DecodeGb18030(std::string_view bytes) {
     produced += (before - dstLeft) / 2;
     if (r != static_cast<std::size_t>(-1)) break;
     if (errno == E2BIG) {
-      out.resize(out.size() * 2);
+      out.resize(out.size() + inLeft + 8);
       continue;
     }
     // EILSEQ or EINVAL (truncated sequence at the end): replace one byte and go on.
-    if (out.size() - produced < 1) out.resize(out.size() * 2 + 16);
+    if (produced == out.size()) out.resize(out.size() + inLeft + 8);
     out[produced++] = u'\uFFFD';
     ++in;
     --inLeft;
     iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
   }
   out.resize(produced);
-  return out;
 }
 
-std::string EncodeGb18030(std::u16string_view text, bool* lossy) {
+std::string EncodeIconv(std::u16string_view text, const char* to, bool* lossy) {
   std::string out;
-  IconvHandle h("GB18030", "UTF-16LE");
+  IconvHandle h(to, "UTF-16LE");
   // Lone surrogates cannot be encoded; replace them first so iconv never stops on them.
   std::u16string clean(text);
-  for (std::size_t i = 0; i < clean.size(); ++i) {
-    const char16_t c = clean[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < clean.size() && clean[i + 1] >= 0xDC00 && clean[i + 1] <= 0xDFFF) {
-      ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      clean[i] = u'?';
-      if (lossy) *lossy = true;
-    }
-  }
+  if (ReplaceLoneSurrogates(clean, u'?') && lossy) *lossy = true;
   if (!h.ok()) {
     for (char16_t c : clean) out.push_back(c < 0x80 ? static_cast<char>(c) : '?');
     return out;
@@ -126,7 +134,14 @@ std::string EncodeUtf16(std::u16string_view text, bool bigEndian) {
 
 std::u16string DecodeText(std::string_view bytes, CodePage page) {
   switch (page) {
-    case CodePage::Ansi: return DecodeGb18030(bytes);
+    case CodePage::Ansi:
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: {
+      std::u16string out;
+      out.reserve(bytes.size());  // an upper bound: no byte gives more than one unit
+      AppendIconv(out, bytes, IconvName(page));
+      return out;
+    }
     case CodePage::Utf8: return Utf8ToWide(bytes);
     case CodePage::Utf16LE: return DecodeUtf16(bytes, false);
     case CodePage::Utf16BE: return DecodeUtf16(bytes, true);
@@ -134,10 +149,20 @@ std::u16string DecodeText(std::string_view bytes, CodePage page) {
   return {};
 }
 
+void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage page) {
+  if (const char* name = IconvName(page)) {
+    AppendIconv(out, bytes, name);
+  } else {
+    out += DecodeText(bytes, page);
+  }
+}
+
 std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy) {
   if (lossy) *lossy = false;
   switch (page) {
-    case CodePage::Ansi: return EncodeGb18030(text, lossy);
+    case CodePage::Ansi:
+    case CodePage::Big5:
+    case CodePage::Big5Hkscs: return EncodeIconv(text, IconvName(page), lossy);
     case CodePage::Utf8: return WideToUtf8(text);
     case CodePage::Utf16LE: return EncodeUtf16(text, false);
     case CodePage::Utf16BE: return EncodeUtf16(text, true);
@@ -167,6 +192,38 @@ bool IsValidUtf8(std::string_view s) {
     i += len;
   }
   return true;
+}
+
+bool IsWellFormed(std::string_view bytes, CodePage page) {
+  const char* name = IconvName(page);
+  if (!name) return page != CodePage::Utf8 || IsValidUtf8(bytes);
+  IconvHandle h("UTF-16LE", name);
+  if (!h.ok()) return false;
+  // The text itself is not needed: it is converted piece by piece into one small buffer.
+  char16_t scratch[4096];
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char* dst = reinterpret_cast<char*>(scratch);
+    std::size_t dstLeft = sizeof scratch;
+    if (iconv(h.cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) return true;
+    if (errno != E2BIG) return false;
+  }
+  return true;
+}
+
+bool ReplaceLoneSurrogates(std::u16string& text, char16_t replacement) {
+  bool replaced = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      ++i;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      text[i] = replacement;
+      replaced = true;
+    }
+  }
+  return replaced;
 }
 
 }  // namespace zerrin

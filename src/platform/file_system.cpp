@@ -33,20 +33,6 @@ std::u16string AbsoluteFolder(std::u16string_view folder) {
   return f;
 }
 
-namespace {
-std::u16string& FolderStore() {
-  static std::u16string folder;
-  return folder;
-}
-}  // namespace
-
-const std::u16string& ProgramFolder() {
-  if (FolderStore().empty()) FolderStore() = ExecutableFolder();
-  return FolderStore();
-}
-
-void SetProgramFolder(std::u16string_view folder) { FolderStore() = AbsoluteFolder(folder); }
-
 bool CreateFolderPath(std::u16string_view path) {
   bool ok = true;
   for (std::size_t i = 1; i < path.size(); ++i) {
@@ -106,8 +92,16 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
   static std::atomic<unsigned> counter{0};
   const fs::path target = ToPath(path);
-  fs::path temp = target;
-  temp += ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  // ".<name>.<pid>_<n>.tmp" beside the target: hidden, and never taken for the target's kind of
+  // file (a listing of chapters must not list a half-written one).
+  std::string tempName = ".";
+  tempName += target.filename().string();
+  tempName += '.';
+  tempName += std::to_string(::getpid());
+  tempName += '_';
+  tempName += std::to_string(counter++);
+  tempName += ".tmp";
+  const fs::path temp = target.parent_path() / tempName;
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = true;

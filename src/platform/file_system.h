@@ -18,10 +18,6 @@ std::u16string ExecutableFolder();
 // `folder` made absolute, ending with "/".
 std::u16string AbsoluteFolder(std::u16string_view folder);
 
-// Process-wide program folder, still read by the library's listing code.
-const std::u16string& ProgramFolder();
-void SetProgramFolder(std::u16string_view folder);
-
 // Creates every missing folder of `path` that ends just before a separator, shortest first;
 // the part after the last separator is not created. Returns false when one could not be made.
 bool CreateFolderPath(std::u16string_view path);

@@ -1,13 +1,17 @@
 // The command-line front end end to end: exit statuses, what it prints, what it writes.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -71,6 +75,84 @@ TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
 
   const Outcome notChapter = Zerrin(Folder() + "cat '" + book.string() + "'");
   EXPECT_NE(notChapter.status, 0);
+}
+
+TEST_F(CliTest, ImportSaysWhichEncodingItReadAndKeepsItOutOfTheChapter) {
+  const std::u16string story =
+      u"茶館的掌櫃姓陳，是個五十多歲的中年人，平日裡總是笑嘻嘻的，對誰都客客氣氣。這天一早，他照例打開店門，"
+      u"生起爐火，燒好一壺熱水，等著熟客們上門。午後，一位穿著灰色長袍的年輕人走進了茶館。他的臉上帶著旅途的"
+      u"疲憊，肩上背著一個舊包袱，腳下的布鞋已經被雪水浸濕了。掌櫃連忙招呼他坐到爐邊，又替他倒了一碗熱茶。\n";
+  const fs::path big5 = folder_.path() / "茶館.txt";
+  std::ofstream(big5, std::ios::binary) << zerrin::EncodeText(story + story, zerrin::CodePage::Big5);
+  const fs::path gbk = folder_.path() / "simple.txt";
+  std::ofstream(gbk, std::ios::binary) << zerrin::EncodeText(u"话说天下大势，分久必合，合久必分。\n", zerrin::CodePage::Ansi);
+
+  const Outcome run = Zerrin(Folder() + "import '" + big5.string() + "' '" + gbk.string() + "'");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("茶館.xml: encoding: Big5\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("simple.xml: encoding: GB18030\n"), std::string::npos) << run.out;
+  const Outcome cat = Zerrin(Folder() + "cat '" + (folder_.path() / "藏书库" / "短篇" / "茶館.xml").string() + "'");
+  EXPECT_EQ(cat.out.rfind("茶館的掌櫃姓陳", 0), 0u) << cat.out.substr(0, 200);
+  EXPECT_EQ(cat.out.find("Big5"), std::string::npos);
+}
+
+// The number of files in hidden folders (books being imported) of `library`.
+std::size_t FilesBeingImported(const fs::path& library) {
+  std::size_t files = 0;
+  std::error_code ec;
+  for (fs::directory_iterator it(library, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().filename().string().front() != '.') continue;
+    std::error_code inner;
+    for (fs::directory_iterator f(it->path(), inner); !inner && f != end; f.increment(inner)) ++files;
+  }
+  return files;
+}
+
+TEST_F(CliTest, AKilledImportLeavesNoBookAndTheNextImportWritesEveryChapter) {
+  // Big enough that the import is surely under way when it is killed.
+  constexpr int kChapters = 2000;
+  const fs::path novel = folder_.path() / "大书.txt";
+  {
+    std::ofstream out(novel, std::ios::binary);
+    for (int chapter = 1; chapter <= kChapters; ++chapter) {
+      out << "第" << chapter << "章 标题\n";
+      for (int line = 0; line < 40; ++line) out << std::string(60, 'x') << "，文字。\n";
+    }
+  }
+  const fs::path library = folder_.path() / "藏书库";
+  const pid_t pid = fork();
+  ASSERT_NE(pid, -1);
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    execl(ZERRIN_EXECUTABLE, "zerrin", "--folder", folder_.path().c_str(), "import", novel.c_str(), nullptr);
+    _exit(127);
+  }
+  bool underWay = false;
+  for (int wait = 0; wait < 60000 && !underWay; ++wait) {
+    underWay = FilesBeingImported(library) >= 20;
+    if (!underWay) usleep(500);
+  }
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(underWay) << "the import was not seen under way";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the import ended before it was killed";
+  EXPECT_FALSE(fs::exists(library / "大书"));
+
+  const Outcome listed = Zerrin(Folder() + "list");
+  EXPECT_EQ(listed.status, 0);
+  EXPECT_EQ(listed.out.find("大书"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.find(".import"), std::string::npos) << listed.out;
+
+  const Outcome again = Zerrin(Folder() + "import '" + novel.string() + "'");
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(again.out.find(std::to_string(kChapters) + " chapter files written"), std::string::npos) << again.out;
+  EXPECT_EQ(FilesBeingImported(library), 0u);  // the leftover is gone
+  const Outcome chapters = Zerrin(Folder() + "list 大书");
+  EXPECT_NE(chapters.out.find("2000  第2000章 标题\n"), std::string::npos) << chapters.out.substr(0, 300);
+  EXPECT_EQ(chapters.out.find(".tmp"), std::string::npos);
 }
 
 }  // namespace

@@ -237,20 +237,23 @@ TEST_F(ChapterFile, EditorChaptersRoundTripThroughTheFile) {
   EXPECT_EQ(Marks(*again->chapter.root), marks);
 }
 
-TEST_F(ChapterFile, ImportedChaptersKeepEveryLine) {
+TEST_F(ChapterFile, ImportedChaptersKeepEveryLineAndNoCarriageReturn) {
   const std::u16string novel = u"　　第一章 [Footnote 1]\r\n\r\n  [T3] stays text\n\tlast line without break";
   TempFolder dir;
   const std::u16string path = dir.File(u"c.xml");
   ASSERT_TRUE(WriteImportedChapter(path, novel));
   ASSERT_TRUE(LoadFile(path).ok);
   EXPECT_EQ(WideToUtf8(Outline(*chapter_.root)),
-            WideToUtf8(u"第一章 [Footnote 1]$\n$\n[T3] stays text$\nlast line without break$"));
+            WideToUtf8(u"第一章 [Footnote 1]$\n[T3] stays text$\nlast line without break$"));
   EXPECT_EQ(Marks(*chapter_.root).find("3"), std::string::npos);
   const std::u16string xml = ImportedChapterXml(novel);
   EXPECT_NE(xml.find(u"<Body Type=\"C4\">"), std::u16string::npos);
   EXPECT_EQ(ImportedChapterXml(u"a\n\n  \nb\n"),
             u"<Page>\r\n<Body Type=\"C4\">\r\n<Chunk Type=\"R1\">\r\n<Chunk>a</Chunk>\r\n</Chunk>\r\n"
             u"<Chunk Type=\"R1\">\r\n<Chunk>b</Chunk>\r\n</Chunk>\r\n</Body>\r\n</Page>\r\n");
+  // CRLF line ends, a part cut just after a CR and a CR-only line give what LF gives.
+  EXPECT_EQ(ImportedChapterXml(u"a\r\n\r\n  \r\nb\r"), ImportedChapterXml(u"a\n\n  \nb"));
+  EXPECT_EQ(ImportedChapterXml(u"a\r\n\r\n  \r\nb\r\n"), ImportedChapterXml(u"a\n\n  \nb\n"));
 }
 
 TEST_F(ChapterFile, FailedWritesLeaveTheOldFile) {

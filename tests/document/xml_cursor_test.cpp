@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ParseCase{"<a><b/>text<![CDATA[<x>]]><?pi ?><!-- c --></a>", true, ""},
         ParseCase{"<!DOCTYPE a [<!ELEMENT a ANY>]>\r\n<a x='>'/>", true, ""},
+        // Quoted literals, comments and processing instructions in the doctype are text.
+        ParseCase{"<!DOCTYPE a [<!ENTITY e \"<foo/&#62;\">]><a/>", true, ""},
+        ParseCase{"<!DOCTYPE a [<!ENTITY e '>' ><!ATTLIST a x CDATA \"<\">]><a/>", true, ""},
+        ParseCase{"<!DOCTYPE a SYSTEM \"a>b.dtd\"><a/>", true, ""},
+        ParseCase{"<!DOCTYPE a [<!-- it's <x --><?pi don't > ?>]><a/>", true, ""},
+        ParseCase{"<!DOCTYPE a [<!ENTITY e \"x>]><a/>", false, "Doctype at offset 0 unterminated"},
         ParseCase{"just text", false, "No root element"},
         ParseCase{"<!-- only -->", false, "No root element"},
         ParseCase{"<a></a><b/>", false, "Root element has sibling"},

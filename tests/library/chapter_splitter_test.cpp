@@ -111,10 +111,11 @@ TEST(WriteChapterBody, LongBodiesAreCutAtTheFirstLineBreakAfterEach10000Units) {
 }
 
 TEST(SplitIntoChapters, NumberedLinesFallback) {
-  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number.
+  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number. (A
+  // number that ends its line takes the next line into its title, with CRLF as with LF.)
   const std::u16string indent(50, u' ');
-  const std::u16string text = Filler(200) + indent + u"1\r\n" + Filler(7000) + indent + u"2\r\n" + Filler(7000, 2) +
-                              indent + u"3\r\n" + Filler(7000, 3);
+  const std::u16string text = Filler(200) + indent + u"1 起\r\n" + Filler(7000) + indent + u"2 承\r\n" +
+                              Filler(7000, 2) + indent + u"3 合\r\n" + Filler(7000, 3);
   RangeSink sink(text);
   const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
   EXPECT_EQ(r.method, SplitMethod::NumberedLines);
@@ -214,7 +215,8 @@ TEST(SplitIntoChapters, AHeadingLikeLastLineWithoutALineBreak) {
 }
 
 TEST(SplitIntoChapters, FiftyMegabytesWithoutALineBreak) {
-  // 50 MB of GBK text in one line: decoded in slices, then kept whole as a single piece.
+  // 50 MB of GBK text in one line without a sentence end: decoded in slices, then cut every
+  // 9000 units, the last piece taking the rest up to twice that.
   std::string bytes;
   bytes.reserve(50'000'000);
   while (bytes.size() < 50'000'000) bytes += "\xBA\xBA\xD7\xD6";  // 汉字
@@ -227,8 +229,75 @@ TEST(SplitIntoChapters, FiftyMegabytesWithoutALineBreak) {
   RangeSink sink(decoded.text);
   const SplitResult r = SplitIntoChapters(u"书", decoded.text, u"", u"", sink);
   EXPECT_EQ(r.method, SplitMethod::FixedPieces);
-  EXPECT_EQ(Utf8Names(sink.ranges), (Names{"00001.xml"}));
+  ASSERT_EQ(sink.ranges.size(), 2777u);
+  EXPECT_EQ(sink.ranges.back().name, u"02777.xml");
+  for (std::size_t i = 0; i + 1 < sink.ranges.size(); ++i) ASSERT_EQ(sink.ranges[i].end - sink.ranges[i].begin, kFixedPieceUnits) << i;
+  EXPECT_EQ(sink.ranges.back().end - sink.ranges.back().begin, 16000u);
   EXPECT_TRUE(sink.CoversText());
+}
+
+// Sentences of 5 to 300 units in one line, ending in every kind of sentence end, some closed by
+// a quote.
+std::u16string OneLineOfSentences(std::size_t units, unsigned seed) {
+  static const std::u16string ends[] = {u"。", u"！", u"？", u"……", u".", u"!", u"?", u"。”", u"？」"};
+  const std::u16string filler = Filler(400, seed);
+  std::u16string text;
+  unsigned state = seed;
+  while (text.size() < units) {
+    state = state * 1103515245u + 12345u;
+    for (char16_t c : filler.substr(state % 64, 5 + (state >> 8) % 296))
+      if (c != u'\n' && c != u'。') text += c;
+    text += ends[(state >> 20) % std::size(ends)];
+  }
+  return text;
+}
+
+bool EndsASentence(std::u16string_view piece) {
+  const char16_t last = piece.back();
+  return std::u16string_view(u"。！？….!?”」").find(last) != std::u16string_view::npos;
+}
+
+TEST(SplitIntoChapters, EnormousLinesAreCutAtSentenceEndsIntoBoundedPieces) {
+  const std::u16string line = OneLineOfSentences(3'000'000, 5);
+  const struct {
+    const char* name;
+    std::u16string text;
+  } rows[] = {
+      {"a text without line breaks", line},
+      {"an enormous line between ordinary ones", Filler(30000) + line + u"\n" + Filler(30000, 2)},
+  };
+  for (const auto& r : rows) {
+    RangeSink sink(r.text);
+    EXPECT_EQ(SplitIntoChapters(u"书", r.text, u"", u"", sink).method, SplitMethod::FixedPieces) << r.name;
+    EXPECT_TRUE(sink.CoversText()) << r.name;
+    ASSERT_GT(sink.ranges.size(), 300u) << r.name;
+    std::size_t inLine = 0;
+    for (std::size_t i = 0; i < sink.ranges.size(); ++i) {
+      const auto& p = sink.ranges[i];
+      ASSERT_LE(p.end - p.begin, 2 * kFixedPieceUnits) << r.name << " piece " << i;
+      if (i + 1 == sink.ranges.size()) break;
+      ASSERT_GE(p.end - p.begin, kFixedPieceUnits) << r.name << " piece " << i;
+      // A piece cut inside the line ends a sentence; one cut at a line break ends its line.
+      if (sink.ranges[i + 1].begin != p.end) continue;
+      ++inLine;
+      ASSERT_TRUE(EndsASentence(std::u16string_view(r.text).substr(p.begin, p.end - p.begin))) << r.name << " piece " << i;
+    }
+    EXPECT_GT(inLine, 300u) << r.name;
+  }
+}
+
+TEST(WriteChapterBody, AChapterOfOneEnormousLineIsCutIntoBoundedParts) {
+  const std::u16string body = OneLineOfSentences(100'000, 9);
+  MemoryChapterSink sink;
+  SplitResult result;
+  WriteChapterBody(sink, u"0001_甲", body, result);
+  ASSERT_GE(sink.files().size(), 5u);
+  std::u16string joined;
+  for (const auto& f : sink.files()) {
+    EXPECT_LE(f.text.size(), 2 * kLongChapterPartUnits);
+    joined += f.text;
+  }
+  EXPECT_TRUE(joined == body);
 }
 
 TEST(ToRoman, HundredsTensAndUnitsOfNModulo1000) {

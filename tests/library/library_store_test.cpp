@@ -11,7 +11,7 @@
 namespace zerrin {
 namespace {
 
-using test::ScopedProgramFolder;
+using test::TestProgramFolder;
 
 TEST(NumberPrefix, SplitsDigitsBeforeTheFirstUnderscore) {
   struct Row {
@@ -44,9 +44,18 @@ TEST(BookName, StripsTheTxtExtensionAndKeepsAUsableName) {
   } rows[] = {
       {"/in/三国演义.txt", "三国演义"},
       {"/in/三国演义.TXT", "三国演义"},
-      {"/in/Book.txt.", "Book"},
-      {"/in/text.txt", "te"},     // every trailing t, x and "." goes, as the rule says
-      {"/in/x.txt", "x.txt"},     // nothing would be left: the file's name is used
+      {"short.txt", "short"},    // letters of "txt" before the ending stay
+      {"next.txt", "next"},
+      {"prefix.txt", "prefix"},
+      {"/in/text.txt", "text"},
+      {"/in/x.txt", "x"},
+      {"X.TXT", "X"},
+      {"a.b.txt", "a.b"},        // only the last dot ends the name
+      {"a.txt.txt", "a.txt"},    // exactly one ending goes
+      {"a..txt", "a"},           // with the dots before it
+      {"/in/Book.txt.", "Book.txt."},  // no ".txt" ending: the name stays whole
+      {"/in/notes", "notes"},
+      {"/in/.txt", ".txt"},      // nothing would be left: the file's name is used
       {"/in/..txt", "..txt"},
       {"三国.txt", "三国"},
   };
@@ -70,13 +79,13 @@ TEST(SafeNamePart, RemovesWhatCouldLeaveTheFolderOrFailAndCutsToTheByteLimit) {
 }
 
 TEST(LibraryPath, JoinsTheRootAndFolderNames) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   const std::u16string desktop = u"/home/user/Desktop/";
-  EXPECT_EQ(JoinLibraryPath({}, desktop), u"");
-  EXPECT_EQ(JoinLibraryPath({u"藏书库"}, desktop), folder / u"藏书库");
-  EXPECT_EQ(JoinLibraryPath({u"藏书库", u"0001_第一卷", u"三国"}, desktop), folder / u"藏书库/0001_第一卷/三国");
-  EXPECT_EQ(JoinLibraryPath({u"桌面", u"小说"}, desktop), u"/home/user/Desktop/小说");
-  EXPECT_EQ(JoinLibraryPath({u"/media/usb", u"书"}, desktop), u"/media/usb/书");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{}, folder.library(), desktop), u"");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"藏书库"}, folder.library(), desktop), folder / u"藏书库");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"藏书库", u"0001_第一卷", u"三国"}, folder.library(), desktop), folder / u"藏书库/0001_第一卷/三国");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"桌面", u"小说"}, folder.library(), desktop), u"/home/user/Desktop/小说");
+  EXPECT_EQ(JoinLibraryPath(LibraryPath{u"/media/usb", u"书"}, folder.library(), desktop), u"/media/usb/书");
 }
 
 class LibraryFolder : public ::testing::Test {
@@ -88,7 +97,7 @@ class LibraryFolder : public ::testing::Test {
   }
   void MakeFolder(std::u16string_view relative) { ASSERT_TRUE(CreateFolderPath(folder_ / relative + u"/")); }
 
-  ScopedProgramFolder folder_;
+  TestProgramFolder folder_;
 };
 
 TEST_F(LibraryFolder, ListsFoldersThenMatchingFilesSortedAndEmptyWhenMissing) {
@@ -139,23 +148,23 @@ TEST_F(LibraryFolder, ContentsEntriesShowNumbersAndNamesAndOpenTheSameFile) {
 }
 
 TEST_F(LibraryFolder, FindImportedBookLooksForTheShortPieceFirstThenTheBookFolder) {
-  EXPECT_FALSE(FindImportedBook(u"三国"));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u"三国"));
   MakeFolder(u"藏书库/三国");
-  auto book = FindImportedBook(u"三国");
+  auto book = FindImportedBook(folder_.library(), u"三国");
   ASSERT_TRUE(book);
   EXPECT_FALSE(book->isShortPiece);
   EXPECT_EQ(book->path, folder_ / u"藏书库/三国/");
 
   Touch(u"藏书库/短篇/三国.xml");
-  book = FindImportedBook(u"三国");
+  book = FindImportedBook(folder_.library(), u"三国");
   ASSERT_TRUE(book);
   EXPECT_TRUE(book->isShortPiece);
   EXPECT_EQ(book->path, folder_ / u"藏书库/短篇/三国.xml");
 
   // Names that are not plain file names are never looked up (the library root is no book).
-  EXPECT_FALSE(FindImportedBook(u""));
-  EXPECT_FALSE(FindImportedBook(u".."));
-  EXPECT_FALSE(FindImportedBook(u"../藏书库"));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u""));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u".."));
+  EXPECT_FALSE(FindImportedBook(folder_.library(), u"../藏书库"));
 }
 
 TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
@@ -173,9 +182,10 @@ TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
 }
 
 TEST(ContentsFolder, ATxtEntryOpensItsImportedBook) {
-  ScopedProgramFolder folder;
-  EXPECT_EQ(ContentsFolderFor(W("三国演义.txt"), u"/x"), folder / u"藏书库/三国演义/");
-  EXPECT_EQ(ContentsFolderFor(W("0001_第一卷"), u"/x/y"), u"/x/y");
+  TestProgramFolder folder;
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("三国演义.txt"), u"/x"), folder / u"藏书库/三国演义/");
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("prefix.TXT"), u"/x"), folder / u"藏书库/prefix/");
+  EXPECT_EQ(ContentsFolderFor(folder.library(), W("0001_第一卷"), u"/x/y"), u"/x/y");
 }
 
 }  // namespace

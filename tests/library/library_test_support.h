@@ -11,21 +11,27 @@
 #include <vector>
 
 #include "library/chapter_sink.h"
+#include "library/library_store.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
 
 namespace zerrin::test {
 
-// Sets the program folder to a new temporary folder for the lifetime of the object.
-class ScopedProgramFolder {
+// A fresh temporary program folder, removed with everything in it at the end of the test. The
+// library functions get it (or its library root) passed; nothing global is set.
+class TestProgramFolder {
  public:
-  ScopedProgramFolder() { SetProgramFolder(folder_.folder()); }
-  ScopedProgramFolder(const ScopedProgramFolder&) = delete;
-  ScopedProgramFolder& operator=(const ScopedProgramFolder&) = delete;
+  TestProgramFolder() = default;
+  TestProgramFolder(const TestProgramFolder&) = delete;
+  TestProgramFolder& operator=(const TestProgramFolder&) = delete;
 
+  // The folder itself, ending with "/".
+  const std::u16string& path() const { return folder_.folder(); }
+  // Its library root, "藏书库/" below it.
+  std::u16string library() const { return LibraryRoot(path()); }
   // A path below the folder, "/"-separated.
-  std::u16string operator/(std::u16string_view rest) const { return ProgramFolder() + std::u16string(rest); }
+  std::u16string operator/(std::u16string_view rest) const { return path() + std::u16string(rest); }
 
  private:
   TempFolder folder_{"zerrin-lib"};
@@ -56,6 +62,28 @@ inline std::u16string Filler(std::size_t units, unsigned seed = 1) {
     out += u"。\n";
   }
   return out;
+}
+
+// A story in traditional characters, all of them in Big5.
+inline const std::u16string kTraditional =
+    u"那一年的冬天來得特別早，山城裡的老人們都說，這是幾十年來從未見過的景象。清晨時分，街道兩旁的屋簷上"
+    u"已經積了厚厚一層白雪，孩子們興奮地跑出家門，在巷子裡堆起雪人，笑聲傳遍了整條街。\n"
+    u"茶館的掌櫃姓陳，是個五十多歲的中年人，平日裡總是笑嘻嘻的，對誰都客客氣氣。這天一早，他照例打開店門，"
+    u"生起爐火，燒好一壺熱水，等著熟客們上門。\n"
+    u"午後，一位穿著灰色長袍的年輕人走進了茶館。他的臉上帶著旅途的疲憊，肩上背著一個舊包袱，腳下的布鞋已經"
+    u"被雪水浸濕了。掌櫃連忙招呼他坐到爐邊，又替他倒了一碗熱茶。\n"
+    u"年輕人道了謝，慢慢喝著茶，眼睛卻一直望著窗外的遠山。過了許久，他才開口問道：「請問掌櫃，這附近可有"
+    u"一座叫做靜雲寺的廟宇？」掌櫃聽了，臉色微微一變，低聲說：「客官為何要找那個地方？」\n";
+
+// `chapters` chapters headed 第一章, 第二章, … each holding the story `repeat` times.
+inline std::u16string TraditionalNovel(int chapters, int repeat) {
+  static const std::u16string numbers = u"一二三四五六七八九";
+  std::u16string text = u"山城舊事\n\n";
+  for (int c = 0; c < chapters; ++c) {
+    text += u"第" + numbers.substr(static_cast<std::size_t>(c), 1) + u"章 山城舊事之" + numbers.substr(static_cast<std::size_t>(c), 1) + u"\n";
+    for (int r = 0; r < repeat; ++r) text += kTraditional;
+  }
+  return text;
 }
 
 // Records each written file as a range of the split text (the views a splitter hands over point

@@ -36,6 +36,36 @@ TEST(TxtDecode, EveryEncodingGivesTheSameText) {
   }
 }
 
+TEST(TxtDecode, TextsWithoutAMarkAreDetected) {
+  bool lossy = true;
+  const std::string big5 = EncodeText(test::TraditionalNovel(2, 1), CodePage::Big5, &lossy);
+  ASSERT_FALSE(lossy);
+  // A Hong Kong character that plain Big5 lacks: the text is read whole only as Big5-HKSCS.
+  const std::u16string hk = test::TraditionalNovel(2, 1) + u"佢哋㗎啦。\n";
+  const std::string hkscs = EncodeText(hk, CodePage::Big5Hkscs, &lossy);
+  ASSERT_FALSE(lossy);
+  ASSERT_FALSE(IsWellFormed(hkscs, CodePage::Big5));
+  const std::u16string simplified = u"话说天下大势，分久必合，合久必分。周末七国分争，并入于秦。及秦灭之后，楚、汉分争，又并入于汉。\n";
+  std::u16string gbkText;
+  for (int i = 0; i < 4; ++i) gbkText += simplified;
+
+  const struct {
+    const char* name;
+    std::string bytes;
+    TxtEncoding encoding;
+    std::u16string text;
+  } rows[] = {
+      {"Big5", big5, TxtEncoding::Big5, test::TraditionalNovel(2, 1)},
+      {"Big5-HKSCS", hkscs, TxtEncoding::Big5Hkscs, hk},
+      {"GBK", EncodeText(gbkText, CodePage::Ansi), TxtEncoding::Ansi, gbkText},
+  };
+  for (const auto& r : rows) {
+    const DecodedTxt d = DecodeTxtBytes(r.bytes);
+    EXPECT_EQ(d.encoding, r.encoding) << r.name;
+    EXPECT_EQ(WideToUtf8(d.text), WideToUtf8(r.text)) << r.name;
+  }
+}
+
 TEST(TxtDecode, MarksThatImportNothing) {
   EXPECT_EQ(DecodeTxtBytes("").status, TxtReadStatus::Empty);
   EXPECT_EQ(DecodeTxtBytes("\xEF\xBB").status, TxtReadStatus::BrokenUtf8Mark);
@@ -80,9 +110,9 @@ TEST(TxtDecode, LargeTextsDecodeAcrossSliceBoundariesUnchanged) {
 }
 
 TEST(TxtDecode, ReadingAFile) {
-  test::ScopedProgramFolder folder;
+  test::TestProgramFolder folder;
   EXPECT_EQ(ReadTxtFile(folder / u"missing.txt").status, TxtReadStatus::Unreadable);
-  EXPECT_EQ(ReadTxtFile(ProgramFolder()).status, TxtReadStatus::Unreadable);  // a folder
+  EXPECT_EQ(ReadTxtFile(folder.path()).status, TxtReadStatus::Unreadable);  // a folder
   ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
   EXPECT_EQ(ReadTxtFile(folder / u"empty.txt").status, TxtReadStatus::Empty);
   ASSERT_TRUE(WriteFileAtomic(folder / u"a.txt", EncodeText(kSample, CodePage::Utf8)));

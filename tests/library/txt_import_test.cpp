@@ -4,11 +4,15 @@
 #include "library/txt_import.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "document/scramble.h"
+#include "library/library_chapter_sink.h"
 #include "library/library_names.h"
 #include "library_test_support.h"
 #include "platform/code_page.h"
@@ -19,7 +23,29 @@ namespace zerrin {
 namespace {
 
 using test::Filler;
-using test::ScopedProgramFolder;
+using test::TestProgramFolder;
+
+// `text` with every CRLF turned into LF, or every LF into CRLF.
+std::u16string WithLf(std::u16string_view text) {
+  std::u16string out;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')) out += text[i];
+  return out;
+}
+std::u16string WithCrLf(std::u16string_view text) {
+  std::u16string out;
+  for (char16_t c : WithLf(text)) out += c == u'\n' ? std::u16string(u"\r\n") : std::u16string(1, c);
+  return out;
+}
+
+// Every file below `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(std::u16string_view folder) {
+  std::map<std::string, std::string> files;
+  const std::filesystem::path root = ToPath(folder);
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[std::filesystem::relative(e.path(), root).string()] = ReadFileBytes(FromPath(e.path())).value_or("");
+  return files;
+}
 
 std::u16string Novel() {
   return u"书名\n" + Filler(800) + u"第一章 开始\r\n" + Filler(9000) + u"第二章 继续\r\n" + Filler(9000, 2) +
@@ -36,10 +62,12 @@ std::u16string StoredXml(std::u16string_view path) {
 }
 
 TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   const std::u16string text = Novel();
   MemoryChapterSink reference;
-  SplitIntoChapters(u"书", text, u"", u"", reference);
+  // The importer reads CRLF as LF.
+  const std::u16string lf = WithLf(text);
+  SplitIntoChapters(u"书", lf, u"", u"", reference);
   ASSERT_EQ(reference.files().size(), 3u);
 
   const struct {
@@ -66,8 +94,56 @@ TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
   }
 }
 
+TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
+  // Blank lines between paragraphs, as most novels have them. The short text has more lines than
+  // it has units to spare below the short-text limit, so CRs counted as text would make it a book.
+  std::u16string book = u"书名\n\n";
+  for (int c = 1; c <= 3; ++c) book += Format(u"第%d章 标题\n\n", c) + Filler(9000, c);
+  std::u16string shortText;
+  while (shortText.size() < kShortTextUnits - 700) shortText += Filler(64, static_cast<unsigned>(shortText.size())) + u"\n";
+  const std::u16string kuangren = Utf8ToWide(ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt")).value_or(""));
+  ASSERT_FALSE(kuangren.empty()) << "corpus not present";
+  ASSERT_NE(kuangren.find(u"\r\n"), std::u16string::npos);
+
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::size_t files;
+  } rows[] = {{"book", book, 3}, {"short text", shortText, 1}, {"kuangren_riji", kuangren, 1}};
+  for (const auto& r : rows) {
+    std::map<std::string, std::string> chapters[2];
+    const std::u16string texts[2] = {WithLf(r.text), WithCrLf(r.text)};
+    for (int i = 0; i < 2; ++i) {
+      TestProgramFolder folder;
+      ASSERT_TRUE(WriteFileAtomic(folder / u"novel.txt", EncodeText(texts[i], CodePage::Utf8)));
+      LibraryChapterSink sink(folder.library());
+      const ImportResult result = ImportTxtFile(folder / u"novel.txt", u"", u"", sink);
+      EXPECT_EQ(result.split.filesFailed, 0) << r.name;
+      chapters[i] = FilesBelow(folder.library());
+    }
+    EXPECT_EQ(chapters[0].size(), r.files) << r.name;
+    EXPECT_TRUE(chapters[0] == chapters[1]) << r.name;
+  }
+}
+
+TEST(ImportTxtFile, ABig5NovelKeepsItsCharactersAndChapters) {
+  TestProgramFolder folder;
+  const std::u16string text = test::TraditionalNovel(3, 25);
+  ASSERT_GT(text.size(), kShortTextUnits);
+  MemoryChapterSink reference;
+  SplitIntoChapters(u"山城", text, u"", u"", reference);
+  ASSERT_TRUE(WriteFileAtomic(folder / u"山城.txt", EncodeText(text, CodePage::Big5)));
+  MemoryChapterSink sink;
+  const ImportResult r = ImportTxtFile(folder / u"山城.txt", u"", u"", sink);
+  EXPECT_EQ(r.encoding, TxtEncoding::Big5);
+  EXPECT_EQ(test::Utf8Names(sink), (std::vector<std::string>{"0001_第一章 山城舊事之一.xml", "0002_第二章 山城舊事之二.xml",
+                                                             "0003_第三章 山城舊事之三.xml"}));
+  ASSERT_EQ(sink.files().size(), reference.files().size());
+  for (std::size_t i = 0; i < sink.files().size(); ++i) EXPECT_TRUE(sink.files()[i].text == reference.files()[i].text) << i;
+}
+
 TEST(ImportTxtFile, FilesThatImportNothing) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder / u"empty.txt", ""));
   ASSERT_TRUE(WriteFileAtomic(folder / u"bad.txt", "\xEF\xBB" "x"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"be.txt", "\xFE\xFF"));
@@ -97,27 +173,27 @@ TEST(ImportTxtFile, ABinaryFileDecodesAndSplitsWithoutLosingAnything) {
   for (const auto& r : sink.ranges) EXPECT_EQ(r.name, SafeNamePart(r.name, kMaxNameBytes)) << WideToUtf8(r.name);
 
   // And through the library: the chapter files are written.
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(WriteFileAtomic(folder / u"bin.txt", bytes));
-  const TxtEntryOutcome outcome = OpenTxtEntry(folder / u"bin.txt");
+  const TxtEntryOutcome outcome = OpenTxtEntry(folder.library(), folder / u"bin.txt");
   ASSERT_TRUE(outcome.book);
   EXPECT_GT(outcome.import.split.filesWritten, 0);
   EXPECT_EQ(outcome.import.split.filesFailed, 0);
 }
 
 TEST(OpenTxtEntry, ShortTextsBecomeShortPiecesAndLongOnesBooks) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/短文.txt", EncodeText(Filler(kShortTextUnits - 1), CodePage::Utf8)));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/长文.txt", EncodeText(Novel(), CodePage::Ansi)));
 
-  TxtEntryOutcome piece = OpenTxtEntry(folder / u"in/短文.txt");
+  TxtEntryOutcome piece = OpenTxtEntry(folder.library(), folder / u"in/短文.txt");
   ASSERT_TRUE(piece.book);
   EXPECT_TRUE(piece.book->isShortPiece);
   EXPECT_EQ(piece.book->path, folder / u"藏书库/短篇/短文.xml");
   EXPECT_TRUE(FileExists(piece.book->path));
 
-  TxtEntryOutcome book = OpenTxtEntry(folder / u"in/长文.txt");
+  TxtEntryOutcome book = OpenTxtEntry(folder.library(), folder / u"in/长文.txt");
   ASSERT_TRUE(book.book);
   EXPECT_FALSE(book.book->isShortPiece);
   EXPECT_EQ(book.book->path, folder / u"藏书库/长文/");
@@ -131,28 +207,95 @@ TEST(OpenTxtEntry, ShortTextsBecomeShortPiecesAndLongOnesBooks) {
 }
 
 TEST(OpenTxtEntry, AnImportedTextIsOpenedNotImportedAgainUntilItsBookIsGone) {
-  ScopedProgramFolder folder;
+  TestProgramFolder folder;
   ASSERT_TRUE(CreateFolderPath(folder / u"in/"));
   ASSERT_TRUE(WriteFileAtomic(folder / u"in/三国.txt", EncodeText(Novel(), CodePage::Utf8)));
 
-  TxtEntryOutcome first = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome first = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_TRUE(first.imported);
   ASSERT_TRUE(first.book);
 
   // Mark a chapter: a second click must leave the book as it is.
   const std::u16string chapter = first.book->path + u"0001_第一章 开始.xml";
   ASSERT_TRUE(WriteFileAtomic(chapter, "edited"));
-  TxtEntryOutcome second = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome second = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_FALSE(second.imported);
   ASSERT_TRUE(second.book);
   EXPECT_EQ(second.book->path, first.book->path);
   EXPECT_EQ(ReadFileBytes(chapter), std::optional<std::string>("edited"));
 
   std::filesystem::remove_all(ToPath(first.book->path));
-  TxtEntryOutcome third = OpenTxtEntry(folder / u"in/三国.txt");
+  TxtEntryOutcome third = OpenTxtEntry(folder.library(), folder / u"in/三国.txt");
   EXPECT_TRUE(third.imported);
   ASSERT_TRUE(third.book);
   EXPECT_EQ(ListChapterFiles(third.book->path).size(), 3u);
+}
+
+// Every write of a file larger than `bytes` fails while the object lives, as on a full disk.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : handler_(signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, handler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  sighandler_t handler_;
+};
+
+TEST(OpenTxtEntry, AnImportThatFailsPartWayLeavesNoBookAndTheNextWritesEveryChapter) {
+  TestProgramFolder folder;
+  // The first chapter file (17 KB) is small, the others (108 KB, 36 KB) too large for the limit.
+  const std::u16string text = u"书名\n" + Filler(300) + u"第一章 开始\n" + Filler(2000) + u"第二章 继续\n" +
+                              Filler(15000, 2) + u"第三章 结束\n" + Filler(5000, 3);
+  ASSERT_TRUE(WriteFileAtomic(folder / u"长文.txt", EncodeText(text, CodePage::Utf8)));
+  {
+    const FileSizeLimit full(24 * 1024);
+    const TxtEntryOutcome failed = OpenTxtEntry(folder.library(), folder / u"长文.txt");
+    EXPECT_EQ(failed.import.split.filesWritten, 1);
+    EXPECT_EQ(failed.import.split.filesFailed, 2);
+    EXPECT_TRUE(failed.import.split.bookNotKept);
+    EXPECT_FALSE(failed.book);
+  }
+  EXPECT_TRUE(ListFolderSorted(folder.library()).empty());  // not even a hidden leftover
+
+  const TxtEntryOutcome again = OpenTxtEntry(folder.library(), folder / u"长文.txt");
+  EXPECT_TRUE(again.imported);
+  ASSERT_TRUE(again.book);
+  EXPECT_EQ(ListChapterFiles(again.book->path).size(), 3u);
+}
+
+TEST(OpenTxtEntry, WhatAKilledImportLeavesIsNeverListedAndTheNextImportRemovesIt) {
+  TestProgramFolder folder;
+  ASSERT_TRUE(WriteFileAtomic(folder / u"三国.txt", EncodeText(Novel(), CodePage::Utf8)));
+  // A staging folder with part of the book, and the temporary file of a chapter being written.
+  const std::u16string staging = folder.library() + u".三国.5f3a.import/";
+  ASSERT_TRUE(CreateFolderPath(staging));
+  ASSERT_TRUE(WriteFileAtomic(staging + u"0001_第一章 开始.xml", "part"));
+  ASSERT_TRUE(WriteFileAtomic(staging + u".0002_第二章 继续.xml.4242_0.tmp", "half"));
+  ASSERT_TRUE(CreateFolderPath(folder.library() + u"短篇/"));
+  ASSERT_TRUE(WriteFileAtomic(folder.library() + u"短篇/.短文.xml.4242_1.tmp", "half"));
+  const std::vector<LibraryEntry> page = LibraryPageEntries(folder.library());
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0].name, u"短篇");
+  EXPECT_TRUE(LibraryPageEntries(folder.library() + u"短篇").empty());
+  EXPECT_EQ(ContentsEntries(staging).size(), 1u);
+
+  const TxtEntryOutcome outcome = OpenTxtEntry(folder.library(), folder / u"三国.txt");
+  EXPECT_TRUE(outcome.imported);
+  ASSERT_TRUE(outcome.book);
+  EXPECT_FALSE(FolderExists(staging));
+  EXPECT_EQ(ListChapterFiles(outcome.book->path),
+            (std::vector<std::u16string>{u"0001_第一章 开始.xml", u"0002_第二章 继续.xml", u"0003_第三章 结束.xml"}));
 }
 
 TEST(ImportTxtFile, ARealGbkNovel) {
