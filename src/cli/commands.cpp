@@ -3,20 +3,26 @@
 namespace zerrin::cli {
 
 int RunCat(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_cat.cpp
+int RunCount(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_count.cpp
 int RunHtml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_html.cpp
 int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_import.cpp
 int RunList(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_list.cpp
+int RunPinyin(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_pinyin.cpp
 int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_render.cpp
+int RunSearch(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_search.cpp
 int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
 
 // Add one line per subcommand; keep them in alphabetical order.
 const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"cat", "cat CHAPTER.xml    print a chapter's text, one paragraph a line", &RunCat},
+      {"count", "count CHAPTER.xml    print a chapter's Han characters and all its characters", &RunCount},
       {"html", "html CHAPTER.xml [OUT.html] [--inline] [--whole]    write the coloured code page (default: code.html)", &RunHtml},
       {"import", "import FILE.txt... [--marker-a A] [--marker-b B]    import TXT files into the library", &RunImport},
       {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},
+      {"pinyin", "pinyin TEXT    print the pinyin of a text", &RunPinyin},
       {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
+      {"search", "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]    search a library folder and write the result files", &RunSearch},
       {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
   };
   return commands;

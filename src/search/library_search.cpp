@@ -1,0 +1,162 @@
+#include "search/library_search.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "document/chapter_file.h"
+#include "document/chapter_storage.h"
+#include "library/library_names.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+#include "search/chapter_units.h"
+
+namespace zerrin {
+namespace {
+
+std::u16string Trimmed(std::u16string_view path) {
+  std::u16string out(path);
+  while (out.size() > 1 && out.back() == u'/') out.pop_back();
+  return out;
+}
+
+std::u16string_view LastName(std::u16string_view path) {
+  const std::size_t slash = path.rfind(u'/');
+  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string Parent(std::u16string_view path) {
+  const std::size_t slash = path.rfind(u'/');
+  if (slash == std::u16string_view::npos) return u".";
+  return slash == 0 ? u"/" : std::u16string(path.substr(0, slash));
+}
+
+bool IsChapterName(std::u16string_view name) { return name.find(u".xml") != std::u16string_view::npos; }
+
+void Walk(const std::u16string& folder, int limit, std::vector<std::u16string>& out) {
+  for (const FolderEntry& entry : ListFolderSorted(folder)) {
+    if (limit >= 0 && static_cast<int>(out.size()) >= limit) return;
+    const std::u16string path = folder + u"/" + entry.name;
+    if (entry.isFolder) {
+      if (entry.name != kSearchResultFolder) Walk(path, limit, out);
+    } else if (IsChapterName(entry.name)) {
+      out.push_back(path);
+    }
+  }
+}
+
+// One slot per chapter, filled by whichever worker took it.
+struct ChapterSlot {
+  SearchResults results;
+  std::optional<Error> error;
+  bool done = false;
+};
+
+}  // namespace
+
+std::u16string SearchScope(std::u16string_view selected) {
+  const std::u16string path = Trimmed(selected);
+  const std::u16string_view name = LastName(path);
+  if (IsChapterName(name) || name == kSearchResultFolder) return Parent(path);
+  return path;
+}
+
+std::vector<std::u16string> ListSearchChapters(std::u16string_view folder, int limit) {
+  std::vector<std::u16string> out;
+  Walk(Trimmed(folder), limit, out);
+  return out;
+}
+
+LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<std::u16string>& chapters,
+                                    const SearchOptions& options) {
+  std::vector<ChapterSlot> slots(chapters.size());
+  std::atomic<std::size_t> nextChapter{0};
+  std::mutex progressMutex;
+  int done = 0;
+  const int total = static_cast<int>(chapters.size());
+
+  auto work = [&] {
+    for (;;) {
+      if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
+      const std::size_t i = nextChapter.fetch_add(1);
+      if (i >= chapters.size()) return;
+      ChapterSlot& slot = slots[i];
+      Result<ChapterUnits> units = ReadChapterUnits(chapters[i]);
+      if (!units) {
+        slot.error = units.error();
+      } else {
+        if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+        MatchUnits(query, units->units, slot.results);
+      }
+      slot.done = true;
+      if (options.progress) {
+        std::lock_guard lock(progressMutex);
+        options.progress(++done, total);
+      }
+    }
+  };
+  unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : std::thread::hardware_concurrency();
+  threads = std::clamp<unsigned>(threads, 1, std::max<std::size_t>(1, chapters.size()));
+  std::vector<std::jthread> pool;
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+  work();
+  pool.clear();  // joins
+
+  LibrarySearchOutcome outcome;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    ChapterSlot& slot = slots[i];
+    if (!slot.done) {
+      outcome.cancelled = true;
+      continue;
+    }
+    ++outcome.chaptersSearched;
+    if (slot.error) outcome.errors.push_back({chapters[i], *slot.error});
+    outcome.results.words.Merge(slot.results.words);
+    outcome.results.others.Merge(slot.results.others);
+  }
+  return outcome;
+}
+
+Result<FolderSearchOutcome> SearchFolder(std::u16string_view selected, const SearchQuery& query,
+                                         const SearchOptions& options, bool write) {
+  FolderSearchOutcome outcome;
+  outcome.scope = SearchScope(selected);
+  outcome.search = SearchChapters(query, ListSearchChapters(outcome.scope), options);
+  if (outcome.search.results.empty() || outcome.search.cancelled) return outcome;
+  outcome.files = ComposeResultFiles(query, outcome.search.results, ResultHeader::Dialog);
+  if (!write) return outcome;
+  Result<std::u16string> folder = WriteResultFiles(outcome.scope, query, outcome.files);
+  if (!folder) return folder.error();
+  outcome.resultFolder = std::move(*folder);
+  return outcome;
+}
+
+std::vector<std::u16string> FindArticles(std::u16string_view folder, std::u16string_view searchText) {
+  std::vector<std::u16string> found;
+  const std::u16string needle = AsciiLower(searchText);
+  const std::u16string root = Trimmed(folder);
+  for (const FolderEntry& entry : ListFolderSorted(root)) {
+    if (!entry.isFolder) continue;
+    std::vector<std::u16string> files;
+    // Every chapter file below the sub-folder, results folders included, as the list shows
+    // whatever chapter holds the text.
+    std::vector<std::u16string> pending{root + u"/" + entry.name};
+    while (!pending.empty()) {
+      const std::u16string dir = pending.back();
+      pending.pop_back();
+      const std::vector<FolderEntry> entries = ListFolderSorted(dir);
+      for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        if (it->isFolder) pending.push_back(dir + u"/" + it->name);
+      for (const FolderEntry& e : entries) {
+        if (e.isFolder || !IsChapterName(e.name)) continue;
+        const std::u16string path = dir + u"/" + e.name;
+        Result<ChapterText> text = ReadChapterText(path);
+        if (text && AsciiLower(text->xml).find(needle) != std::u16string::npos) found.push_back(path);
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace zerrin
