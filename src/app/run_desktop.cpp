@@ -8,6 +8,8 @@
 #include "platform/clock.h"
 #include "platform/curl_http_client.h"
 #include "platform/espeak_speech_engine.h"
+#include "library/library_store.h"
+#include "library/txt_import.h"
 #include "platform/faces.h"
 #include "platform/file_system_port.h"
 #include "platform/qt_clipboard.h"
@@ -22,9 +24,30 @@ namespace zerrin {
 
 namespace {
 
-// `--open FILE`: a chapter goes on the page; anything else is said to be no chapter rather than
-// shown as an empty page.
-void OpenGivenFile(CImportView& view, const std::u16string& path) {
+bool IsTxtName(std::u16string_view path) {
+  return path.size() > 4 && AsciiLower(path.substr(path.size() - 4)) == u".txt";
+}
+
+// A TXT file given to open: offered for import into the library, whose first chapter then opens.
+// Returns the chapter to open, or nothing (declined, or the import failed and was reported).
+std::optional<std::u16string> ImportGivenText(const Environment& env, const std::u16string& path) {
+  if (Tell(env.messages, u"“" + path + u"”是文本文件，不是章节文件。是否导入藏书库并打开？", MessageButtons::YesNo) !=
+      MessageAnswer::Yes)
+    return std::nullopt;
+  const TxtEntryOutcome outcome = OpenTxtEntry(LibraryRoot(env.programFolder), path);
+  std::optional<std::u16string> chapter = outcome.book ? FirstChapterOf(*outcome.book) : std::nullopt;
+  if (!chapter) Tell(env.messages, u"“" + path + u"”未能导入藏书库。");
+  return chapter;
+}
+
+// `--open FILE`: a chapter goes on the page; a TXT file is offered for import; anything else is
+// said to be no chapter rather than shown as an empty page.
+void OpenGivenFile(const Environment& env, CImportView& view, std::u16string path) {
+  if (IsTxtName(path)) {
+    std::optional<std::u16string> chapter = ImportGivenText(env, path);
+    if (!chapter) return;
+    path = std::move(*chapter);
+  }
   Status opened = view.controller().OpenChapter(path, PageController::IfNotAChapter::Refuse);
   if (opened) return;
   Error error = opened.error();
@@ -73,7 +96,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
     CImportApp app(env);
     if (app.InitInstance()) {
       if (!openChapter.empty() && app.mainFrame()) {
-        OpenGivenFile(app.mainFrame()->view(), Utf8ToWide(openChapter));
+        OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));
       }
       QApplication::exec();
       status = app.ExitInstance();

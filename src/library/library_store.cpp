@@ -74,6 +74,13 @@ std::vector<std::u16string> ListChapterFiles(std::u16string_view folder) {
   return ListFolder(folder, u"xml").files;
 }
 
+std::optional<std::u16string> FirstChapterOf(const ImportedBook& book) {
+  if (book.isShortPiece) return book.path;
+  const std::vector<std::u16string> chapters = ListChapterFiles(book.path);
+  if (chapters.empty()) return std::nullopt;
+  return book.path + chapters.front();
+}
+
 std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, std::u16string_view bookName) {
   if (!IsPlainName(bookName)) return std::nullopt;
   const std::u16string root = std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/";

@@ -46,6 +46,10 @@ struct ImportedBook {
 };
 std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, std::u16string_view bookName);
 
+// The chapter file a reader starts an imported text with: the short piece itself, else the
+// first chapter file of the book folder; nothing for a book folder without chapters.
+std::optional<std::u16string> FirstChapterOf(const ImportedBook& book);
+
 // One entry of the library page or the contents screen. `name` is the name on disk and is what
 // paths are built from; `display` is what the screen shows (number prefix and, for chapter files,
 // ".xml" removed; ASCII letters of file names in lower case).

@@ -167,6 +167,18 @@ TEST_F(LibraryFolder, FindImportedBookLooksForTheShortPieceFirstThenTheBookFolde
   EXPECT_FALSE(FindImportedBook(folder_.library(), u"../藏书库"));
 }
 
+TEST_F(LibraryFolder, AnImportedTextStartsWithItsPieceOrItsFirstChapter) {
+  MakeFolder(u"藏书库/三国");
+  const ImportedBook book{folder_ / u"藏书库/三国/", false};
+  EXPECT_FALSE(FirstChapterOf(book)) << "a book folder without chapters";
+  Touch(u"藏书库/三国/0002_第二回.xml");
+  Touch(u"藏书库/三国/0001_第一回.xml");
+  Touch(u"藏书库/三国/notes.txt");
+  EXPECT_EQ(FirstChapterOf(book), folder_ / u"藏书库/三国/0001_第一回.xml");
+  const ImportedBook piece{folder_ / u"藏书库/短篇/三国.xml", true};
+  EXPECT_EQ(FirstChapterOf(piece), piece.path);
+}
+
 TEST(ChapterSave, PathsFollowTheCurrentFolderAndTheStoredName) {
   ChapterSaveTarget t = ChapterSavePath(u"/lib/三国/", u"0003_风雪");
   EXPECT_EQ(t.path, u"/lib/三国/0003_风雪.xml");
