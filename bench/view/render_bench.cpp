@@ -26,15 +26,6 @@ namespace {
 
 using namespace zerrin;
 
-class HeadlessPage final : public PageWindow {
- public:
-  void PrepareWindow() override {}
-  void CreateSurface() override {}
-  void Repaint() override {}
-  void PostRepaint() override {}
-  void Report(const Error&) override {}
-};
-
 // 20,000 characters of 三国演义 from its first chapter on, as an imported chapter file.
 std::u16string ChapterFile() {
   static const std::u16string path = [] {
@@ -68,7 +59,7 @@ std::string Folder() {
 }
 
 struct Page {
-  HeadlessPage window;
+  NoPageWindow window;
   QtPictureSource pictures;
   ColourSettings colours;
   PageController page{window, PageServices{Utf8ToWide(ZERRIN_PROGRAM_DIR "/"), pictures, colours}};

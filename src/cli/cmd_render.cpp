@@ -77,16 +77,6 @@ bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
   return true;
 }
 
-// The page without a window: nothing to prepare or repaint; errors are printed by the caller.
-class HeadlessPage final : public PageWindow {
- public:
-  void PrepareWindow() override {}
-  void CreateSurface() override {}
-  void Repaint() override {}
-  void PostRepaint() override {}
-  void Report(const Error&) override {}
-};
-
 void PaintScreen(PageController& page, QImage& image, int index) {
   page.ShowScreen(index);
   QtCanvas canvas(image);
@@ -121,7 +111,7 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
 
   // The page as the window's first update leaves it: the settings' text sizes and the first
   // picture of the default backgrounds.
-  HeadlessPage window;
+  NoPageWindow window;
   QtPictureSource pictures;
   PageController page(window, PageServices{programFolder, pictures, colours.current});
   page.Resize(parsed.width, parsed.height);

@@ -12,28 +12,15 @@
 
 #include "codecolour/colour_file.h"
 #include "document/chapter_file.h"
+#include "run_zerrin.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome Zerrin(const std::string& args) {
-  Outcome run;
-  const std::string command = std::string("'") + ZERRIN_EXECUTABLE + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+using zerrin::test::Outcome;
+using zerrin::test::Zerrin;
 
 std::string ReadBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

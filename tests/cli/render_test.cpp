@@ -9,27 +9,14 @@
 #include <fstream>
 #include <string>
 
+#include "run_zerrin.h"
 #include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-Outcome Zerrin(const std::string& args) {
-  Outcome run;
-  const std::string command = std::string("'") + ZERRIN_EXECUTABLE + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+using zerrin::test::Outcome;
+using zerrin::test::Zerrin;
 
 // Width and height from a PNG's header; 0 x 0 when the file is not a PNG.
 std::pair<int, int> PngSize(const fs::path& file) {

@@ -8,28 +8,14 @@
 #include <fstream>
 #include <string>
 
+#include "run_zerrin.h"
 #include "support/temp_folder.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-};
-
-// Runs zerrin with `args` (already quoted for the shell); stderr is dropped unless folded in.
-Outcome Zerrin(const std::string& args, bool withErrors = true) {
-  Outcome run;
-  const std::string command = std::string("'") + ZERRIN_EXECUTABLE + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
-}
+using zerrin::test::Outcome;
+using zerrin::test::Zerrin;
 
 class SearchCliTest : public ::testing::Test {
  protected:

@@ -22,4 +22,15 @@ class PageWindow {
   virtual void Report(const Error& error) = 0;
 };
 
+// A page without a window (the command line, benchmarks): nothing to prepare, paint or show;
+// the caller reports errors itself.
+class NoPageWindow final : public PageWindow {
+ public:
+  void PrepareWindow() override {}
+  void CreateSurface() override {}
+  void Repaint() override {}
+  void PostRepaint() override {}
+  void Report(const Error&) override {}
+};
+
 }  // namespace zerrin
