@@ -25,14 +25,28 @@ std::u16string StagingPrefix(std::u16string_view bookName) {
   return prefix;
 }
 
-// Removes the staging folders of `bookName` that earlier imports left behind.
+// An import or a whole-file write of a process that was killed leaves its work behind; after an
+// hour nothing still running can own it.
+constexpr std::chrono::hours kStaleAfter{1};
+
+bool IsStale(const std::u16string& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(ToPath(path), ec);
+  return !ec && fs::file_time_type::clock::now() - written >= kStaleAfter;
+}
+
+// Removes the staging folders of `bookName` that earlier imports left behind, those of other
+// books once they are stale, and stale temporary files of whole-file writes.
 void RemoveLeftovers(const std::u16string& root, std::u16string_view bookName) {
   const std::u16string prefix = StagingPrefix(bookName);
   for (const FolderEntry& e : ListFolderSorted(root)) {
-    if (!e.isFolder || !e.name.starts_with(prefix) || !e.name.ends_with(kStagingEnd)) continue;
+    if (!e.isFolder || !e.name.starts_with(u".") || !e.name.ends_with(kStagingEnd)) continue;
+    if (!e.name.starts_with(prefix) && !IsStale(root + e.name)) continue;
     std::error_code ec;
     fs::remove_all(ToPath(root + e.name), ec);
   }
+  RemoveStaleTemporaries(root, kStaleAfter);
+  RemoveStaleTemporaries(root + std::u16string(kShortPieceFolder) + u"/", kStaleAfter);
 }
 
 }  // namespace
@@ -54,6 +68,7 @@ bool LibraryChapterSink::WriteShortPiece(std::u16string_view bookName, std::u16s
   DiscardStaging();
   if (!IsPlainName(bookName)) return false;
   destination_ = root_ + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
+  RemoveLeftovers(root_, bookName);
   // One file, written atomically: it is there whole or not at all.
   return CreateFolderPath(destination_) && WriteImportedChapter(destination_, text);
 }

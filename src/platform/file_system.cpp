@@ -118,4 +118,20 @@ bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
   return ok;
 }
 
+int RemoveStaleTemporaries(std::u16string_view folder, std::chrono::seconds age) {
+  int removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() < 5 || name.front() != '.' || !name.ends_with(".tmp")) continue;
+    std::error_code fileEc;
+    if (!it->is_regular_file(fileEc)) continue;
+    const auto written = fs::last_write_time(it->path(), fileEc);
+    if (fileEc || now - written < age) continue;
+    if (fs::remove(it->path(), fileEc)) ++removed;
+  }
+  return removed;
+}
+
 }  // namespace zerrin

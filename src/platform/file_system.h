@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders as the logic sees them: paths are wide strings with "/" separators.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,5 +37,11 @@ std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder);
 // renamed over it, so a failure or a crash leaves the old file as it was.
 std::optional<std::string> ReadFileBytes(std::u16string_view path);
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes);
+
+// Removes the temporary files that whole-file writes of crashed or killed processes left in
+// `folder` (hidden names ending in ".tmp") once they are older than `age`: no write takes that
+// long, so a younger one may still be another process's write in progress. Returns how many
+// were removed.
+int RemoveStaleTemporaries(std::u16string_view folder, std::chrono::seconds age);
 
 }  // namespace zerrin

@@ -4,6 +4,9 @@
 #include "library/txt_import.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -296,6 +299,32 @@ TEST(OpenTxtEntry, WhatAKilledImportLeavesIsNeverListedAndTheNextImportRemovesIt
   EXPECT_FALSE(FolderExists(staging));
   EXPECT_EQ(ListChapterFiles(outcome.book->path),
             (std::vector<std::u16string>{u"0001_第一章 开始.xml", u"0002_第二章 继续.xml", u"0003_第三章 结束.xml"}));
+}
+
+// What killed processes left of other books and of whole-file writes goes once it is an hour
+// old; younger work may belong to a process still running and stays.
+TEST(OpenTxtEntry, StaleLeftoversOfOtherWorkAreRemovedAndFreshOnesKept) {
+  TestProgramFolder folder;
+  ASSERT_TRUE(WriteFileAtomic(folder / u"三国.txt", EncodeText(Novel(), CodePage::Utf8)));
+  const std::u16string library = folder.library();
+  ASSERT_TRUE(CreateFolderPath(library + u"短篇/"));
+  const std::u16string oldStaging = library + u".水浒.1a2b.import";
+  const std::u16string freshStaging = library + u".红楼.3c4d.import";
+  const std::u16string oldTemp = library + u"短篇/.短文.xml.4242_1.tmp";
+  const std::u16string freshTemp = library + u".list.xml.4243_0.tmp";
+  ASSERT_TRUE(CreateFolderPath(oldStaging + u"/"));
+  ASSERT_TRUE(CreateFolderPath(freshStaging + u"/"));
+  ASSERT_TRUE(WriteFileAtomic(oldTemp, "half"));
+  ASSERT_TRUE(WriteFileAtomic(freshTemp, "half"));
+  const auto twoHoursAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  std::filesystem::last_write_time(ToPath(oldStaging), twoHoursAgo);
+  std::filesystem::last_write_time(ToPath(oldTemp), twoHoursAgo);
+
+  ASSERT_TRUE(OpenTxtEntry(library, folder / u"三国.txt").book);
+  EXPECT_FALSE(FolderExists(oldStaging));
+  EXPECT_FALSE(FileExists(oldTemp));
+  EXPECT_TRUE(FolderExists(freshStaging));
+  EXPECT_TRUE(FileExists(freshTemp));
 }
 
 TEST(ImportTxtFile, ARealGbkNovel) {
