@@ -73,8 +73,10 @@ std::optional<Cut> NextCut(std::u16string_view text, std::size_t start, std::siz
   const std::size_t from = start + size;
   if (from >= text.size()) return std::nullopt;
   const std::size_t limit = std::min(text.size(), from + size);
-  const std::size_t br = text.find(kBreak, from);
-  if (br != std::u16string_view::npos && br < limit) return Cut{br, br + 1};
+  // Only up to the limit: in a text without breaks a search to the end for every piece would
+  // make cutting it quadratic.
+  const std::size_t br = text.substr(0, limit).find(kBreak, from);
+  if (br != std::u16string_view::npos) return Cut{br, br + 1};
   if (limit == text.size()) return std::nullopt;  // no break before the end, which is near
   return CutInLine(text, from, limit);
 }
@@ -83,7 +85,7 @@ void Write(ChapterSink& sink, std::u16string_view fileName, std::u16string_view 
   if (sink.WriteChapterFile(fileName, text)) ++result.filesWritten; else ++result.filesFailed;
 }
 
-// Step 5: chapters at the headings of the chosen style. Returns whether any was written.
+// Chapters at the headings of the chosen style. Returns whether any was written.
 bool SplitAtHeadings(const HeadingScanner& scan, const HeadingMarkers& m, ChapterSink& sink, SplitResult& result) {
   const std::u16string_view text = scan.text();
   const auto [firstStart, next] = scan.FindFirstHeading(m.a, m.b);
