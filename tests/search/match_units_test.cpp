@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,8 @@ struct WordListCase {
   std::vector<std::u16string> words;
   int required;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const WordListCase& c, std::ostream* os) { *os << c.name; }
 
 class WordListTest : public ::testing::TestWithParam<WordListCase> {};
 
@@ -51,6 +55,8 @@ struct MatchCase {
   std::vector<std::u16string> units;
   std::vector<ResultSet::Entry> expected;  // in order of discovery
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
 
 std::u16string Repeat(char16_t c, int n) { return std::u16string(static_cast<std::size_t>(n), c); }
 

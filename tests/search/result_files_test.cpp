@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -38,6 +40,8 @@ struct SplitCase {
   int length;
   std::vector<int> resultsPerFile;  // the first file's count excludes its header line
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 
 class SplitTest : public ::testing::TestWithParam<SplitCase> {};
 

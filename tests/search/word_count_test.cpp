@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ struct CountCase {
   int han;
   int chars;
 };
+// Names the case in test listings (instead of its raw bytes, which differ from build to build).
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
 
 class WordCountTest : public ::testing::TestWithParam<CountCase> {};
 
