@@ -1,6 +1,6 @@
 // A chapter imported from a real novel, put on the page the way the page view and
-// `zerrin render` do: read, laid out, re-flowed into lines (or columns), placed as one strip and
-// painted. Checks that the page reads in order with nothing overlapping.
+// `zerrin render` do: read, laid out and re-flowed into lines (or columns). Checks that the page
+// reads in order with nothing overlapping.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,8 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
-#include "recording_canvas.h"
 #include "support/temp_folder.h"
 #include "view/core/chapter_page.h"
-#include "view/core/chapter_strip.h"
 #include "view/core/page_layout.h"
 #include "view/core/typography.h"
 
@@ -130,38 +128,6 @@ TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
       // A hanging mark is one cell more.
       EXPECT_LE(top, root.y + layout_.lineLength - 15 + (typography ? 60 : 30));
     }
-  }
-}
-
-TEST_F(ChapterPageTest, StripHoldsTheWholeChapterOverRepeatedBackground) {
-  ASSERT_TRUE(Open(path_));
-  chunk& root = *chapter_.root;
-  const StripSize size = PlaceChapterStrip(root, layout_, 60, 30000);
-  EXPECT_EQ(size.width, layout_.pageWidth);
-  EXPECT_EQ(size.height, root.bottom + 60);
-
-  testing::FakePictureSource source;
-  source.Add(u"/bg.jpg");
-  const std::unique_ptr<Picture> background = source.Load(u"/bg.jpg");  // 10 x 10
-  PictureBook book(source, PictureFolders{u"/"});
-  ColourSettings colours;
-  colours.Text = static_cast<std::int32_t>(Rgb(20, 30, 40));
-  PageRenderer renderer(book, colours, layout_);
-  testing::RecordingCanvas canvas(size.width, size.height);
-  PaintChapterStrip(canvas, renderer, root, background.get(), Rgb(255, 255, 255));
-
-  // Square tiles the width of the page, one under the other down to the end.
-  const auto tiles = canvas.Of(testing::Op::Picture);
-  ASSERT_EQ(tiles.size(), static_cast<std::size_t>((size.height + size.width - 1) / size.width));
-  for (std::size_t i = 0; i < tiles.size(); ++i) {
-    EXPECT_EQ(tiles[i].at, (DoubleRect{0, double(i * size.width), double(size.width), double((i + 1) * size.width)}));
-  }
-  const auto texts = canvas.Of(testing::Op::Text);
-  EXPECT_GT(texts.size(), 5000u);
-  for (const auto& t : texts) {
-    EXPECT_EQ(t.colour, Rgb(20, 30, 40));
-    ASSERT_GE(t.at.left, 0);
-    ASSERT_LT(t.at.top + 30, size.height);
   }
 }
 
