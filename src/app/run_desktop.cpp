@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/curl_http_client.h"
 #include "platform/espeak_speech_engine.h"
+#include "library/library_names.h"
 #include "library/library_store.h"
 #include "library/txt_import.h"
 #include "platform/faces.h"
@@ -24,10 +25,6 @@ namespace zerrin {
 
 namespace {
 
-bool IsTxtName(std::u16string_view path) {
-  return path.size() > 4 && AsciiLower(path.substr(path.size() - 4)) == u".txt";
-}
-
 // A TXT file given to open: offered for import into the library, whose first chapter then opens.
 // Returns the chapter to open, or nothing (declined, or the import failed and was reported).
 std::optional<std::u16string> ImportGivenText(const Environment& env, const std::u16string& path) {
@@ -43,7 +40,7 @@ std::optional<std::u16string> ImportGivenText(const Environment& env, const std:
 // `--open FILE`: a chapter goes on the page; a TXT file is offered for import; anything else is
 // said to be no chapter rather than shown as an empty page.
 void OpenGivenFile(const Environment& env, CImportView& view, std::u16string path) {
-  if (IsTxtName(path)) {
+  if (IsTxtFileName(path)) {
     std::optional<std::u16string> chapter = ImportGivenText(env, path);
     if (!chapter) return;
     path = std::move(*chapter);

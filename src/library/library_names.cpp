@@ -69,12 +69,16 @@ std::u16string StoredName(const NumberedName& name) {
   return Format(u"%04d_", name.number) + name.display;
 }
 
-std::u16string BookNameOfFile(std::u16string_view path) {
+bool IsTxtFileName(std::u16string_view path) {
   constexpr std::u16string_view kTxt = u".txt";
+  return path.size() >= kTxt.size() && AsciiLower(path.substr(path.size() - kTxt.size())) == kTxt;
+}
+
+std::u16string BookNameOfFile(std::u16string_view path) {
   const std::u16string_view file = AfterLastSeparator(path);
   std::u16string_view name = file;
-  if (name.size() >= kTxt.size() && AsciiLower(name.substr(name.size() - kTxt.size())) == kTxt) {
-    name.remove_suffix(kTxt.size());
+  if (IsTxtFileName(name)) {
+    name.remove_suffix(4);
     name = TrimTrailing(name, u".");
   }
   return std::u16string(name.empty() ? file : name);

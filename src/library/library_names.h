@@ -32,6 +32,9 @@ std::u16string StoredName(const NumberedName& name);
 // imported-book lookup and the library page all name books by this rule.
 std::u16string BookNameOfFile(std::u16string_view path);
 
+// Whether `path` ends in ".txt" (in any case): a text the library imports.
+bool IsTxtFileName(std::u16string_view path);
+
 // The largest name, in UTF-8 bytes, that the library writes. The file system allows 255; the
 // rest is kept free for the temporary name an atomic write uses beside its target.
 inline constexpr std::size_t kMaxNameBytes = 200;

@@ -121,54 +121,35 @@ void PageController::MouseLeave() {
   window_.Repaint();
 }
 
-bool PageController::Click(Point at, MouseButton button) {
+bool PageController::Offer(const std::function<bool(PageModule&)>& handle, const std::function<bool()>& screen) {
   bool taken = false;
   for (const auto& module : modules_) {
-    if ((taken = module->OnClick(at, button))) break;
+    if ((taken = handle(*module))) break;
   }
-  if (!taken) taken = shown_->OnClick(at, button, TreeTop());
+  if (!taken && screen) taken = screen();
   if (taken) window_.Repaint();
   return taken;
+}
+
+bool PageController::Click(Point at, MouseButton button) {
+  return Offer([&](PageModule& m) { return m.OnClick(at, button); }, [&] { return shown_->OnClick(at, button); });
 }
 
 bool PageController::Wheel(Point at, int delta) {
-  bool taken = false;
-  for (const auto& module : modules_) {
-    if ((taken = module->OnWheel(at, delta))) break;
-  }
-  if (!taken) taken = shown_->OnWheel(delta, TreeTop(), geometry_);
-  if (taken) window_.Repaint();
-  return taken;
+  return Offer([&](PageModule& m) { return m.OnWheel(at, delta); },
+               [&] { return shown_->OnWheel(delta, TreeTop(), geometry_); });
 }
 
 bool PageController::Key(const KeyInput& key) {
-  for (const auto& module : modules_) {
-    if (module->OnKey(key)) {
-      window_.Repaint();
-      return true;
-    }
-  }
-  return false;
+  return Offer([&](PageModule& m) { return m.OnKey(key); }, {});
 }
 
 bool PageController::Text(std::u16string_view text) {
-  for (const auto& module : modules_) {
-    if (module->OnText(text)) {
-      window_.Repaint();
-      return true;
-    }
-  }
-  return false;
+  return Offer([&](PageModule& m) { return m.OnText(text); }, {});
 }
 
 bool PageController::Command(int id) {
-  for (const auto& module : modules_) {
-    if (module->OnCommand(id)) {
-      window_.Repaint();
-      return true;
-    }
-  }
-  return false;
+  return Offer([&](PageModule& m) { return m.OnCommand(id); }, {});
 }
 
 // --- Painting
@@ -209,7 +190,7 @@ PageDecorations PageController::CreatePageDecorations() {
 
 int PageController::ListDefaultBackgrounds() {
   defaultBackgrounds_.clear();
-  const std::u16string folder = services_.programFolder + u"control/IMG/背景/默认/";
+  const std::u16string folder = BackgroundFolder(services_.programFolder, false);
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
     if (!entry.isFolder && IsPictureName(entry.name)) defaultBackgrounds_.push_back(folder + entry.name);
   }

@@ -6,6 +6,7 @@
 // controller paints. Interface thread only, but for the workers' idle events.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ class PageController final : public PageViewSteps {
   static constexpr int kColumnMargin = 50;
   int ScreenStep() const;
   void Show(PageScreen& screen);
+  // Input goes to the modules in order, then (when given) to the screen on display; the window
+  // repaints when one took it.
+  bool Offer(const std::function<bool(PageModule&)>& handle, const std::function<bool()>& screen);
   ReadingScreen Compose() const;
 
   PageWindow& window_;

@@ -8,27 +8,10 @@
 
 namespace zerrin {
 
-std::string_view ScreenName(ScreenId id) {
-  switch (id) {
-    case ScreenId::ChapterPage: return "chapter";
-    case ScreenId::LibraryPage: return "library";
-    case ScreenId::Contents: return "contents";
-    case ScreenId::SearchResults: return "search results";
-  }
-  return "?";
-}
-
-bool ScrollTree(chunk& root, int& position, int delta, int top, const PageGeometry& geometry) {
-  const int wanted = std::clamp(position - delta * 25 / kWheelNotch, 0, std::max(0, root.height));
-  if (wanted == position) return false;
-  position = wanted;
-  MoveTree(root, root.x, top - position, geometry);
-  return true;
-}
-
 bool PageScreen::OnWheel(int delta, int top, const PageGeometry& geometry) {
-  chunk* tree = root();
-  return tree && ScrollTree(*tree, scroll_, delta, top, geometry);
+  const int before = scroll_;
+  ScrollTo(scroll_ - delta * 25 / kWheelNotch, top, geometry);
+  return scroll_ != before;
 }
 
 void PageScreen::ScrollTo(int position, int top, const PageGeometry& geometry) {
@@ -38,7 +21,7 @@ void PageScreen::ScrollTo(int position, int top, const PageGeometry& geometry) {
   MoveTree(*tree, tree->x, top - scroll_, geometry);
 }
 
-bool ChapterScreen::OnClick(Point at, MouseButton button, int /*top*/) {
+bool ChapterScreen::OnClick(Point at, MouseButton button) {
   if (button != MouseButton::Left || !chapter_.root) return false;
   const int reach = chapter_.root->vertical ? 5 : 300;
   const LineHit hit = LineAt(*chapter_.root, at, geometry_, reach);

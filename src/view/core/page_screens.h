@@ -3,8 +3,6 @@
 // drawn lists (library page, contents, search results). Each owns its tree and answers the
 // input that no module took. Interface thread only.
 
-#include <string_view>
-
 #include "document/chapter.h"
 #include "document/page_geometry.h"
 #include "view/core/page_input.h"
@@ -13,13 +11,6 @@
 namespace zerrin {
 
 enum class ScreenId { ChapterPage, LibraryPage, Contents, SearchResults };
-
-std::string_view ScreenName(ScreenId id);
-
-// Scrolling by the wheel: one notch scrolls 25 pixels (proportionally for finer wheels); the
-// position is clamped to 0 .. the tree's height; the root's y becomes `top` - position and the
-// tree is placed again. Returns whether the tree moved.
-bool ScrollTree(chunk& root, int& position, int delta, int top, const PageGeometry& geometry);
 
 class PageScreen {
  public:
@@ -32,10 +23,12 @@ class PageScreen {
   // The tree; null while the screen has not been built.
   virtual chunk* root() const = 0;
   virtual TreeStyle style() const { return {}; }
-  // `top` is where the tree starts below the top bar.
-  virtual bool OnClick(Point at, MouseButton button, int top) = 0;
+  virtual bool OnClick(Point at, MouseButton button) = 0;
+  // `top` is where the tree starts below the top bar. The wheel scrolls 25 pixels a notch
+  // (proportionally for finer wheels); returns whether the tree moved.
   bool OnWheel(int delta, int top, const PageGeometry& geometry);
-  // Scrolls to `position` (clamped as the wheel clamps it).
+  // The scroll position clamped to 0 .. the tree's height; the root's y becomes `top` - position
+  // and the tree is placed again.
   void ScrollTo(int position, int top, const PageGeometry& geometry);
   // Back to the top (a fresh tree on screen).
   void ResetScroll() { scroll_ = 0; }
@@ -53,7 +46,7 @@ class ChapterScreen final : public PageScreen {
 
   chunk* root() const override { return chapter_.root.get(); }
   TreeStyle style() const override { return TreeStyle{.chapter = true}; }
-  bool OnClick(Point at, MouseButton button, int top) override;
+  bool OnClick(Point at, MouseButton button) override;
 
   Chapter& chapter() { return chapter_; }
   const Chapter& chapter() const { return chapter_; }
@@ -71,7 +64,7 @@ class ListScreen final : public PageScreen {
  public:
   explicit ListScreen(ScreenId id) : PageScreen(id) {}
   chunk* root() const override { return tree_.get(); }
-  bool OnClick(Point, MouseButton, int) override { return false; }
+  bool OnClick(Point, MouseButton) override { return false; }
   void SetTree(ChunkPtr tree) { tree_ = std::move(tree); ResetScroll(); }
 
  private:
