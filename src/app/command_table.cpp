@@ -36,4 +36,11 @@ std::vector<const CommandEntry*> CommandTable::MenuEntries() const {
   return menu;
 }
 
+std::vector<const CommandEntry*> CommandTable::MenuEntries(CommandMenu menu) const {
+  std::vector<const CommandEntry*> entries;
+  for (const CommandEntry* e : MenuEntries())
+    if (e->menu == menu) entries.push_back(e);
+  return entries;
+}
+
 }  // namespace zerrin

@@ -15,12 +15,16 @@ inline constexpr int kPreferences = 33408;  // the preferences dialog
 inline constexpr int kClose = 33437;        // close the main window (shut-down)
 }  // namespace command
 
+// The two menus of the page: the header menu (right click on the bars) and the page menu.
+enum class CommandMenu { Header, Page };
+
 struct CommandEntry {
   int id = 0;
   std::u16string name;  // menu text; empty for a command no menu offers
-  std::string keys;     // portable key text such as "Alt+F4"; empty for none
+  std::string keys;     // portable key text such as "Alt+F4", several apart by ";"; empty for none
   std::function<void()> handler;
   bool separatorBefore = false;  // in the menu
+  CommandMenu menu = CommandMenu::Header;
 };
 
 class CommandTable final {
@@ -35,6 +39,7 @@ class CommandTable final {
   const CommandEntry* Find(int id) const;
   // The entries a menu offers (those with a name), in the order they were added.
   std::vector<const CommandEntry*> MenuEntries() const;
+  std::vector<const CommandEntry*> MenuEntries(CommandMenu menu) const;
   const std::vector<CommandEntry>& entries() const { return entries_; }
 
  private:

@@ -6,7 +6,9 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/page_command_list.h"
 #include "app/xsplitter_wnd.h"
+#include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -29,6 +31,7 @@ CMainFrame::CMainFrame(const std::u16string& programFolder, const ColourSettings
   commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
   // Commands the window accepts and ignores.
   commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
+  AddPageCommands(commands_);
   connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
 }
 
@@ -37,11 +40,12 @@ CImportTreeView& CMainFrame::tree() const { return splitter_->tree(); }
 
 void CMainFrame::BindCommandKeys() {
   for (const CommandEntry& entry : commands_.entries()) {
-    if (entry.keys.empty()) continue;
-    auto* shortcut = new QShortcut(QKeySequence(QString::fromStdString(entry.keys)), this);
-    shortcut->setContext(Qt::ApplicationShortcut);
-    const int id = entry.id;
-    connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
+    for (const QString& keys : QString::fromStdString(entry.keys).split(u';', Qt::SkipEmptyParts)) {
+      auto* shortcut = new QShortcut(QKeySequence(keys), this);
+      shortcut->setContext(Qt::ApplicationShortcut);
+      const int id = entry.id;
+      connect(shortcut, &QShortcut::activated, this, [this, id] { OnCommand(id); });
+    }
   }
 }
 
@@ -50,12 +54,21 @@ bool CMainFrame::OnCommand(int id) {
   return commands_.Dispatch(id);
 }
 
-void CMainFrame::ShowPageMenu(QPoint globalPos) {
+void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMode) {
   QMenu menu(this);
   // Items go in the table's order; the close command comes last, after a separator.
-  for (const CommandEntry* entry : commands_.MenuEntries()) {
+  const CommandMenu kind = which == PageMenu::Header ? CommandMenu::Header : CommandMenu::Page;
+  for (const CommandEntry* entry : commands_.MenuEntries(kind)) {
     if (entry->id == command::kClose) continue;
-    menu.addAction(QString::fromStdU16String(entry->name))->setData(entry->id);
+    if (entry->separatorBefore && !menu.isEmpty()) menu.addSeparator();
+    const std::u16string name =
+        entry->id == command::kSelectionMode ? SelectionModeItem(selectionMode) : entry->name;
+    QAction* action = menu.addAction(QString::fromStdU16String(name));
+    action->setData(entry->id);
+    // The keys are shown beside the item (the shortcuts themselves are the window's).
+    const QString keys = QString::fromStdString(entry->keys).section(u';', 0, 0);
+    if (!keys.isEmpty()) action->setShortcut(QKeySequence(keys));
+    action->setShortcutVisibleInContextMenu(true);
   }
   if (const CommandEntry* close = commands_.Find(command::kClose)) {
     menu.addSeparator();
@@ -90,8 +103,10 @@ void CMainFrame::Destroy() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  // The shell decides: it hides the frame, waits for the workers and then destroys it.
+  // The shell decides: it hides the frame, waits for the workers and then destroys it. An edited
+  // chapter is saved first; when that fails the user may keep the window.
   event->ignore();
+  if (!view().SaveBeforeClosing()) return;
   emit closeRequested();
 }
 

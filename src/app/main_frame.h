@@ -12,6 +12,7 @@
 #include "app/shell_ports.h"
 #include "codecolour/colour_settings.h"
 #include "platform/message_box.h"
+#include "view/core/page_window.h"
 
 namespace zerrin {
 
@@ -57,7 +58,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void ShowPageMenu(QPoint globalPos);
+  void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
 
   CommandTable commands_;
   CXSplitterWnd* const splitter_;

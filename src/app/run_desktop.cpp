@@ -45,8 +45,8 @@ void OpenGivenFile(const Environment& env, CImportView& view, std::u16string pat
     if (!chapter) return;
     path = std::move(*chapter);
   }
-  Status opened = view.controller().OpenChapter(path, PageController::IfNotAChapter::Refuse);
-  if (opened) return;
+  Status opened = view.reader().navigation->OpenChapterPath(path, PageController::IfNotAChapter::Refuse);
+  if (opened || opened.error().code == ErrorCode::Cancelled) return;
   Error error = opened.error();
   if (error.code == ErrorCode::WrongKind) error.message = u"“" + path + u"”不是章节文件，无法打开。";
   view.Report(error);

@@ -7,11 +7,6 @@
 namespace zerrin {
 namespace {
 
-std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
-  while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
-  return path;
-}
-
 std::u16string WithoutXmlExtension(std::u16string_view name) {
   constexpr std::u16string_view kXml = u".xml";
   if (name.size() >= kXml.size() && AsciiLower(name.substr(name.size() - kXml.size())) == kXml)
@@ -50,7 +45,11 @@ std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libr
   } else {
     folder = root;
   }
-  for (std::size_t i = 1; i < path.size(); ++i) folder += u"/" + path[i];
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    // A root that is itself a separator ("/") needs none added.
+    if (folder.empty() || folder.back() != u'/') folder += u'/';
+    folder += path[i];
+  }
   return folder;
 }
 

@@ -19,6 +19,32 @@ void FoldCrLf(std::u16string& text) {
   text.resize(out);
 }
 
+// Passes everything on to the library and counts the chapter files as they are written.
+class CountingSink final : public ChapterSink {
+ public:
+  CountingSink(ChapterSink& target, const ImportProgress& progress) : target_(target), progress_(progress) {}
+  bool WriteShortPiece(std::u16string_view bookName, std::u16string_view text) override {
+    const bool written = target_.WriteShortPiece(bookName, text);
+    Count();
+    return written;
+  }
+  bool BeginBook(std::u16string_view bookName) override { return target_.BeginBook(bookName); }
+  bool WriteChapterFile(std::u16string_view fileName, std::u16string_view text) override {
+    const bool written = target_.WriteChapterFile(fileName, text);
+    Count();
+    return written;
+  }
+  bool EndBook() override { return target_.EndBook(); }
+
+ private:
+  void Count() {
+    if (progress_) progress_(++files_);
+  }
+  ChapterSink& target_;
+  const ImportProgress& progress_;
+  int files_ = 0;
+};
+
 }  // namespace
 
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
@@ -35,12 +61,14 @@ ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA
 }
 
 TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
-                             std::u16string_view markerA, std::u16string_view markerB) {
+                             std::u16string_view markerA, std::u16string_view markerB,
+                             const ImportProgress& progress) {
   TxtEntryOutcome outcome;
   const std::u16string name = BookNameOfFile(filePath);
   outcome.book = FindImportedBook(libraryRoot, name);
   if (outcome.book) return outcome;
-  LibraryChapterSink sink{std::u16string(libraryRoot)};
+  LibraryChapterSink library{std::u16string(libraryRoot)};
+  CountingSink sink(library, progress);
   outcome.import = ImportTxtFile(filePath, markerA, markerB, sink);
   outcome.imported = outcome.import.read == TxtReadStatus::Ok;
   outcome.book = FindImportedBook(libraryRoot, name);

@@ -2,6 +2,7 @@
 // Importing one TXT file: read and decode it, then split it into chapter files through a sink.
 // The library page's click on a ".txt" entry (OpenTxtEntry) imports only what is not imported.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,11 @@ struct TxtEntryOutcome {
   bool imported = false;  // false: the book was already there and nothing was written
   ImportResult import;
 };
+// `progress`, when given, hears the number of chapter files written so far after each one
+// (on the calling thread).
+using ImportProgress = std::function<void(int chapterFiles)>;
 TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
-                             std::u16string_view markerA = {}, std::u16string_view markerB = {});
+                             std::u16string_view markerA = {}, std::u16string_view markerB = {},
+                             const ImportProgress& progress = {});
 
 }  // namespace zerrin

@@ -134,4 +134,9 @@ int RemoveStaleTemporaries(std::u16string_view folder, std::chrono::seconds age)
   return removed;
 }
 
+std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
+  while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
+  return path;
+}
+
 }  // namespace zerrin

@@ -22,6 +22,8 @@ std::u16string AbsoluteFolder(std::u16string_view folder);
 // Creates every missing folder of `path` that ends just before a separator, shortest first;
 // the part after the last separator is not created. Returns false when one could not be made.
 bool CreateFolderPath(std::u16string_view path);
+// `path` without its trailing separators ("/" itself stays).
+std::u16string_view WithoutTrailingSeparator(std::u16string_view path);
 
 bool FileExists(std::u16string_view path);
 bool FolderExists(std::u16string_view path);

@@ -8,22 +8,13 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "recording_canvas.h"
+#include "recording_window.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
 namespace {
 
-class RecordingWindow final : public PageWindow {
- public:
-  void PrepareWindow() override { ++prepared; }
-  void CreateSurface() override { ++surfaces; }
-  void Repaint() override { ++repaints; }
-  void PostRepaint() override { ++posted; }
-  void Report(const Error& error) override { reported.push_back(error); }
-
-  int prepared = 0, surfaces = 0, repaints = 0, posted = 0;
-  std::vector<Error> reported;
-};
+using testing::RecordingWindow;
 
 // A module standing for a bar along the top of the page: it takes clicks above y = 100 and
 // the commands it knows, and draws nothing.

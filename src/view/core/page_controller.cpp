@@ -1,6 +1,7 @@
 #include "view/core/page_controller.h"
 
 #include <algorithm>
+#include <random>
 
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -8,6 +9,9 @@
 #include "view/core/caret.h"
 #include "view/core/chapter_page.h"
 #include "view/core/page_layout.h"
+#include "view/core/page_edits.h"
+#include "view/core/page_commands.h"
+#include "document/chunk_ops.h"
 
 namespace zerrin {
 namespace {
@@ -67,6 +71,94 @@ void PageController::SetPageWidth(int width) {
   }
 }
 
+void PageController::ToggleWindowWidth() {
+  const int screen = window_.ScreenWidth();
+  geometry_.SetWideMode(geometry_.pageWidth != screen, screen);
+  if (chunk* root = chapterScreen_.root()) {
+    RecentreRoot(*root, geometry_);
+    SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  }
+  LoadBackground();
+  window_.SetMainWindowWidth(geometry_.pageWidth);
+  Resize(geometry_.pageWidth, height_);
+  ReplaceScreens();
+  window_.Repaint();
+}
+
+void PageController::WidenText() {
+  if (geometry_.lineLength + 50 >= width_) return;
+  geometry_.lineLength += 50;
+  ReflowForLineLength();
+}
+
+void PageController::NarrowText() {
+  if (geometry_.lineLength - 50 <= 400) return;
+  geometry_.lineLength -= 50;
+  ReflowForLineLength();
+}
+
+void PageController::ReflowForLineLength() {
+  geometry_.leftMargin = std::max(0, (width_ - geometry_.lineLength - kScrollBarWidth) / 2);
+  Chapter& chapter = chapterScreen_.chapter();
+  if (!chapter.root) return;
+  ClearSelection(*chapter.root);
+  chapter.root->x = static_cast<std::int16_t>(geometry_.leftMargin);
+  SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  window_.Repaint();
+}
+
+void PageController::SetBackground(int index) {
+  backgroundIndex_ = index;
+  LoadBackground();
+  window_.Repaint();
+}
+
+void PageController::RandomBackground() {
+  if (defaultBackgrounds_.empty()) return;
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(defaultBackgrounds_.size()) - 1);
+  SetBackground(pick(random_));
+}
+
+void PageController::LoadBackground() {
+  background_.reset();
+  const std::u16string picture =
+      BackgroundPicture(services_.programFolder, geometry_.wide, backgroundIndex_, defaultBackgrounds_);
+  if (!picture.empty()) background_ = services_.pictures.Load(picture);
+  // A design missing from the wide set is stretched from the default one.
+  if (!background_ && geometry_.wide && !picture.empty() && backgroundIndex_ >= 0 &&
+      backgroundIndex_ < static_cast<int>(defaultBackgrounds_.size()))
+    background_ = services_.pictures.Load(defaultBackgrounds_[static_cast<std::size_t>(backgroundIndex_)]);
+}
+
+void PageController::StartNewChapter() {
+  Chapter chapter = MakeEmptyChapter(geometry_);
+  MoveTree(*chapter.root, geometry_.ChapterX(), TreeTop(), geometry_);
+  chapter.currentBlock = FindFirstBlock(chapter.root.get());
+  chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
+  chapterScreen_.Show(std::move(chapter));
+  Show(chapterScreen_);
+}
+
+void PageController::Display(ScreenId screen) {
+  switch (screen) {
+    case ScreenId::ChapterPage: Show(chapterScreen_); break;
+    case ScreenId::LibraryPage: Show(libraryScreen_); break;
+    case ScreenId::Contents: Show(contentsScreen_); break;
+    case ScreenId::SearchResults: Show(resultsScreen_); break;
+  }
+}
+
+void PageController::ReplaceScreens() {
+  for (ListScreen* list : {&libraryScreen_, &contentsScreen_, &resultsScreen_}) {
+    chunk* tree = list->root();
+    if (!tree) continue;
+    // Lists stay centred on the page.
+    tree->x = static_cast<std::int16_t>(std::max(0, (geometry_.pageWidth - tree->width) / 2));
+    list->ScrollTo(list->scroll(), TreeTop(), geometry_);
+  }
+  chapterScreen_.ScrollTo(chapterScreen_.scroll(), TreeTop(), geometry_);
+}
+
 void PageController::SetVertical(bool vertical) {
   SetChapterVertical(chapterScreen_.chapter(), vertical, geometry_, geometry_.pageWidth - kColumnMargin);
   chapterScreen_.ResetScroll();
@@ -106,18 +198,22 @@ void PageController::Show(PageScreen& screen) {
 // --- Input
 
 void PageController::Resize(int width, int height) {
+  if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  for (const auto& module : modules_) module->OnPageResized(width, height);
 }
 
 void PageController::MouseMove(Point at) {
   // The edge bars appear and go with the mouse, so every move may change the picture.
   mouse_ = at;
+  for (const auto& module : modules_) module->OnMouseMove(at);
   window_.Repaint();
 }
 
 void PageController::MouseLeave() {
   mouse_.reset();
+  for (const auto& module : modules_) module->OnMouseMove(std::nullopt);
   window_.Repaint();
 }
 
@@ -132,7 +228,18 @@ bool PageController::Offer(const std::function<bool(PageModule&)>& handle, const
 }
 
 bool PageController::Click(Point at, MouseButton button) {
-  return Offer([&](PageModule& m) { return m.OnClick(at, button); }, [&] { return shown_->OnClick(at, button); });
+  const bool taken =
+      Offer([&](PageModule& m) { return m.OnClick(at, button); }, [&] { return shown_->OnClick(at, button); });
+  if (taken) return true;
+  if (button == MouseButton::Left) window_.StartWindowMove();
+  if (button == MouseButton::Right)
+    window_.ShowMenu(at, at.y < topBarBottom_ ? PageMenu::Header : PageMenu::Chapter, selectionMode_);
+  return false;
+}
+
+void PageController::Release(Point at, MouseButton button) {
+  for (const auto& module : modules_) module->OnRelease(at, button);
+  window_.Repaint();
 }
 
 bool PageController::Wheel(Point at, int delta) {
@@ -141,7 +248,21 @@ bool PageController::Wheel(Point at, int delta) {
 }
 
 bool PageController::Key(const KeyInput& key) {
-  return Offer([&](PageModule& m) { return m.OnKey(key); }, {});
+  return Offer([&](PageModule& m) { return m.OnKey(key); }, [&] { return PageKeys(key); });
+}
+
+bool PageController::PageKeys(const KeyInput& key) {
+  chunk* root = shown_->root();
+  if (!root) return false;
+  const int step = ScreenStep();
+  const int current = shown_->scroll() / step;
+  switch (key.key) {
+    case PageKey::PageDown: ShowScreen(current + 1); return true;
+    case PageKey::PageUp: ShowScreen(std::max(0, current - 1)); return true;
+    case PageKey::Home: if (root->vertical) return false; shown_->ScrollTo(0, TreeTop(), geometry_); return true;
+    case PageKey::End: if (root->vertical) return false; shown_->ScrollTo(root->height, TreeTop(), geometry_); return true;
+    default: return false;
+  }
 }
 
 bool PageController::Text(std::u16string_view text) {
@@ -149,7 +270,14 @@ bool PageController::Text(std::u16string_view text) {
 }
 
 bool PageController::Command(int id) {
-  return Offer([&](PageModule& m) { return m.OnCommand(id); }, {});
+  return Offer([&](PageModule& m) { return m.OnCommand(id); }, [&] {
+    switch (id) {
+      case command::kWidenText: WidenText(); return true;
+      case command::kNarrowText: NarrowText(); return true;
+      case command::kSelectionMode: selectionMode_ = !selectionMode_; return true;
+      default: return false;
+    }
+  });
 }
 
 // --- Painting
@@ -207,7 +335,7 @@ void PageController::SelectVoice(int /*index*/) {
 }
 
 void PageController::BuildButtonBars() {
-  // The drawn button bars join as a module with the page's navigation.
+  for (const auto& module : modules_) module->OnBuildBars();
 }
 
 void PageController::StartRepaintTicker() { ticker_.Start(); }
@@ -217,20 +345,13 @@ void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 void PageController::BuildScreens(const ScreenSetup& setup) {
   geometry_.typography = setup.geometry.typography;
   SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
-  // The library page, the navigation bar and the lock entry are drawn screens that come with
-  // the library page and the bars; the background is set now.
-  background_.reset();
-  const int index = setup.backgroundIndex;
-  const std::u16string picture = BackgroundPicture(services_.programFolder, geometry_.wide, index, defaultBackgrounds_);
-  if (!picture.empty()) background_ = services_.pictures.Load(picture);
-  // A design missing from the wide set is stretched from the default one.
-  if (!background_ && geometry_.wide && !picture.empty())
-    background_ = services_.pictures.Load(defaultBackgrounds_[static_cast<std::size_t>(index)]);
+  // The lists are built by the modules that fill them; the background is set now.
+  backgroundIndex_ = setup.backgroundIndex;
+  LoadBackground();
 }
 
 void PageController::ShowLibraryPage() {
-  // The library page's list is built with the library navigation; the chapter page stays on
-  // display until then.
+  for (const auto& module : modules_) module->OnShowLibraryPage();
 }
 
 void PageController::LayOutPage() {

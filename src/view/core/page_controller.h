@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,38 @@ class PageController final : public PageViewSteps {
   void SetPageWidth(int width);
   // The chapter in columns running right to left from the page's right edge (or back in rows).
   void SetVertical(bool vertical);
+  // The window-width switch: a page as wide as the screen (lines 300 pixels shorter), or back to
+  // the normal page of 1000 pixels with lines of 850. The chapter is re-centred, every screen
+  // placed again, the main window resized and the modules told.
+  void ToggleWindowWidth();
+  // Lines 50 pixels longer (while they stay narrower than the page) or shorter (while they stay
+  // above 400); the chapter is centred and re-flowed.
+  void WidenText();
+  void NarrowText();
+  // The background picture `index` of the default set (-1: plain paper); a random one.
+  void SetBackground(int index);
+  void RandomBackground();
+  int backgroundIndex() const { return backgroundIndex_; }
+
+  // A new, empty chapter on the chapter page, which goes on display. The caller saved the old.
+  void StartNewChapter();
+  // Puts `screen` on display (its tree as it stands).
+  void Display(ScreenId screen);
+  ChapterScreen& chapterScreen() { return chapterScreen_; }
+  ListScreen& libraryScreen() { return libraryScreen_; }
+  ListScreen& contentsScreen() { return contentsScreen_; }
+  ListScreen& resultsScreen() { return resultsScreen_; }
+  PageWindow& window() { return window_; }
+  const std::u16string& programFolder() const { return services_.programFolder; }
+  // Where a tree on screen starts: 5 pixels below the top bar.
+  int TreeTop() const { return topBarBottom_ + 5; }
+  int topBarBottom() const { return topBarBottom_; }
+  void SetTopBarBottom(int bottom) { topBarBottom_ = bottom; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  // Selection mode (the context menu's item shows it).
+  bool selectionMode() const { return selectionMode_; }
+  void SetSelectionMode(bool on) { selectionMode_ = on; }
 
   // Screens: the tree on display seen one page at a time, as Page Down steps through it. Rows
   // step by the page's height below the top bar; columns by the page's width less its margins.
@@ -75,6 +108,7 @@ class PageController final : public PageViewSteps {
 
   const PageGeometry& geometry() const { return geometry_; }
   const Chapter& chapter() const { return chapterScreen_.chapter(); }
+  Chapter& chapter() { return chapterScreen_.chapter(); }
   ScreenId shownScreen() const { return shown_->id(); }
   const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
   const std::u16string& caption() const { return caption_; }
@@ -85,7 +119,11 @@ class PageController final : public PageViewSteps {
   void Resize(int width, int height);
   void MouseMove(Point at);
   void MouseLeave();
+  // A press of `button`. A left press that nothing takes starts moving the main window; a right
+  // press that nothing takes opens the header menu above the top bar's bottom, the page menu
+  // below it.
   bool Click(Point at, MouseButton button);
+  void Release(Point at, MouseButton button);
   bool Wheel(Point at, int delta);
   bool Key(const KeyInput& key);
   bool Text(std::u16string_view text);
@@ -117,12 +155,19 @@ class PageController final : public PageViewSteps {
   void WriteBookmarks() override;
 
  private:
-  // Where a tree on screen starts: 5 pixels below the top bar.
-  int TreeTop() const { return topBarBottom_ + 5; }
   // The page's margin left and right of columns.
   static constexpr int kColumnMargin = 50;
+  // What a window's vertical scroll bar takes (the text is centred beside one).
+  static constexpr int kScrollBarWidth = 17;
+  void ReflowForLineLength();
+  // Page Up/Down step through the screens of the tree on display, Home and End go to its
+  // first and last (rows only: columns have their screens).
+  bool PageKeys(const KeyInput& key);
   int ScreenStep() const;
   void Show(PageScreen& screen);
+  void LoadBackground();
+  // Every screen placed again after the page width changed.
+  void ReplaceScreens();
   // Input goes to the modules in order, then (when given) to the screen on display; the window
   // repaints when one took it.
   bool Offer(const std::function<bool(PageModule&)>& handle, const std::function<bool()>& screen);
@@ -149,6 +194,9 @@ class PageController final : public PageViewSteps {
   std::unique_ptr<Picture> background_;  // the page background picture; null = plain paper
   std::vector<std::u16string> defaultBackgrounds_;  // paths of the default set, in listing order
   std::u16string caption_ = kIdleCaption;
+  int backgroundIndex_ = -1;
+  std::mt19937 random_{std::random_device{}()};
+  bool selectionMode_ = false;
 
   // Idle events of the workers that arrive with picture export and reading aloud; created
   // signalled, reset by a worker while it runs.

@@ -5,6 +5,7 @@
 // returning true; the first that takes it ends the routing, and input no module takes goes to
 // the screen on display. Interface thread only.
 
+#include <optional>
 #include <string_view>
 
 #include "view/core/page_input.h"
@@ -20,6 +21,14 @@ class PageModule {
   virtual std::string_view Name() const = 0;
 
   virtual bool OnClick(Point /*at*/, MouseButton /*button*/) { return false; }
+  virtual void OnRelease(Point /*at*/, MouseButton /*button*/) {}
+  // Every module sees every move (hover looks); `at` is none when the mouse left the page.
+  virtual void OnMouseMove(std::optional<Point> /*at*/) {}
+  // The view's first update: build the bars now; then show the library page.
+  virtual void OnBuildBars() {}
+  virtual void OnShowLibraryPage() {}
+  // The page changed size (the window, or the window-width switch).
+  virtual void OnPageResized(int /*width*/, int /*height*/) {}
   virtual bool OnWheel(Point /*at*/, int /*delta*/) { return false; }
   virtual bool OnKey(const KeyInput& /*key*/) { return false; }
   virtual bool OnText(std::u16string_view /*text*/) { return false; }

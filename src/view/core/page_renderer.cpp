@@ -45,7 +45,14 @@ void PageRenderer::DrawPanels(Canvas& canvas, const chunk& root) {
   // Pre-order over the whole tree, `down` before `next`, skipping hidden subtrees.
   const chunk* node = &root;
   while (node) {
-    if (!node->hidden && node->line > 0) pictures_.Draw(canvas, node->line, NodeRect(*node), bamboo);
+    if (!node->hidden && node->line > 0) {
+      // Buttons draw their own pictures; every other panel a frame picture.
+      if ((dynamic_cast<const ButtonChunk*>(node) || dynamic_cast<const StrollButtonChunk*>(node)) && node->parent) {
+        pictures_.DrawButton(canvas, node->line, NodeRect(*node));
+      } else {
+        pictures_.Draw(canvas, node->line, NodeRect(*node), bamboo);
+      }
+    }
     if (!node->hidden && !HoldsCharacters(*node) && node->first) {
       node = node->first;
       continue;
@@ -78,7 +85,11 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
   DrawBackdrop(canvas, s.page, s.backdrop);
   if (s.backgroundPanel) DrawPanels(canvas, *s.backgroundPanel);
 
-  if (s.shownText.shown()) DrawText(canvas, *s.shownText.root, s.shownText.style, pageRight);
+  if (s.shownText.shown()) {
+    // A drawn list shows its panels under its text; a chapter's `line` is a style, not a picture.
+    if (!s.shownText.style.chapter) DrawPanels(canvas, *s.shownText.root);
+    DrawText(canvas, *s.shownText.root, s.shownText.style, pageRight);
+  }
   DrawScreenTree(canvas, s.listOverlay, pageRight);
   if (s.titleUnderline && s.chapterRoot && s.shownText.root == s.chapterRoot) {
     DrawTitleUnderline(canvas, *s.chapterRoot, pageRight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "view/core/click_placement.h"
+#include "view/core/drawn_list.h"
 #include "view/core/page_input.h"
 #include "view/core/page_layout.h"
 
@@ -18,7 +19,13 @@ void PageScreen::ScrollTo(int position, int top, const PageGeometry& geometry) {
   chunk* tree = root();
   if (!tree) return;
   scroll_ = std::clamp(position, 0, std::max(0, tree->height));
-  MoveTree(*tree, tree->x, top - scroll_, geometry);
+  Place(*tree, tree->x, top - scroll_, geometry);
+}
+
+void PageScreen::Place(chunk& tree, int x, int y, const PageGeometry& geometry) { MoveTree(tree, x, y, geometry); }
+
+void ListScreen::Place(chunk& tree, int x, int y, const PageGeometry& geometry) {
+  PlaceDrawnList(tree, x, y, geometry);
 }
 
 bool ChapterScreen::OnClick(Point at, MouseButton button) {

@@ -34,6 +34,10 @@ class PageScreen {
   void ResetScroll() { scroll_ = 0; }
   int scroll() const { return scroll_; }
 
+ protected:
+  // Puts the tree's root at (x, y) and places the tree again.
+  virtual void Place(chunk& tree, int x, int y, const PageGeometry& geometry);
+
  private:
   ScreenId id_;
   int scroll_ = 0;
@@ -58,14 +62,18 @@ class ChapterScreen final : public PageScreen {
   Chapter chapter_;
 };
 
-// A drawn list (library page, contents, search results). Its tree is built by the subsystem
-// that fills the list; until then the screen is empty and takes no click.
+// A drawn list (library page, contents, search results; drawn_list.h). Its tree is built by
+// the subsystem that fills the list, which also answers its clicks; until then the screen is
+// empty.
 class ListScreen final : public PageScreen {
  public:
   explicit ListScreen(ScreenId id) : PageScreen(id) {}
   chunk* root() const override { return tree_.get(); }
   bool OnClick(Point, MouseButton) override { return false; }
   void SetTree(ChunkPtr tree) { tree_ = std::move(tree); ResetScroll(); }
+
+ protected:
+  void Place(chunk& tree, int x, int y, const PageGeometry& geometry) override;
 
  private:
   ChunkPtr tree_;

@@ -1,11 +1,17 @@
 #pragma once
 // What the page controller needs of the window it lives in. The page view widget implements
-// it; tests implement it with a recorder. Every call but PostRepaint comes on the interface
-// thread.
+// it; tests implement it with a recorder. Every call but PostRepaint and Post comes on the
+// interface thread.
+
+#include <functional>
 
 #include "platform/result.h"
+#include "view/core/page_input.h"
 
 namespace zerrin {
+
+// Which menu a right click opens: over the header (the top bar and above) or over the page.
+enum class PageMenu { Header, Chapter };
 
 class PageWindow {
  public:
@@ -18,19 +24,42 @@ class PageWindow {
   virtual void Repaint() = 0;
   // Any thread: the same, queued to the interface thread.
   virtual void PostRepaint() = 0;
+  // Any thread: runs `task` on the interface thread, soon, unless the window is gone by then.
+  virtual void Post(std::function<void()> task) = 0;
   // The user is to see `error` (a message box with its text).
   virtual void Report(const Error& error) = 0;
+  // The user is asked a yes-or-no question; true for yes.
+  virtual bool Ask(std::u16string_view question) = 0;
+
+  // The width of the screen the window is on, and making the main window `width` pixels wide
+  // (centred on that screen).
+  virtual int ScreenWidth() const = 0;
+  virtual void SetMainWindowWidth(int width) = 0;
+  // A press that no panel took: while the button is held, the main window follows the pointer.
+  virtual void StartWindowMove() = 0;
+  // The page's context menu at `at`; `selectionMode` decides its selection-mode item.
+  virtual void ShowMenu(Point at, PageMenu menu, bool selectionMode) = 0;
+  // The settings window (modeless), opened or brought to the front.
+  virtual void OpenSettingsWindow() = 0;
 };
 
 // A page without a window (the command line, benchmarks): nothing to prepare, paint or show;
-// the caller reports errors itself.
+// the caller reports errors itself, questions are answered no, posted tasks run at once on
+// the calling thread.
 class NoPageWindow final : public PageWindow {
  public:
   void PrepareWindow() override {}
   void CreateSurface() override {}
   void Repaint() override {}
   void PostRepaint() override {}
+  void Post(std::function<void()> task) override { task(); }
   void Report(const Error&) override {}
+  bool Ask(std::u16string_view) override { return false; }
+  int ScreenWidth() const override { return 1920; }
+  void SetMainWindowWidth(int) override {}
+  void StartWindowMove() override {}
+  void ShowMenu(Point, PageMenu, bool) override {}
+  void OpenSettingsWindow() override {}
 };
 
 }  // namespace zerrin

@@ -15,6 +15,12 @@ std::vector<std::u16string> PictureCandidates(int n, bool bambooSlips, const Pic
   return {frames + u".jpg", frames + u".png"};
 }
 
+std::vector<std::u16string> ButtonPictureCandidates(int n, const PictureFolders& folders) {
+  if (n <= 0) return {};
+  const std::u16string base = folders.programFolder + u"control/IMG/Button/0/" + Format(u"%d", n);
+  return {base + u".png", base + u".jpg"};
+}
+
 int MarkPatternResource(int mark) {
   static constexpr int kByMark[] = {264, 263, 262, 261, 260, 258, 257, 265, 266, 267, 268,
                                     269, 270, 271, 272, 273, 274, 275, 276, 277, 307};
@@ -40,6 +46,16 @@ bool PictureBook::Draw(Canvas& canvas, int n, const IntRect& target, bool bamboo
     }
     canvas.DrawPicture(*picture, shown, target);
     return true;
+  }
+  return false;
+}
+
+bool PictureBook::DrawButton(Canvas& canvas, int n, const IntRect& target) {
+  for (const std::u16string& path : ButtonPictureCandidates(n, folders_)) {
+    if (std::unique_ptr<Picture> picture = source_.Load(path)) {
+      canvas.DrawPicture(*picture, 0, target);
+      return true;
+    }
   }
   return false;
 }

@@ -29,6 +29,9 @@ struct PictureFolders {
 // The files that may hold picture n, in the order they are tried (empty for n <= 0).
 std::vector<std::u16string> PictureCandidates(int n, bool bambooSlips, const PictureFolders& folders);
 
+// The files that may hold button picture n: control/IMG/Button/0/n.png, else n.jpg.
+std::vector<std::u16string> ButtonPictureCandidates(int n, const PictureFolders& folders);
+
 // The pattern bitmap of an annotation mark: 1..21 by the table of marks, 278 for any other.
 int MarkPatternResource(int mark);
 
@@ -43,6 +46,9 @@ class PictureBook {
   // frame of the second; counters wrap at the picture's frame count. Returns false, drawing
   // nothing, when no file holds picture n.
   bool Draw(Canvas& canvas, int n, const IntRect& target, bool bambooSlips, int frame = -1);
+
+  // Draws button picture n stretched over `target`; false when no file holds it.
+  bool DrawButton(Canvas& canvas, int n, const IntRect& target);
 
   // The pattern bitmap `resource` (null when its file is missing).
   const Picture* Pattern(int resource);

@@ -1,6 +1,11 @@
 #include "view/widget/import_view.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QDir>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWindow>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,7 +59,11 @@ CImportView::CImportView(const std::u16string& programFolder, const ColourSettin
     : QAbstractScrollArea(parent),
       messages_(messages),
       controller_(std::make_unique<PageController>(
-          *this, PageServices{programFolder, pictureSource_, colours})) {
+          *this, PageServices{programFolder, pictureSource_, colours})),
+      reader_(InstallReader(*controller_, SystemLibraryPlaces(programFolder, QDir::homePath().toStdU16String(),
+                                                                QStandardPaths::writableLocation(
+                                                                    QStandardPaths::DesktopLocation)
+                                                                    .toStdU16String()))) {
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -91,8 +100,48 @@ void CImportView::PostRepaint() {
   QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
 }
 
+void CImportView::Post(std::function<void()> task) {
+  // Queued to the view's thread; dropped with the view when it goes first.
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
 void CImportView::Report(const Error& error) {
   if (!error.message.empty()) Tell(messages_, error.message);
+}
+
+bool CImportView::Ask(std::u16string_view question) {
+  return Tell(messages_, std::u16string(question), MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+int CImportView::ScreenWidth() const {
+  const QScreen* screen = window()->screen();
+  return screen ? screen->geometry().width() : PageGeometry::kPageWidth;
+}
+
+void CImportView::SetMainWindowWidth(int width) {
+  QWidget* frame = window();
+  const QRect screen = frame->screen() ? frame->screen()->availableGeometry() : frame->geometry();
+  frame->setGeometry(screen.left() + (screen.width() - width) / 2, frame->y(), width, frame->height());
+}
+
+void CImportView::StartWindowMove() {
+  QWidget* frame = window();
+  if (frame->windowHandle() && frame->windowHandle()->startSystemMove()) return;
+  // Without the window system's move the window follows the pointer until the button is up,
+  // and nothing is painted meanwhile.
+  moveGrab_ = QCursor::pos() - frame->pos();
+  SuspendPainting(true);
+}
+
+void CImportView::ShowMenu(Point at, PageMenu menu, bool selectionMode) {
+  emit menuRequested(viewport()->mapToGlobal(QPoint(at.x, at.y)), menu, selectionMode);
+}
+
+void CImportView::OpenSettingsWindow() { emit settingsWindowRequested(); }
+
+bool CImportView::SaveBeforeClosing() {
+  if (reader_.navigation->SaveChapter()) return true;
+  return Ask(u"章节未能保存。仍要关闭窗口吗？关闭后这些改动会丢失。");
 }
 
 // --- Qt events
@@ -116,10 +165,26 @@ void CImportView::resizeEvent(QResizeEvent* event) {
 }
 
 void CImportView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
   if (const auto button = ToButton(event->button())) controller_->Click(ToPoint(event->position()), *button);
 }
 
-void CImportView::mouseMoveEvent(QMouseEvent* event) { controller_->MouseMove(ToPoint(event->position())); }
+void CImportView::mouseReleaseEvent(QMouseEvent* event) {
+  if (moveGrab_) {
+    moveGrab_.reset();
+    SuspendPainting(false);
+    viewport()->update();
+  }
+  if (const auto button = ToButton(event->button())) controller_->Release(ToPoint(event->position()), *button);
+}
+
+void CImportView::mouseMoveEvent(QMouseEvent* event) {
+  if (moveGrab_) {
+    window()->move(event->globalPosition().toPoint() - *moveGrab_);
+    return;
+  }
+  controller_->MouseMove(ToPoint(event->position()));
+}
 
 void CImportView::leaveEvent(QEvent* /*event*/) { controller_->MouseLeave(); }
 
@@ -140,6 +205,10 @@ void CImportView::inputMethodEvent(QInputMethodEvent* event) {
   event->accept();
 }
 
-void CImportView::contextMenuEvent(QContextMenuEvent* event) { emit menuRequested(event->globalPos()); }
+void CImportView::contextMenuEvent(QContextMenuEvent* event) {
+  // The right press has gone to the page already (mousePressEvent); a menu key opens the page menu.
+  if (event->reason() != QContextMenuEvent::Mouse)
+    emit menuRequested(event->globalPos(), PageMenu::Chapter, controller_->selectionMode());
+}
 
 }  // namespace zerrin

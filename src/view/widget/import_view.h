@@ -7,10 +7,12 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <memory>
+#include <optional>
 
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 #include "view/core/page_controller.h"
+#include "view/core/page_reader.h"
 #include "view/core/page_window.h"
 
 namespace zerrin {
@@ -25,6 +27,11 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   ~CImportView() override;
 
   PageController& controller() const { return *controller_; }
+  // The reader's modules on the page (bars, navigation, commands).
+  const Reader& reader() const { return reader_; }
+  // Saves the edited chapter before the window closes; false when that failed and the user
+  // chose to keep the window open.
+  bool SaveBeforeClosing();
 
   // While suspended, paints return at once (the window keeps what it showed).
   void SuspendPainting(bool suspended) { paintSuspended_ = suspended; }
@@ -34,17 +41,27 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void CreateSurface() override;
   void Repaint() override;
   void PostRepaint() override;
+  void Post(std::function<void()> task) override;
   void Report(const Error& error) override;
+  bool Ask(std::u16string_view question) override;
+  int ScreenWidth() const override;
+  void SetMainWindowWidth(int width) override;
+  void StartWindowMove() override;
+  void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
+  void OpenSettingsWindow() override;
 
  signals:
   // The right button asks for the page's menu at `globalPos`; the main window builds it from
   // its command table.
-  void menuRequested(QPoint globalPos);
+  void menuRequested(QPoint globalPos, zerrin::PageMenu menu, bool selectionMode);
+  // 工具 or command 32973: the settings window is to open (or come to the front).
+  void settingsWindowRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -58,8 +75,12 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   QtPictureSource pictureSource_;
   bool painting_ = false;  // a paint started from inside another (a modal loop) returns at once
   bool paintSuspended_ = false;
+  // Moving the main window by hand (where the window system cannot move it): where the pointer
+  // grabbed it, relative to the window's corner.
+  std::optional<QPoint> moveGrab_;
   // Last member: destroyed first, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
+  Reader reader_;
 };
 
 }  // namespace zerrin

@@ -1,0 +1,68 @@
+#pragma once
+// The subsystems that act on the page through its buttons and commands but are built on their
+// own: HTML export, reading aloud, the library search, editing with the clipboard, word count,
+// the library tree and the page layers. The page calls them through these interfaces; each
+// method does nothing until its subsystem supplies an implementation, so a button or command
+// whose subsystem is missing is inert rather than absent.
+
+#include <string_view>
+
+namespace zerrin {
+
+class HtmlExport {
+ public:
+  virtual ~HtmlExport() = default;
+  // Writes the HTML page of the chapter on display and opens it.
+  virtual void WriteAndOpen() {}
+};
+
+class ReadingAloud {
+ public:
+  virtual ~ReadingAloud() = default;
+  virtual void StartOrStop() {}
+  virtual void ToggleVoiceList() {}
+};
+
+class LibrarySearch {
+ public:
+  virtual ~LibrarySearch() = default;
+  // Searches the library for `text` (never empty) as search kind `kind` (0 .. 5).
+  virtual void Search(std::u16string_view /*text*/, int /*kind*/) {}
+};
+
+class PageEditing {
+ public:
+  virtual ~PageEditing() = default;
+  virtual void Copy() {}
+  virtual void Cut() {}
+  virtual void Paste() {}
+  virtual void PasteCode() {}
+  virtual void ReindentCode() {}
+  virtual void WordCount() {}
+};
+
+class LibraryTreeLink {
+ public:
+  virtual ~LibraryTreeLink() = default;
+  // Selects the next chapter in the library tree, which then loads it.
+  virtual void SelectNextChapter() {}
+};
+
+class PageLayers {
+ public:
+  virtual ~PageLayers() = default;
+  // A layer command (nudges, sizes, new text layers, layer switches, picture export).
+  virtual void Command(int /*id*/) {}
+};
+
+// The set the page uses; the defaults do nothing.
+struct PageSubsystems {
+  HtmlExport* html = nullptr;
+  ReadingAloud* reading = nullptr;
+  LibrarySearch* search = nullptr;
+  PageEditing* editing = nullptr;
+  LibraryTreeLink* tree = nullptr;
+  PageLayers* layers = nullptr;
+};
+
+}  // namespace zerrin
