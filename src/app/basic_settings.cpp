@@ -1,0 +1,74 @@
+#include "app/basic_settings.h"
+
+#include <algorithm>
+
+#include "app/shell_lifecycle.h"
+
+namespace zerrin {
+namespace {
+
+// The default face, held empty, is listed by its name.
+std::u16string FaceListed(const std::u16string& face) { return face.empty() ? std::u16string(kDefaultFace) : face; }
+
+}  // namespace
+
+BasicSettingsForm OpenBasicSettings(const Settings& settings) {
+  BasicSettingsForm form;
+  form.textSize = settings.text.textSize;
+  form.codeSize = settings.text.codeSize;
+  form.face = FaceListed(settings.text.face);
+  form.codeFace = FaceListed(settings.text.codeFace);
+  form.background = settings.look.backgroundIndex;
+  form.scoreAnimation = settings.animation.scoreAnimation != 0;
+  return form;
+}
+
+BasicSettingsForm ApplyBasicSettings(const BasicSettingsForm& form, Settings& settings, BasicSettingsTarget& target) {
+  // A group the form leaves as the settings hold it is not touched, so a stored size outside
+  // the limits survives a change of face.
+  BasicSettingsForm applied = form;
+  TextSettings& text = settings.text;
+  if (form.textSize != text.textSize || form.codeSize != text.codeSize) {
+    applied.textSize = std::clamp(form.textSize, kMinTextSize, kMaxTextSize);
+    applied.codeSize = std::clamp(form.codeSize, kMinCodeSize, kMaxCodeSize);
+    text.textSize = applied.textSize;
+    text.codeSize = applied.codeSize;
+    target.SetTextSizes(text.textSize, text.codeSize);
+  }
+  const std::u16string face = FaceInMemory(form.face);
+  const std::u16string codeFace = FaceInMemory(form.codeFace);
+  applied.face = FaceListed(face);
+  applied.codeFace = FaceListed(codeFace);
+  if (face != text.face || codeFace != text.codeFace) {
+    text.face = face;
+    text.codeFace = codeFace;
+    target.SetFaces(face, codeFace);
+  }
+  if (form.background != settings.look.backgroundIndex) {
+    applied.background = ClampBackgroundIndex(form.background, static_cast<int>(target.Backgrounds().size()));
+    if (applied.background != settings.look.backgroundIndex) {
+      settings.look.backgroundIndex = applied.background;
+      target.SetBackground(applied.background);
+    }
+  }
+  settings.animation.scoreAnimation = applied.scoreAnimation ? 1 : 0;
+  return applied;
+}
+
+std::vector<std::u16string> FaceChoices(const std::vector<std::u16string>& installed,
+                                        const std::vector<std::u16string>& current) {
+  std::vector<std::u16string> choices = {kDefaultFace, u"楷体", u"宋体", u"隶书", u"Monaco"};
+  auto add = [&choices](const std::u16string& face) {
+    if (!face.empty() && std::find(choices.begin(), choices.end(), face) == choices.end()) choices.push_back(face);
+  };
+  for (const std::u16string& face : installed) add(face);
+  for (const std::u16string& face : current) add(face);
+  return choices;
+}
+
+std::u16string BackgroundName(std::u16string_view path) {
+  const std::size_t slash = path.find_last_of(u"/\\");
+  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace zerrin
