@@ -6,7 +6,10 @@
 
 #include "app/about_dlg.h"
 #include "app/main_frame.h"
+#include "app/page_settings_target.h"
 #include "app/preferences_dlg.h"
+#include "app/settings_dlg.h"
+#include "view/core/page_commands.h"
 #include "codecolour/colour_file.h"
 #include "view/widget/import_view.h"
 
@@ -39,8 +42,21 @@ ShellWindows CImportApp::CreateMainFrame() {
   CommandTable& commands = frame_->commands();
   commands.Add({command::kPreferences, u"首选项…", "Ctrl+,", [this] { ShowPreferences(); }});
   commands.Add({command::kAbout, u"关于 Zerrin…", "F1", [this] { ShowAbout(); }});
+  // Both numbers switch the score animation between 0 and 1.
+  for (int id : {command::kAnimationOn, command::kAnimationOff}) {
+    commands.Add({id, {}, {}, [this] {
+                    int& animation = lifecycle_.settings().animation.scoreAnimation;
+                    animation = animation ? 0 : 1;
+                  }});
+  }
   frame_->BindCommandKeys();
-  connect(frame_.get(), &CMainFrame::closeRequested, this, [this] { lifecycle_.Close(); });
+  settingsTarget_ = std::make_unique<PageSettingsTarget>(frame_->view().controller(), SettingsPath(env_.programFolder));
+  connect(&frame_->view(), &CImportView::settingsWindowRequested, this, &CImportApp::ShowSettingsWindow);
+  connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
+    // The current annotation style is kept in the settings file (and never read back).
+    if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
+    lifecycle_.Close();
+  });
   // Queued: the frame asks for its end from inside its own handlers.
   connect(frame_.get(), &CMainFrame::destroyRequested, this, &CImportApp::DestroyMainFrame, Qt::QueuedConnection);
   return {frame_.get(), &frame_->view().controller()};
@@ -74,8 +90,14 @@ void CImportApp::ShowPreferences() {
   preferences_->Open(lifecycle_.settings().text.face);
 }
 
+void CImportApp::ShowSettingsWindow() {
+  if (!frame_ || !settingsTarget_) return;
+  CCorlorTagDlg::ShowIn(settingsWindow_, lifecycle_.settings(), *settingsTarget_, frame_.get());
+}
+
 void CImportApp::DestroyMainFrame() {
   frame_.reset();
+  settingsTarget_.reset();
   QCoreApplication::quit();
 }
 

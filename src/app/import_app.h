@@ -18,6 +18,8 @@ namespace zerrin {
 
 class CMainFrame;
 class CPreferencesDlg;
+class CCorlorTagDlg;
+class PageSettingsTarget;
 
 class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
@@ -46,6 +48,7 @@ class CImportApp final : public QObject, public ApplicationSteps {
  private:
   void ShowAbout();
   void ShowPreferences();
+  void ShowSettingsWindow();
   void DestroyMainFrame();
 
   const Environment env_;
@@ -55,6 +58,8 @@ class CImportApp final : public QObject, public ApplicationSteps {
   std::unique_ptr<CMainFrame> frame_;
   // Owned by the frame (its Qt parent); created on first use.
   QPointer<CPreferencesDlg> preferences_;
+  QPointer<CCorlorTagDlg> settingsWindow_;
+  std::unique_ptr<PageSettingsTarget> settingsTarget_;
 };
 
 }  // namespace zerrin

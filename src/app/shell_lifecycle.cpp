@@ -82,8 +82,9 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   view.CreateDrawingSurface();
   random_.seed(static_cast<std::minstd_rand::result_type>(clock_()));
 
-  view.BuildScreens({settings_.text.face, std::u16string(u"初始密码 ") + kInitialLockPassword,
-                     settings_.look.backgroundIndex, PageGeometryFrom(settings_)});
+  view.BuildScreens({settings_.text.face, settings_.text.codeFace,
+                     std::u16string(u"初始密码 ") + kInitialLockPassword, settings_.look.backgroundIndex,
+                     PageGeometryFrom(settings_)});
 
   settings_.remarks.topic = TopicForRandom(static_cast<std::uint32_t>(random_()));
 

@@ -81,10 +81,11 @@ const charItem* MarkedCurrentCharacter(const chunk& root) {
   return found;
 }
 
-std::u16string FaceFor(const chunk& root, char16_t ch) {
-  if (!root.fontName.empty()) {
-    if (root.fontName[0] >= 0x100 && ch < 0xFF) return kLatinFace;
-    return root.fontName;
+std::u16string FaceFor(const chunk& root, char16_t ch, std::u16string_view pageFace) {
+  const std::u16string_view face = root.fontName.empty() ? pageFace : std::u16string_view(root.fontName);
+  if (!face.empty()) {
+    if (face[0] >= 0x100 && ch < 0xFF) return kLatinFace;
+    return std::u16string(face);
   }
   return ch >= 0x100 ? kChineseFace : kLatinFace;
 }
@@ -132,7 +133,8 @@ void CharacterPainter::DrawBlock(const chunk& block, const TreeState& tree) {
 FontSpec CharacterPainter::FontFor(const charItem& c, const TreeState& tree) const {
   // Code lines are drawn at their own (smaller) cell size so their glyphs stay in their cells.
   const bool code = c.owner && c.owner->code;
-  return FontSpec{FaceFor(tree.root, c.ch), code ? c.size : tree.root.size, tree.root.angle * 10};
+  const std::u16string& pageFace = code && !tree.style.codeFace.empty() ? tree.style.codeFace : tree.style.face;
+  return FontSpec{FaceFor(tree.root, c.ch, pageFace), code ? c.size : tree.root.size, tree.root.angle * 10};
 }
 
 void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) { canvas_.SetFont(FontFor(c, tree)); }

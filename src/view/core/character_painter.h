@@ -12,6 +12,8 @@
 // whose block lies outside the canvas are skipped (unless the tree is rotated). Interface
 // thread only.
 
+#include <string>
+
 #include "codecolour/colour_settings.h"
 #include "document/chunk.h"
 #include "platform/canvas.h"
@@ -22,6 +24,8 @@ namespace zerrin {
 struct TreeStyle {
   bool chapter = false;      // the chapter tree: the page text colour replaces the chosen one
   bool passwordBox = false;  // the password box: every character is drawn as "*"
+  std::u16string face;       // the page's face for a tree that names none (empty: the default)
+  std::u16string codeFace;   // the page's face for program source lines (empty: as the text)
 };
 
 // Text colours of the F-runs and the annotation geometry.
@@ -37,10 +41,10 @@ inline constexpr Colour kRedRunText = Rgb(255, 0, 0);
 void MarkCurrentCharacter(chunk& root, const charItem* item);
 const charItem* MarkedCurrentCharacter(const chunk& root);
 
-// The face a character of the tree is drawn in: the root's face, except that a face named with
-// a character at or above U+0100 gives way to "Monaco" for a character below U+00FF; with no
-// face, "楷体" from U+0100 up and "Monaco" below.
-std::u16string FaceFor(const chunk& root, char16_t ch);
+// The face a character of the tree is drawn in: the root's face (else `pageFace`), except that a
+// face named with a character at or above U+0100 gives way to "Monaco" for a character below
+// U+00FF; with no face, "楷体" from U+0100 up and "Monaco" below.
+std::u16string FaceFor(const chunk& root, char16_t ch, std::u16string_view pageFace = {});
 
 class CharacterPainter {
  public:

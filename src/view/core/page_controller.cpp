@@ -107,6 +107,11 @@ void PageController::ReflowForLineLength() {
   window_.Repaint();
 }
 
+void PageController::SetFaces(std::u16string face, std::u16string codeFace) {
+  chapterScreen_.SetFaces(std::move(face), std::move(codeFace));
+  window_.Repaint();
+}
+
 void PageController::SetBackground(int index) {
   backgroundIndex_ = index;
   LoadBackground();
@@ -345,6 +350,7 @@ void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 void PageController::BuildScreens(const ScreenSetup& setup) {
   geometry_.typography = setup.geometry.typography;
   SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
+  chapterScreen_.SetFaces(setup.faceName, setup.codeFaceName);
   // The lists are built by the modules that fill them; the background is set now.
   backgroundIndex_ = setup.backgroundIndex;
   LoadBackground();

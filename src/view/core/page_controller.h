@@ -74,6 +74,9 @@ class PageController final : public PageViewSteps {
   // above 400); the chapter is centred and re-flowed.
   void WidenText();
   void NarrowText();
+  // The faces of chapter text and program source lines where a chapter names none (empty: the
+  // default faces).
+  void SetFaces(std::u16string face, std::u16string codeFace);
   // The background picture `index` of the default set (-1: plain paper); a random one.
   void SetBackground(int index);
   void RandomBackground();

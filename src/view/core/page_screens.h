@@ -49,7 +49,12 @@ class ChapterScreen final : public PageScreen {
   explicit ChapterScreen(const PageGeometry& geometry) : PageScreen(ScreenId::ChapterPage), geometry_(geometry) {}
 
   chunk* root() const override { return chapter_.root.get(); }
-  TreeStyle style() const override { return TreeStyle{.chapter = true}; }
+  TreeStyle style() const override { return TreeStyle{.chapter = true, .face = face_, .codeFace = codeFace_}; }
+  // The page's faces for chapters that name none (empty: the default faces).
+  void SetFaces(std::u16string face, std::u16string codeFace) {
+    face_ = std::move(face);
+    codeFace_ = std::move(codeFace);
+  }
   bool OnClick(Point at, MouseButton button) override;
 
   Chapter& chapter() { return chapter_; }
@@ -60,6 +65,7 @@ class ChapterScreen final : public PageScreen {
  private:
   const PageGeometry& geometry_;
   Chapter chapter_;
+  std::u16string face_, codeFace_;
 };
 
 // A drawn list (library page, contents, search results; drawn_list.h). Its tree is built by

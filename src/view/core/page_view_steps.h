@@ -22,6 +22,7 @@ struct PageDecorations {
 // What the page's drawn screens are built from.
 struct ScreenSetup {
   std::u16string faceName;       // the chapter face (empty = default)
+  std::u16string codeFaceName;   // the face of program source lines (empty = as the text)
   std::u16string lockLabel;      // label of the lock-password entry
   int backgroundIndex = -1;      // within the default background set; -1 = none
   PageGeometry geometry;         // text sizes from the settings
