@@ -1,5 +1,7 @@
 // zerrin render CHAPTER.xml OUT.png [--page N] [--vertical] [--width W] [--height H]
 // zerrin render CHAPTER.xml --all DIR [--vertical] [--width W] [--height H]
+// zerrin render --screen library [FOLDER] OUT.png [--width W] [--height H]
+// zerrin render --screen contents BOOK-FOLDER OUT.png [--width W] [--height H]
 // Draws the page as the window shows it, one screen at a time, through the page controller and
 // the page renderer: by default the first screen, with --page N the N-th, with --all every
 // screen as DIR/0001.png, DIR/0002.png, ... No window is opened (Qt runs offscreen when there
@@ -7,9 +9,13 @@
 //   --vertical  columns running right to left instead of rows
 //   --width W   the page width (lines are W - 150 long); 1000 by default
 //   --height H  the page height; 1050 by default (a 1080-pixel screen above a 30-pixel panel)
+//   --screen    a drawn list instead of a chapter: the library page of FOLDER (the library by
+//               default) or the contents of a book folder, with the page's bars
 
 #include <QGuiApplication>
+#include <QDir>
 #include <QImage>
+#include <QStandardPaths>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -25,13 +31,16 @@
 #include "platform/profile_file.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
+#include "library/library_store.h"
 #include "view/core/page_controller.h"
+#include "view/core/page_reader.h"
 
 namespace zerrin::cli {
 namespace {
 
 struct RenderArgs {
-  std::string chapter;
+  std::string screen;   // "library" or "contents"; empty for a chapter
+  std::string chapter;  // or the folder of the screen
   std::string out;      // one picture
   std::string allDir;   // or every screen into this folder
   int page = 1;
@@ -58,6 +67,10 @@ bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
       if (!ParseNumber(args, i, 200, 10000, parsed.height)) return false;
     } else if (a == "--page") {
       if (!ParseNumber(args, i, 1, 1000000, parsed.page)) return false;
+    } else if (a == "--screen") {
+      if (i + 1 >= args.size()) return false;
+      parsed.screen = args[++i];
+      if (parsed.screen != "library" && parsed.screen != "contents") return false;
     } else if (a == "--all") {
       if (i + 1 >= args.size()) return false;
       parsed.allDir = args[++i];
@@ -66,6 +79,14 @@ bool ParseArgs(const std::vector<std::string>& args, RenderArgs& parsed) {
     } else {
       files.push_back(a);
     }
+  }
+  if (!parsed.screen.empty()) {
+    // The library page's folder may be left out; the contents need their book.
+    if (!parsed.allDir.empty() || parsed.vertical || files.empty() || files.size() > 2) return false;
+    if (parsed.screen == "contents" && files.size() != 2) return false;
+    parsed.out = files.back();
+    if (files.size() == 2) parsed.chapter = files[0];
+    return true;
   }
   parsed.chapter = files.empty() ? std::string() : files[0];
   if (parsed.allDir.empty()) {
@@ -83,6 +104,39 @@ void PaintScreen(PageController& page, QImage& image, int index) {
   page.Paint(canvas);
 }
 
+// The library page or a book's contents, drawn with the bars as the window shows them.
+int RenderList(PageController& page, const RenderArgs& parsed, const std::u16string& programFolder) {
+  const Reader reader = InstallReader(page, SystemLibraryPlaces(programFolder, QDir::homePath().toStdU16String(),
+                                                                QStandardPaths::writableLocation(
+                                                                    QStandardPaths::DesktopLocation)
+                                                                    .toStdU16String()));
+  page.BuildButtonBars();
+  const std::u16string folder = AbsoluteFolder(Utf8ToWide(parsed.chapter));
+  if (!parsed.chapter.empty() && !FolderExists(folder)) {
+    std::fprintf(stderr, "zerrin: '%s' is not a folder\n", parsed.chapter.c_str());
+    return 1;
+  }
+  if (parsed.screen == "contents") {
+    reader.navigation->ShowBook(folder);
+  } else if (parsed.chapter.empty() || folder == LibraryRoot(programFolder)) {
+    reader.navigation->ShowLibraryRoot();
+  } else {
+    reader.navigation->ShowFolderPage(folder);
+  }
+  QImage image(parsed.width, parsed.height, QImage::Format_RGB32);
+  {
+    QtCanvas canvas(image);
+    page.Paint(canvas);
+  }
+  if (!image.save(QString::fromStdString(parsed.out), "PNG", PngWriter::kQuality)) {
+    std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
+    return 1;
+  }
+  std::printf("%s: the %s screen, %d x %d\n", parsed.out.c_str(),
+              parsed.screen == "library" ? "library" : "contents", parsed.width, parsed.height);
+  return 0;
+}
+
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder) {
@@ -91,6 +145,8 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
     std::fprintf(stderr,
                  "usage: zerrin render CHAPTER.xml OUT.png [--page N] [--vertical] [--width W] [--height H]\n"
                  "       zerrin render CHAPTER.xml --all DIR [--vertical] [--width W] [--height H]\n"
+                 "       zerrin render --screen library [FOLDER] OUT.png [--width W] [--height H]\n"
+                 "       zerrin render --screen contents BOOK-FOLDER OUT.png [--width W] [--height H]\n"
                  "       (300 <= W <= 10000, 200 <= H <= 10000, N >= 1)\n");
     return 2;
   }
@@ -120,6 +176,8 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
   setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
   setup.geometry = PageGeometryFrom(settings);
   page.BuildScreens(setup);
+
+  if (!parsed.screen.empty()) return RenderList(page, parsed, programFolder);
 
   if (Status opened = page.OpenChapter(Utf8ToWide(parsed.chapter), PageController::IfNotAChapter::Refuse); !opened)
     return ReportChapterError(opened.error(), parsed.chapter);

@@ -97,4 +97,38 @@ TEST_F(RenderTest, RequestsThatCannotBeHonouredSaySoAndFail) {
   EXPECT_FALSE(fs::exists(Out("y.png")));
 }
 
+TEST_F(RenderTest, ListScreensOfTheLibraryAFolderAndABook) {
+  // The short story imported in SetUp lies in the library's "短篇" folder.
+  const Outcome library = Zerrin(Folder() + "render --screen library '" + Out("library.png") + "'");
+  ASSERT_EQ(library.status, 0) << library.out;
+  EXPECT_EQ(PngSize(Out("library.png")), (std::pair<int, int>{1000, 1050}));
+
+  const std::string shorts = "'" + (folder_.path() / "藏书库" / "短篇").string() + "' ";
+  const Outcome folder = Zerrin(Folder() + "render --screen library " + shorts + "'" + Out("folder.png") +
+                                "' --width 800 --height 600");
+  ASSERT_EQ(folder.status, 0) << folder.out;
+  EXPECT_EQ(PngSize(Out("folder.png")), (std::pair<int, int>{800, 600}));
+  const Outcome contents =
+      Zerrin(Folder() + "render --screen contents " + shorts + "'" + Out("contents.png") + "' --height 600");
+  ASSERT_EQ(contents.status, 0) << contents.out;
+  EXPECT_EQ(PngSize(Out("contents.png")), (std::pair<int, int>{1000, 600}));
+
+  struct Case {
+    std::string args;
+    int status;
+    const char* says;
+  } cases[] = {
+      {"--screen contents '" + Out("c.png") + "'", 2, "usage"},
+      {"--screen shelf '" + Out("c.png") + "'", 2, "usage"},
+      {"--screen library --vertical '" + Out("c.png") + "'", 2, "usage"},
+      {"--screen library '" + Out("nowhere") + "' '" + Out("c.png") + "'", 1, "is not a folder"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Zerrin(Folder() + "render " + c.args);
+    EXPECT_EQ(run.status, c.status) << c.args << run.out;
+    EXPECT_NE(run.out.find(c.says), std::string::npos) << c.args << run.out;
+  }
+  EXPECT_FALSE(fs::exists(Out("c.png")));
+}
+
 }  // namespace

@@ -156,6 +156,20 @@ void PageNavigation::OpenImportedBook(const ImportedBook& book, const std::u16st
   ShowContents(book.path, heading);
 }
 
+void PageNavigation::ShowFolderPage(const std::u16string& folder) {
+  if (!SaveChapter()) return;
+  pages_.GoHome();
+  if (!folder.empty()) pages_.Enter(LibraryEntry{std::u16string(WithoutTrailingSeparator(folder)), -1, {}, true});
+  BuildLibraryPage();
+}
+
+void PageNavigation::ShowBook(const std::u16string& bookFolder) {
+  if (!SaveChapter()) return;
+  const std::u16string_view folder = WithoutTrailingSeparator(bookFolder);
+  const std::u16string_view name = folder.substr(folder.rfind(u'/') + 1);
+  ShowContents(std::u16string(folder), SplitNumberPrefix(name).display);
+}
+
 // --- The contents screen
 
 void PageNavigation::ShowContents(const std::u16string& bookFolder, const std::u16string& heading) {

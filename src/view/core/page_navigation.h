@@ -59,6 +59,10 @@ class PageNavigation final : public PageModule {
   void ToggleNavigationMode() { navigationMode_ = navigationMode_ ? 0 : 1; }
 
   // --- What the page shows
+  // The library page of `folder` (the roots when empty), as if the reader had gone there.
+  void ShowFolderPage(const std::u16string& folder);
+  // The contents screen of the book in `bookFolder`, headed by the folder's display name.
+  void ShowBook(const std::u16string& bookFolder);
   // Opens the chapter file at `path` on the chapter page (a missing file gives an empty
   // chapter that is saved there). The chapter on display is saved first: when that fails (the
   // failure has been reported) the result is Cancelled and nothing changes. A file that cannot
