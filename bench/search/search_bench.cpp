@@ -46,14 +46,13 @@ Library& TheLibrary() {
     Library l;
     char pattern[] = "/tmp/zerrin_search_bench-XXXXXX";
     l.root = ::mkdtemp(pattern);
-    zerrin::SetProgramFolder(zerrin::FromPath(l.root) + u"/");
     l.library = zerrin::FromPath(l.root / "藏书库");
     fs::create_directories(l.root / "藏书库");
     const fs::path novel = fs::path(ZERRIN_CORPUS_DIR) / "sanguo.txt";
     for (int i = 0; i < kCopies; ++i) {
       const fs::path copy = l.root / ("三国" + std::to_string(100 + i) + ".txt");
       fs::copy_file(novel, copy);
-      (void)zerrin::OpenTxtEntry(zerrin::FromPath(copy));
+      (void)zerrin::OpenTxtEntry(l.library + u"/", zerrin::FromPath(copy));
       fs::remove(copy);
     }
     l.ripgrep = HaveRipgrep();
