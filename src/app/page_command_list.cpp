@@ -45,6 +45,9 @@ void AddPageCommands(CommandTable& table) {
       {ButtonCommand(button::kWidth), u"切换窗口宽度", "", CommandMenu::Header, true},
       {ButtonCommand(button::kRandomBackground), u"随机背景", "", CommandMenu::Header},
       {kSettingsWindow, u"工具…", "", CommandMenu::Header},
+      // The frame's: full screen and docking come with the main frame's own commands.
+      {kFullScreen, u"全屏", "F11", CommandMenu::Header, true},
+      {kDocking, u"停靠屏幕边缘", "", CommandMenu::Header},
   };
   for (const Item& item : items) {
     // The page takes these before the table is asked; what reaches the handler was not taken.

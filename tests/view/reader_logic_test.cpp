@@ -14,6 +14,8 @@
 #include "recording_canvas.h"
 #include "recording_window.h"
 #include "view/core/button_bars.h"
+#include "view/core/caret_keys.h"
+#include "view/core/page_layout.h"
 #include "view/core/drawn_list.h"
 #include "view/core/library_pages.h"
 #include "view/core/page_commands.h"
@@ -316,6 +318,160 @@ TEST_F(NavigationTest, RightClicksOpenTheMenuOfWhereTheyFallAndOtherPressesMoveT
   EXPECT_EQ(window_.moves, 1) << "a press on nothing moves the window";
   page_.Click(Point{5, kTopPanelY + 5}, MouseButton::Left);
   EXPECT_EQ(window_.moves, 2) << "beside the first button is nothing too";
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+// Two paragraphs of text laid out on a page, the caret at the first character.
+Chapter TwoParagraphs(const PageGeometry& geometry, bool vertical) {
+  Chapter chapter = MakeEmptyChapter(geometry);
+  chunk* first = chapter.root->first->first;
+  ClearBlock(*first);
+  FillBlock(*first, u"甲乙丙丁戊\r", false);
+  chunk* paragraph = AddChild(kContainer, 2, chapter.root.get(), chapter.root->first);
+  chunk* line = AddChild(kCharBlock, 3, paragraph, nullptr);
+  FillBlock(*line, u"天地玄黄\r", false);
+  chapter.root->vertical = vertical ? 1 : 0;
+  chapter.root->right = 900;
+  MoveTree(*chapter.root, 100, 130, geometry);
+  chapter.currentBlock = first;
+  chapter.currentChar = first->firstChar;
+  return chapter;
+}
+
+TEST(CaretKeys, ArrowsStepAlongAndAcrossLinesTurnedInColumns) {
+  const PageGeometry geometry;
+  Chapter rows = TwoParagraphs(geometry, false);
+  chunk* first = rows.currentBlock;
+  chunk* second = rows.root->first->next->first;
+  auto press = [&](Chapter& chapter, PageKey key) {
+    return MoveCaret(chapter, *StepOfArrow(key, chapter.root->vertical != 0), geometry);
+  };
+  EXPECT_FALSE(press(rows, PageKey::Left)) << "nothing before the first character";
+  EXPECT_TRUE(press(rows, PageKey::Right));
+  EXPECT_EQ(rows.currentChar->ch, u'乙');
+  EXPECT_TRUE(press(rows, PageKey::Down));
+  EXPECT_EQ(rows.currentBlock, second);
+  EXPECT_FALSE(press(rows, PageKey::Down)) << "no line after the last";
+  EXPECT_TRUE(press(rows, PageKey::Up));
+  EXPECT_EQ(rows.currentBlock, first);
+  // Past a line's end the caret goes on into the next line.
+  for (int i = 0; i < 5; ++i) press(rows, PageKey::Right);
+  EXPECT_EQ(rows.currentBlock, second);
+  EXPECT_EQ(rows.currentChar->ch, u'天');
+
+  // Columns: left goes down the column (forward), right back up, down to the next column.
+  EXPECT_EQ(StepOfArrow(PageKey::Left, true), CaretStep::LineAfter);
+  EXPECT_EQ(StepOfArrow(PageKey::Up, true), CaretStep::LineBefore);
+  EXPECT_EQ(StepOfArrow(PageKey::Right, true), CaretStep::Back);
+  EXPECT_EQ(StepOfArrow(PageKey::Down, true), CaretStep::Forward);
+  EXPECT_EQ(StepOfArrow(PageKey::Home, true), std::nullopt);
+}
+
+TEST(CaretKeys, DeleteRemovesTheNextCharacterOrTheSelectionAndKeepsTheCaret) {
+  const PageGeometry geometry;
+  Chapter chapter = TwoParagraphs(geometry, false);
+  chapter.currentChar = chapter.currentBlock->firstChar->next;  // before 乙
+  ASSERT_TRUE(DeleteForward(chapter, geometry));
+  EXPECT_EQ(chapter.currentChar->ch, u'丙');
+  EXPECT_TRUE(chapter.modified);
+  std::u16string first;
+  for (const charItem* c = chapter.root->first->first->firstChar; c; c = c->next) first.push_back(c->ch);
+  EXPECT_EQ(first, u"甲丙丁戊\r");
+
+  // At the paragraph's end nothing goes: paragraphs are joined by editing, not by Delete here.
+  chapter.currentChar = LastCharacter(*chapter.currentBlock);
+  EXPECT_FALSE(DeleteForward(chapter, geometry));
+
+  // A selection across both paragraphs goes whole; carriage returns stay.
+  chunk* second = chapter.root->first->next->first;
+  chapter.root->first->first->firstChar->next->next->next->selected = 1;  // 戊
+  second->firstChar->selected = 1;                                      // 天
+  chapter.currentBlock = second;
+  chapter.currentChar = second->firstChar;
+  ASSERT_TRUE(DeleteForward(chapter, geometry));
+  std::u16string both;
+  for (const chunk* p = chapter.root->first; p; p = p->next)
+    for (const charItem* c = p->first->firstChar; c; c = c->next) both.push_back(c->ch);
+  EXPECT_EQ(both, u"甲丙丁\r地玄黄\r");
+  EXPECT_EQ(chapter.currentChar->ch, u'地');
+}
+
+TEST_F(NavigationTest, SearchBarTakesTypingAndItsButtonSearchesByTheChosenKind) {
+  class RecordingSearch final : public LibrarySearch {
+   public:
+    void Search(std::u16string_view text, int kind) override { searches.emplace_back(std::u16string(text), kind); }
+    std::vector<std::pair<std::u16string, int>> searches;
+  };
+  RecordingSearch search;
+  testing::RecordingWindow window;
+  PageController page(window, PageServices{folder_.folder(), pictures_, colours_});
+  const Reader reader = InstallReader(page, SystemLibraryPlaces(folder_.folder(), u"/home/reader", u""),
+                                      PageSubsystems{.search = &search});
+  page.Resize(1000, 1050);
+  page.BuildButtonBars();
+  const ButtonBars& bars = reader.bars->bars();
+  auto centre = [](const chunk& c) { return Point{c.x + c.width / 2, c.y + c.height / 2}; };
+
+  page.Command(command::ButtonCommand(button::kSearch));
+  ASSERT_TRUE(reader.bars->searchBarShown());
+  EXPECT_TRUE(page.Text(u"桃园"));
+  page.Click(centre(*bars.kindBar->first->next->next), MouseButton::Left);  // 句子
+  EXPECT_EQ(reader.bars->searchKind(), 2);
+  EXPECT_FALSE(page.Text(u"x")) << "the field lost the focus to the kind bar";
+  page.Click(centre(*bars.searchBar->first), MouseButton::Left);
+  page.Text(u"结义");
+  page.Key(KeyInput{PageKey::Backspace});
+  EXPECT_EQ(reader.bars->searchText(), u"桃园结");
+  page.Key(KeyInput{PageKey::Enter});
+  page.Click(centre(*FindButton(*bars.searchBar, button::kSearchGo)), MouseButton::Left);
+  ASSERT_EQ(search.searches.size(), 2u);
+  EXPECT_EQ(search.searches[0], (std::pair<std::u16string, int>{u"桃园结", 2}));
+
+  // An empty field searches nothing.
+  page.Click(centre(*bars.searchBar->first), MouseButton::Left);
+  for (int i = 0; i < 3; ++i) page.Key(KeyInput{PageKey::Backspace});
+  page.Key(KeyInput{PageKey::Enter});
+  EXPECT_EQ(search.searches.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+TEST_F(NavigationTest, ButtonsLookUpUnderTheMouseAndDownWhilePressed) {
+  const ButtonChunk& home = *FindButton(*reader_.bars->bars().topBar, button::kHome);
+  const Point at{home.x + 5, home.y + 5};
+  EXPECT_EQ(home.line, 302);
+  page_.MouseMove(at);
+  EXPECT_EQ(home.line, 303);
+  page_.Click(at, MouseButton::Left);
+  EXPECT_EQ(home.line, 304);
+  page_.Release(at, MouseButton::Left);
+  EXPECT_EQ(home.line, 303);
+  page_.MouseLeave();
+  EXPECT_EQ(home.line, 302);
+
+  // A switch rests in its third look while what it shows is shown.
+  const ButtonChunk& search = *FindButton(*reader_.bars->bars().topBar, button::kSearch);
+  page_.Command(command::ButtonCommand(button::kSearch));
+  EXPECT_EQ(search.line, 298);
+
+  // The right-edge bar, shown near the page's right edge, takes its clicks.
+  const ButtonChunk& width = *FindButton(*reader_.bars->bars().rightEdge, button::kWidth);
+  page_.MouseMove(Point{width.x + 5, width.y + 5});
+  EXPECT_TRUE(page_.Click(Point{width.x + 5, width.y + 5}, MouseButton::Left));
+  EXPECT_EQ(window_.windowWidths, std::vector<int>{window_.screenWidth});
+
+  page_.Command(command::ButtonCommand(button::kTools));
+  page_.Command(command::kSettingsWindow);
+  EXPECT_EQ(window_.settingsWindows, 2);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "view/core/drawn_list.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_edits.h"
+#include "view/core/page_renderer.h"
 
 namespace zerrin {
 namespace {
@@ -314,7 +315,9 @@ void PageNavigation::SwitchScreens() {
   }
 }
 
-// --- Input
+// --- Input and drawing
+
+void PageNavigation::Compose(ReadingScreen& screen) const { screen.titleUnderline = titleUnderline_; }
 
 bool PageNavigation::OnClick(Point at, MouseButton button) {
   if (button != MouseButton::Left) return false;

@@ -43,6 +43,8 @@ class PageNavigation final : public PageModule {
   bool OnClick(Point at, MouseButton button) override;
   void OnMouseMove(std::optional<Point> at) override;
   void OnShowLibraryPage() override;
+  // The title underline of a new chapter not saved yet.
+  void Compose(ReadingScreen& screen) const override;
 
   // --- The navigation buttons
   void ShowRoots();        // 首页

@@ -1,5 +1,6 @@
 #include "view/core/page_reader.h"
 
+#include "view/core/caret_keys.h"
 #include "view/core/page_commands.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_edits.h"
@@ -58,6 +59,15 @@ void PageReader::Annotate(int style) {
 }
 
 // --- Keys and commands
+
+bool PageReader::OnKey(const KeyInput& key) {
+  if (page_.shownScreen() != ScreenId::ChapterPage || key.control || key.alt) return false;
+  Chapter& chapter = page_.chapter();
+  if (!chapter.root) return false;
+  if (key.key == PageKey::Delete) return DeleteForward(chapter, page_.geometry());
+  const std::optional<CaretStep> step = StepOfArrow(key.key, chapter.root->vertical != 0);
+  return step && MoveCaret(chapter, *step, page_.geometry());
+}
 
 bool PageReader::OnCommand(int id) {
   using namespace command;
