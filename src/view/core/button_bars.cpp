@@ -184,6 +184,7 @@ ButtonBars BuildButtonBars(int pageWidth, int pageHeight, const PageGeometry& ge
   const int searchY = kTopPanelBottom + 10;
   bars.searchBar = MakeBar(searchX, searchY, kSearchBarWidth, kSearchBarHeight, 29);
   Ink(*bars.searchBar);
+  bars.searchBar->size = kSearchTextSize;  // a tree's characters are drawn at its root's size
   {
     auto input = std::make_unique<chunk>();
     input->type = kCharBlock;
@@ -202,6 +203,7 @@ ButtonBars BuildButtonBars(int pageWidth, int pageHeight, const PageGeometry& ge
 
   bars.kindBar = MakeBar(0, 0, 0, 0, 0);
   Ink(*bars.kindBar);
+  bars.kindBar->size = kKindTextSize;
   const int kinds = static_cast<int>(kSearchKindCaptions.size());
   int kindX = searchX + (kSearchBarWidth - (kinds * kKindWidth + (kinds - 1) * kKindGap)) / 2;
   const int kindY = searchY + kSearchBarHeight + 6;
