@@ -38,7 +38,7 @@ void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(env_.progra
 void CImportApp::WriteColourSchemes() { SaveColourFile(ColourFilePath(env_.programFolder), colours_); }
 
 ShellWindows CImportApp::CreateMainFrame() {
-  frame_ = std::make_unique<CMainFrame>(env_.programFolder, colours_.current, env_.messages);
+  frame_ = std::make_unique<CMainFrame>(env_, colours_.current);
   CommandTable& commands = frame_->commands();
   commands.Add({command::kPreferences, u"首选项…", "Ctrl+,", [this] { ShowPreferences(); }});
   commands.Add({command::kAbout, u"关于 Zerrin…", "F1", [this] { ShowAbout(); }});

@@ -19,9 +19,9 @@ constexpr int kRegionInset = 3;
 
 }  // namespace
 
-CMainFrame::CMainFrame(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages)
+CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      splitter_(new CXSplitterWnd(new CImportView(programFolder, colours, messages), this)) {
+      splitter_(new CXSplitterWnd(new CImportView(env, colours), this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);

@@ -11,6 +11,7 @@
 #include "app/command_table.h"
 #include "app/shell_ports.h"
 #include "codecolour/colour_settings.h"
+#include "platform/environment.h"
 #include "platform/message_box.h"
 #include "view/core/page_window.h"
 
@@ -24,8 +25,8 @@ class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
 
  public:
-  // `colours` and `messages` must outlive the frame.
-  CMainFrame(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages);
+  // The services of `env` and `colours` must outlive the frame.
+  CMainFrame(const Environment& env, const ColourSettings& colours);
 
   CXSplitterWnd& splitter() const { return *splitter_; }
   CImportView& view() const;

@@ -23,16 +23,16 @@
 namespace zerrin {
 namespace {
 
-// What a frame needs besides the program folder.
+// What a frame needs: the services (a fresh program folder among them) and the colours.
 struct FrameParts {
-  test::TempFolder folder{"zerrin_frame"};
+  test::TestEnvironment environment{"zerrin_frame"};
   ColourSettings colours;
-  RecordingMessageBox messages;
+  RecordingMessageBox& messages = environment.messages();
 };
 
 TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
   FrameParts parts;
-  CMainFrame frame(parts.folder.folder(), parts.colours, parts.messages);
+  CMainFrame frame(parts.environment.env(), parts.colours);
   frame.PlaceMainWindow({-100, 0, 1000, 570});
   frame.ShowAndUpdate();
   QApplication::processEvents();
@@ -50,7 +50,7 @@ TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
 
 TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
   FrameParts parts;
-  CMainFrame frame(parts.folder.folder(), parts.colours, parts.messages);
+  CMainFrame frame(parts.environment.env(), parts.colours);
   int closes = 0;
   std::vector<int> appCommands;
   QObject::connect(&frame, &CMainFrame::closeRequested, [&] { ++closes; });
@@ -66,7 +66,7 @@ TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
 
 TEST(ImportViewWidget, PaintsThePageWithItsCaption) {
   FrameParts parts;
-  CImportView view(parts.folder.folder(), parts.colours, parts.messages);
+  CImportView view(parts.environment.env(), parts.colours);
   view.resize(400, 300);
   view.controller().CreateDrawingSurface();
   const QImage shot = view.grab().toImage();

@@ -26,6 +26,7 @@ class TestEnvironment final {
 
   Environment& env() { return env_; }
   const std::u16string& programFolder() const { return folder_.folder(); }
+  const TempFolder& folder() const { return folder_; }
 
   FaultyFileSystem& files() { return files_; }
   FakeClock& clock() { return clock_; }

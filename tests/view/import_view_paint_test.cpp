@@ -9,7 +9,7 @@
 
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
-#include "support/temp_folder.h"
+#include "support/test_environment.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -32,11 +32,12 @@ class ImportViewTest : public ::testing::Test {
     view_.controller().CreateDrawingSurface();
   }
 
-  test::TempFolder folder_{"zerrin_view"};
+  test::TestEnvironment environment_{"zerrin_view"};
+  const test::TempFolder& folder_ = environment_.folder();
   std::u16string path_;
   ColourSettings colours_;
-  RecordingMessageBox messages_;
-  CImportView view_{folder_.folder(), colours_, messages_};
+  RecordingMessageBox& messages_ = environment_.messages();
+  CImportView view_{environment_.env(), colours_};
 };
 
 TEST_F(ImportViewTest, OpenedChapterIsPaintedWithItsCaret) {

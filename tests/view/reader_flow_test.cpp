@@ -10,6 +10,7 @@
 #include "document/chapter_file.h"
 #include "library/library_names.h"
 #include "reader_fixture.h"
+#include "support/test_environment.h"
 #include "view/core/drawn_list.h"
 #include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
@@ -104,10 +105,11 @@ class ReaderFlowTest : public ::testing::Test {
     return folder_.File(u"藏书库/小说/") + Format(u"%04d_第", n) + testing::kChapterNumbers[n - 1] + u"章 故事.xml";
   }
 
-  test::TempFolder folder_{"zerrin_reader"};
+  test::TestEnvironment environment_{"zerrin_reader"};
+  const test::TempFolder& folder_ = environment_.folder();
   ColourSettings colours_;
-  RecordingMessageBox messages_;
-  CImportView view_{folder_.folder(), colours_, messages_};
+  RecordingMessageBox& messages_ = environment_.messages();
+  CImportView view_{environment_.env(), colours_};
 };
 
 TEST_F(ReaderFlowTest, HomeListsTheFourRoots) {

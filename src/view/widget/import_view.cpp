@@ -54,13 +54,13 @@ KeyInput ToKey(const QKeyEvent& event) {
 
 }  // namespace
 
-CImportView::CImportView(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages,
-                         QWidget* parent)
+CImportView::CImportView(const Environment& env, const ColourSettings& colours, QWidget* parent)
     : QAbstractScrollArea(parent),
-      messages_(messages),
+      env_(env),
+      messages_(env.messages),
       controller_(std::make_unique<PageController>(
-          *this, PageServices{programFolder, pictureSource_, colours})),
-      reader_(InstallReader(*controller_, SystemLibraryPlaces(programFolder, QDir::homePath().toStdU16String(),
+          *this, PageServices{env.programFolder, pictureSource_, colours})),
+      reader_(InstallReader(*controller_, SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
                                                                 QStandardPaths::writableLocation(
                                                                     QStandardPaths::DesktopLocation)
                                                                     .toStdU16String()))) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 #include "view/core/page_controller.h"
@@ -21,12 +22,13 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   Q_OBJECT
 
  public:
-  // `colours` and `messages` must outlive the view.
-  CImportView(const std::u16string& programFolder, const ColourSettings& colours, MessageBox& messages,
-              QWidget* parent = nullptr);
+  // The services of `env` and `colours` must outlive the view.
+  CImportView(const Environment& env, const ColourSettings& colours, QWidget* parent = nullptr);
   ~CImportView() override;
 
   PageController& controller() const { return *controller_; }
+  // The services the page's subsystems use (clipboard, desktop shell, speech, ...).
+  const Environment& environment() const { return env_; }
   // The reader's modules on the page (bars, navigation, commands).
   const Reader& reader() const { return reader_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
@@ -70,6 +72,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  const Environment env_;
   MessageBox& messages_;
   QImage surface_;  // the off-screen surface, the size of the viewport
   QtPictureSource pictureSource_;
