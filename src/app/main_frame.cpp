@@ -1,12 +1,19 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QMenu>
 #include <QRegion>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/bookmark_store.h"
 #include "app/page_command_list.h"
+#include "app/recent_folders.h"
+#include "app/settings.h"
+#include "app/tree_link.h"
+#include "library/ui/import_tree_view.h"
+#include "platform/file_system_port.h"
 #include "app/xsplitter_wnd.h"
 #include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
@@ -16,12 +23,18 @@ namespace {
 
 // The outermost pixels of the window that its region cuts off.
 constexpr int kRegionInset = 3;
+constexpr int kOpenTreeFolder = 32946;
+constexpr int kNextTreeChapter = 32947;
+constexpr int kRecentFolder1 = 32844;
+constexpr int kClearRecentFolders = 32848;
 
 }  // namespace
 
 CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      splitter_(new CXSplitterWnd(new CImportView(env, colours), this)) {
+      splitter_(new CXSplitterWnd(new CImportView(env, colours), this)),
+      recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
+      bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -31,8 +44,47 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
   commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
   // Commands the window accepts and ignores.
   commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
+  commands_.Add({kOpenTreeFolder, u"打开目录", "", [this] { ChooseTreeFolder(); }, true});
+  commands_.Add({kNextTreeChapter, u"", "", [this] { tree().SelectNextChapter(); }});
+  for (int i = 0; i < kRecentFolderCount; ++i)
+    commands_.Add({kRecentFolder1 + i, u"最近目录" + std::u16string(1, static_cast<char16_t>(u'1' + i)), "",
+                   [this, i] { OpenRecentFolder(i); }});
+  commands_.Add({kClearRecentFolders, u"清除最近目录", "", [this] {
+                   if (recent_->count() != 0) recent_->ClearRecentFolders();
+                 }});
   AddPageCommands(commands_);
   connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
+
+  treePage_ = std::make_unique<ViewTreePage>(view());
+  treeHost_ = std::make_unique<FrameTreeHost>(*this, env.messages, [this] {
+    if (LibraryTree* logic = tree().logic()) logic->Autosave();
+    if (view().isEnabled()) view().setFocus();
+  });
+  tree().Attach(env.files, *treePage_, *treeHost_);
+  treeLink_ = std::make_unique<TreeNextChapter>(tree());
+  view().reader().reader->SetTreeLink(treeLink_.get());
+  view().controller().SetBookmarkWriter([this] { (void)bookmarks_->Save(); });
+}
+
+CMainFrame::~CMainFrame() {
+  // The page outlives nothing of the tree's: cut its link before the members go.
+  view().reader().reader->SetTreeLink(nullptr);
+  view().controller().SetBookmarkWriter(nullptr);
+  tree().blockSignals(true);
+}
+
+bool CMainFrame::OpenTreeFolder(const std::u16string& folder) {
+  if (!tree().OpenFolder(folder)) return false;
+  recent_->AddRecentFolder(tree().logic()->rootFolder());
+  return true;
+}
+
+bool CMainFrame::OpenRecentFolder(int i) { return tree().OpenFolder(recent_->Entry(i), true); }
+
+void CMainFrame::ChooseTreeFolder() {
+  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("请选择目录（XML目录）"));
+  if (folder.isEmpty()) return;
+  OpenTreeFolder(folder.toStdU16String());
 }
 
 CImportView& CMainFrame::view() const { return splitter_->view(); }

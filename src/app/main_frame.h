@@ -6,6 +6,7 @@
 // and finally calls Destroy.
 
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "app/command_table.h"
@@ -20,6 +21,11 @@ namespace zerrin {
 class CXSplitterWnd;
 class CImportView;
 class CImportTreeView;
+class ViewTreePage;
+class FrameTreeHost;
+class TreeNextChapter;
+class CMruFile;
+class BookmarkStore;
 
 class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
@@ -27,6 +33,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
  public:
   // The services of `env` and `colours` must outlive the frame.
   CMainFrame(const Environment& env, const ColourSettings& colours);
+  ~CMainFrame() override;
 
   CXSplitterWnd& splitter() const { return *splitter_; }
   CImportView& view() const;
@@ -39,6 +46,16 @@ class CMainFrame final : public QWidget, public FrameSteps {
 
   // Returns false for a number nobody handles.
   bool OnCommand(int id);
+
+  // Shows `folder` in the library tree, as the open-folder command does once a folder is
+  // chosen. False when the edited chapter could not be saved first.
+  bool OpenTreeFolder(const std::u16string& folder);
+  // Opens recent folder `i` (0 .. 3) in the tree; an empty entry leaves it without a folder.
+  bool OpenRecentFolder(int i);
+  // The library tree's host: window text, autosave timer, messages.
+  FrameTreeHost& treeHost() const { return *treeHost_; }
+  CMruFile& recentFolders() const { return *recent_; }
+  const BookmarkStore& bookmarks() const { return *bookmarks_; }
 
   // FrameSteps
   void StartUpdateCheck() override;
@@ -61,8 +78,16 @@ class CMainFrame final : public QWidget, public FrameSteps {
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
 
+  void ChooseTreeFolder();
+
   CommandTable commands_;
   CXSplitterWnd* const splitter_;
+  std::unique_ptr<ViewTreePage> treePage_;
+  std::unique_ptr<FrameTreeHost> treeHost_;
+  std::unique_ptr<TreeNextChapter> treeLink_;
+  std::unique_ptr<CMruFile> recent_;
+  // Read as the page view is made; written in the shut-down's bookmark step.
+  std::unique_ptr<BookmarkStore> bookmarks_;
 };
 
 }  // namespace zerrin

@@ -156,6 +156,8 @@ class PageController final : public PageViewSteps {
   const ManualResetEvent& ReadingWorkerIdle() const override { return readingIdle_; }
   void FreeScreens() override;
   void WriteBookmarks() override;
+  // The bookmark store belongs to the application; it hands in how to write it.
+  void SetBookmarkWriter(std::function<void()> write) { bookmarkWriter_ = std::move(write); }
 
  private:
   // The page's margin left and right of columns.
@@ -207,6 +209,8 @@ class PageController final : public PageViewSteps {
   ManualResetEvent readingIdle_{true};
   std::atomic<bool> pictureStop_{false};
   std::atomic<bool> closing_{false};
+
+  std::function<void()> bookmarkWriter_;
 
   // Last member: destroyed (and joined) first.
   RepaintTicker ticker_;

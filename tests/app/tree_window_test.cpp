@@ -1,0 +1,126 @@
+// The library tree in the main window, offscreen: open an imported novel's folder, select a
+// chapter, edit it, select another, and find the first one saved.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/main_frame.h"
+#include "app/tree_link.h"
+#include "app/xsplitter_wnd.h"
+#include "document/chapter_file.h"
+#include "library/txt_import.h"
+#include "library/ui/import_tree_view.h"
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+#include "support/test_environment.h"
+#include "view/core/page_edits.h"
+#include "view/core/page_navigation.h"
+#include "view/widget/import_view.h"
+
+namespace zerrin {
+namespace {
+
+// The chapter file read back as its XML.
+std::u16string ChapterText(const std::u16string& path) {
+  Result<LoadedChapter> loaded = ReadChapter(path, PageGeometry{});
+  if (!loaded) return u"<unreadable>";
+  return ChapterXml(loaded->chapter, PageGeometry{}, false);
+}
+
+class TreeWindowTest : public ::testing::Test {
+ protected:
+  TreeWindowTest() {
+    const std::u16string txt = environment.programFolder() + u"水浒.txt";
+    // Long enough to be split into chapters rather than kept as one short piece.
+    std::string body;
+    for (const char* heading : {"第一章 风雪", "第二章 山神庙", "第三章 草料场"}) {
+      body += std::string(heading) + "\n";
+      for (int line = 0; line < 600; ++line) body += "林冲在此处读书写字，风雪满山。\n";
+    }
+    EXPECT_TRUE(WriteFileAtomic(txt, body));
+    const TxtEntryOutcome outcome = OpenTxtEntry(LibraryRoot(environment.programFolder()), txt);
+    EXPECT_TRUE(outcome.book && !outcome.book->isShortPiece);
+    book = outcome.book ? outcome.book->path : u"";
+    frame.PlaceMainWindow({0, 0, 900, 600});
+    frame.splitter().SetTreeWidth(240);
+    frame.ShowAndUpdate();
+    QApplication::processEvents();
+  }
+  QTreeWidgetItem* ItemNamed(const QString& name) {
+    const auto found = frame.tree().findItems(name, Qt::MatchContains | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+  }
+
+  test::TestEnvironment environment{"zerrin_tree"};
+  ColourSettings colours;
+  CMainFrame frame{environment.env(), colours};
+  std::u16string book;
+};
+
+TEST_F(TreeWindowTest, SelectingAnotherChapterSavesTheTypedOne) {
+  ASSERT_TRUE(frame.OpenTreeFolder(book));
+  CImportTreeView& tree = frame.tree();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  ASSERT_GE(tree.topLevelItem(0)->childCount(), 3);
+  QTreeWidgetItem* first = tree.topLevelItem(0)->child(0);
+  QTreeWidgetItem* second = tree.topLevelItem(0)->child(1);
+  const std::u16string firstPath = tree.logic()->FullPath(CImportTreeView::FromQt(first));
+
+  tree.setCurrentItem(first);
+  QApplication::processEvents();
+  EXPECT_EQ(frame.view().reader().navigation->chapterPath(), firstPath);
+  EXPECT_TRUE(frame.windowTitle().endsWith(QString::fromStdU16String(ChapterTitle(first->text(0).toStdU16String()))));
+  EXPECT_TRUE(frame.treeHost().autosaveArmed());
+
+  // An edit of the page: the caret's paragraph gets an annotation style.
+  const std::u16string before = ChapterText(firstPath);
+  ASSERT_TRUE(ApplyAnnotation(frame.view().controller().chapter(), 3));
+  ASSERT_TRUE(frame.view().controller().chapter().modified);
+
+  tree.setCurrentItem(second);
+  QApplication::processEvents();
+  const std::u16string after = ChapterText(firstPath);
+  EXPECT_NE(after, before);
+  EXPECT_NE(after, u"<unreadable>");
+  EXPECT_EQ(frame.view().reader().navigation->chapterPath(), tree.logic()->FullPath(CImportTreeView::FromQt(second)));
+  EXPECT_FALSE(frame.view().controller().chapter().modified);
+
+  // The page's next-chapter command selects in the tree, which loads the chapter.
+  EXPECT_TRUE(frame.OnCommand(32947));
+  EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)->child(2));
+  EXPECT_EQ(frame.view().reader().navigation->chapterPath(),
+            tree.logic()->FullPath(CImportTreeView::FromQt(tree.topLevelItem(0)->child(2))));
+}
+
+TEST_F(TreeWindowTest, NewChapterIsRenamedInPlaceAndSavedUnderItsName) {
+  ASSERT_TRUE(frame.OpenTreeFolder(book));
+  CImportTreeView& tree = frame.tree();
+  tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+  tree.OnTreeCommand(CImportTreeView::kNewChapter);
+  QLineEdit* editor = tree.renameEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("新文章"));
+  editor->setText(QStringLiteral("野猪林"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(tree.renameEditor(), nullptr);
+  QTreeWidgetItem* made = tree.currentItem();
+  ASSERT_NE(made, nullptr);
+  EXPECT_TRUE(made->text(0).endsWith(QStringLiteral("_野猪林.xml")));
+
+  // The new chapter, once edited, is written under its new name by the autosave.
+  const std::u16string path = tree.logic()->FullPath(CImportTreeView::FromQt(made));
+  EXPECT_FALSE(FileExists(path));
+  InsertCommentary(frame.view().controller().chapter(), PageGeometry{});
+  ASSERT_TRUE(frame.view().controller().chapter().modified);
+  tree.logic()->Autosave();
+  EXPECT_TRUE(FileExists(path));
+  EXPECT_FALSE(frame.view().controller().chapter().modified);
+  EXPECT_TRUE(frame.treeHost().autosaveArmed());
+}
+
+}  // namespace
+}  // namespace zerrin
