@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
 
 #include "app/main_frame.h"
 #include "app/tree_link.h"
@@ -120,6 +121,43 @@ TEST_F(TreeWindowTest, NewChapterIsRenamedInPlaceAndSavedUnderItsName) {
   EXPECT_TRUE(FileExists(path));
   EXPECT_FALSE(frame.view().controller().chapter().modified);
   EXPECT_TRUE(frame.treeHost().autosaveArmed());
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+// The tree paints its rows itself: the selected row's gradient, the expand pictures and the
+// names. ZERRIN_SHOT=<file.png> keeps a picture of the window for looking at.
+TEST_F(TreeWindowTest, PaintsTheSelectedRowExpandPicturesAndNames) {
+  ASSERT_TRUE(frame.OpenTreeFolder(book));
+  CImportTreeView& tree = frame.tree();
+  QTreeWidgetItem* chapter = tree.topLevelItem(0)->child(1);
+  tree.setCurrentItem(chapter);
+  QApplication::processEvents();
+  const QImage shot = tree.grab().toImage();
+  if (const char* keep = std::getenv("ZERRIN_SHOT")) frame.grab().save(QString::fromLocal8Bit(keep));
+
+  const QRect row = tree.visualItemRect(chapter);
+  // Near the right edge the selected row shows its gradient, green at the top, yellow below.
+  const QColor top = shot.pixelColor(shot.width() - 3, row.top() + 1);
+  const QColor bottom = shot.pixelColor(shot.width() - 3, row.bottom() - 1);
+  EXPECT_GT(top.green(), 200);
+  EXPECT_LT(top.red(), 60);
+  EXPECT_GT(bottom.red(), 200);
+  EXPECT_LT(bottom.blue(), 80);
+  // The root has children: its 11 x 11 picture is framed in dark grey at the row's left.
+  const QRect rootRow = tree.visualItemRect(tree.topLevelItem(0));
+  int frameDots = 0;
+  for (int x = 0; x < 30; ++x) frameDots += shot.pixelColor(x, rootRow.center().y()) == QColor(0x55, 0x55, 0x55);
+  EXPECT_GE(frameDots, 1);
+  // Black text lies on the chapter row.
+  int ink = 0;
+  for (int x = row.left(); x < row.left() + 120; ++x)
+    for (int y = row.top(); y <= row.bottom(); ++y) ink += qGray(shot.pixel(x, y)) < 60;
+  EXPECT_GT(ink, 20);
 }
 
 }  // namespace
