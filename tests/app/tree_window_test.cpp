@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/main_frame.h"
@@ -14,6 +18,7 @@
 #include "document/chapter_file.h"
 #include "library/txt_import.h"
 #include "library/ui/import_tree_view.h"
+#include "library/ui/xiaoshuo_dlg.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/test_environment.h"
@@ -158,6 +163,62 @@ TEST_F(TreeWindowTest, PaintsTheSelectedRowExpandPicturesAndNames) {
   for (int x = row.left(); x < row.left() + 120; ++x)
     for (int y = row.top(); y <= row.bottom(); ++y) ink += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(ink, 20);
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+// A novel of about 10 MB imported from the tree: the items appear as the worker writes, the
+// event loop keeps turning meanwhile, and the longest gap between two turns is reported.
+TEST_F(TreeWindowTest, ImportsATenMegabyteNovelWithoutHoldingTheWindow) {
+  const std::optional<std::string> sample = ReadFileBytes(u"" ZERRIN_CORPUS_DIR "/sanguo.txt");
+  if (!sample) GTEST_SKIP() << "the sample novel is missing";
+  std::string novel;
+  while (novel.size() < 10'000'000) novel += *sample;
+  const std::u16string txt = environment.programFolder() + u"大书.txt";
+  ASSERT_TRUE(WriteFileAtomic(txt, novel));
+
+  ASSERT_TRUE(frame.OpenTreeFolder(book));
+  CImportTreeView& tree = frame.tree();
+  tree.setCurrentItem(tree.topLevelItem(0)->child(0));  // a chapter: its folder is the target
+  XiaoshuoDlg& dialog = tree.importDialog();
+  dialog.SetFiles({txt});
+
+  QElapsedTimer clock;
+  qint64 longest = 0;
+  QTimer ticker;
+  ticker.setInterval(5);
+  clock.start();
+  qint64 last = 0;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.elapsed() - last);
+    last = clock.elapsed();
+  });
+  bool done = false;
+  QObject::connect(&dialog, &XiaoshuoDlg::importFinished, [&] { done = true; });
+  ticker.start();
+  dialog.Run();
+  EXPECT_TRUE(dialog.importing());
+  const QDeadlineTimer deadline(120'000);
+  while (!done && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ticker.stop();
+  ASSERT_TRUE(done);
+  RecordProperty("longest_stall_ms", static_cast<int>(longest));
+  std::printf("longest event-loop stall during the import: %lld ms, %d chapter files\n", static_cast<long long>(longest),
+              dialog.progress().chaptersWritten);
+
+  EXPECT_EQ(dialog.progress().filesDone, 1);
+  EXPECT_GT(dialog.progress().chaptersWritten, 100);
+  // The target was the chapter's folder: the book's folder item holds every chapter written.
+  QTreeWidgetItem* bookItem = nullptr;
+  for (int i = 0; i < tree.topLevelItem(0)->childCount(); ++i)
+    if (tree.topLevelItem(0)->child(i)->text(0) == QStringLiteral("大书")) bookItem = tree.topLevelItem(0)->child(i);
+  ASSERT_NE(bookItem, nullptr);
+  EXPECT_EQ(bookItem->childCount(), dialog.progress().chaptersWritten);
+  EXPECT_EQ(static_cast<int>(ListFolderSorted(book + u"大书").size()), dialog.progress().chaptersWritten);
 }
 
 }  // namespace

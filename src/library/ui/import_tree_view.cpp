@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "library/ui/xiaoshuo_dlg.h"
+
 namespace zerrin {
 namespace {
 
@@ -128,9 +130,18 @@ void CImportTreeView::OnTreeCommand(int command) {
       filling_ = false;
       viewport()->update();
       return;
+    case kImport:
+      importDialog().show();
+      importDialog().raise();
+      return;
     default:
       emit treeCommand(command);
   }
+}
+
+XiaoshuoDlg& CImportTreeView::importDialog() {
+  if (!importDialog_) importDialog_ = new XiaoshuoDlg(*this);
+  return *importDialog_;
 }
 
 bool CImportTreeView::OpenFolder(std::u16string_view folder, bool recent) {
@@ -192,6 +203,8 @@ void CImportTreeView::ShowMenu(QPoint globalPos) {
   add(kPublish, u"发布");
   menu.addSeparator();
   add(kSearch, u"知识挖掘");
+  menu.addSeparator();
+  add(kImport, u"导入小说");
   if (QAction* chosen = menu.exec(globalPos)) OnTreeCommand(chosen->data().toInt());
 }
 

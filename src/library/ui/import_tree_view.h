@@ -5,6 +5,7 @@
 // on disk and on the page, is LibraryTree's, which it drives.
 
 #include <QPixmap>
+#include <QPointer>
 #include <QTreeWidget>
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@
 class QLineEdit;
 
 namespace zerrin {
+
+class XiaoshuoDlg;
 
 class CImportTreeView final : public QTreeWidget, public TreeItems {
   Q_OBJECT
@@ -41,6 +44,8 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
   QLineEdit* renameEditor() const { return editor_; }
   // Starts renaming `item` (not the root).
   void StartRename(QTreeWidgetItem* item);
+  // The import dialog, made on first use.
+  XiaoshuoDlg& importDialog();
   // The two colours of the background gradient, top and bottom.
   void SetBackgroundColours(QColor top, QColor bottom);
 
@@ -81,6 +86,7 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
   QLineEdit* editor_ = nullptr;
   QTreeWidgetItem* renaming_ = nullptr;
   RenameEdit renameEdit_;
+  QPointer<XiaoshuoDlg> importDialog_;  // a child of the tree
   QPixmap expanded_;
   QPixmap collapsed_;
   QColor backgroundTop_{0xF6, 0xF0, 0xE0};
