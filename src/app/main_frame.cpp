@@ -1,6 +1,10 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
 #include <QFileDialog>
 #include <QMenu>
 #include <QRegion>
@@ -27,6 +31,10 @@ constexpr int kOpenTreeFolder = 32946;
 constexpr int kNextTreeChapter = 32947;
 constexpr int kRecentFolder1 = 32844;
 constexpr int kClearRecentFolders = 32848;
+constexpr int kLeaveFullScreen = 33084;
+constexpr int kDockingSwitch = 32948;
+
+FrameRect ToFrameRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
@@ -53,7 +61,23 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
                    if (recent_->count() != 0) recent_->ClearRecentFolders();
                  }});
   AddPageCommands(commands_);
+  const auto handle = [this](int id, std::function<void()> handler) {
+    CommandEntry entry = commands_.Find(id) ? *commands_.Find(id) : CommandEntry{id};
+    entry.handler = std::move(handler);
+    commands_.Add(std::move(entry));
+  };
+  handle(command::kFullScreen, [this] { fullScreen_ ? LeaveFullScreen() : EnterFullScreen(); });
+  handle(kLeaveFullScreen, [this] { LeaveFullScreen(); });
+  handle(command::kDocking, [this] { ToggleDocking(); });
+  handle(kDockingSwitch, [this] { ToggleDocking(); });
   connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
+
+  mouseWatch_.setInterval(200);
+  slideTimer_.setInterval(50);
+  connect(&mouseWatch_, &QTimer::timeout, this, &CMainFrame::WatchMouse);
+  connect(&slideTimer_, &QTimer::timeout, this, &CMainFrame::Slide);
+  view().viewport()->installEventFilter(this);
+  tree().viewport()->installEventFilter(this);
 
   treePage_ = std::make_unique<ViewTreePage>(view());
   treeHost_ = std::make_unique<FrameTreeHost>(*this, env.messages, [this] {
@@ -69,6 +93,8 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
 CMainFrame::~CMainFrame() {
   // The page outlives nothing of the tree's: cut its link before the members go.
   view().reader().reader->SetTreeLink(nullptr);
+  view().viewport()->removeEventFilter(this);
+  tree().viewport()->removeEventFilter(this);
   view().controller().SetBookmarkWriter(nullptr);
   tree().blockSignals(true);
 }
@@ -129,6 +155,94 @@ void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMo
   if (QAction* chosen = menu.exec(globalPos)) OnCommand(chosen->data().toInt());
 }
 
+ScreenMetrics CMainFrame::Metrics() const {
+  ScreenMetrics metrics;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.width = screen->geometry().width();
+    metrics.height = screen->geometry().height();
+    const int taskbar = screen->geometry().height() - screen->availableGeometry().height();
+    metrics.taskbarHeight = taskbar > 0 ? taskbar : 30;
+  }
+  return metrics;
+}
+
+void CMainFrame::SetFrameRect(const FrameRect& rect) {
+  placing_ = true;
+  setGeometry(rect.left, rect.top, rect.width(), rect.height());
+  placing_ = false;
+}
+
+void CMainFrame::EnterFullScreen() {
+  fullScreen_ = true;
+  if (!savedRect_.empty()) return;
+  savedRect_ = ToFrameRect(geometry());
+  const QRect viewRect(view().mapTo(this, QPoint(0, 0)) + geometry().topLeft(), view().size());
+  SetFrameRect(FullScreenRect(savedRect_, ToFrameRect(viewRect), Metrics()));
+}
+
+void CMainFrame::LeaveFullScreen() {
+  fullScreen_ = false;
+  if (savedRect_.empty()) return;
+  SetFrameRect(savedRect_);
+  savedRect_ = {};
+}
+
+void CMainFrame::ToggleDocking() {
+  if (dockSide_ == kDockOff) {
+    dockSide_ = kDockRight;
+    slidShown_ = false;
+  } else {
+    // The window stays where it is; no slide runs any more.
+    dockSide_ = kDockOff;
+    mouseWatch_.stop();
+    slideTimer_.stop();
+  }
+}
+
+void CMainFrame::OnHitTest() {
+  if (dockSide_ == kDockOff || slidShown_ || QCursor::pos().x() >= Metrics().width + 10) return;
+  mouseWatch_.start();
+  slidShown_ = true;
+  stepDone_ = false;
+  slideIntoView_ = true;
+  slideTimer_.start();
+}
+
+void CMainFrame::WatchMouse() {
+  if (geometry().adjusted(-10, -10, 10, 10).contains(QCursor::pos())) return;
+  mouseWatch_.stop();
+  slidShown_ = false;
+  stepDone_ = false;
+  slideIntoView_ = false;
+  slideTimer_.start();
+}
+
+void CMainFrame::Slide() {
+  if (stepDone_ || dockSide_ == kDockOff) {
+    slideTimer_.stop();
+    return;
+  }
+  const SlideResult step = SlideStep(dockSide_, slideIntoView_, ToFrameRect(geometry()), Metrics());
+  stepDone_ = step.done;
+  SetFrameRect(step.rect);
+  raise();
+  show();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (placing_ || dockSide_ == kDockOff || !isVisible()) return;
+  const QPoint cursor = QCursor::pos();
+  const DockResult docked = DockWhileMoving(dockSide_, cursor.x(), cursor.y(), ToFrameRect(geometry()), Metrics());
+  dockSide_ = docked.side;
+  if (docked.rect != ToFrameRect(geometry())) SetFrameRect(docked.rect);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) OnHitTest();
+  return QWidget::eventFilter(watched, event);
+}
+
 void CMainFrame::StartUpdateCheck() {
   // The update check thread comes with the online update.
 }
@@ -137,8 +251,10 @@ void CMainFrame::Hide() { hide(); }
 
 void CMainFrame::PlaceMainWindow(const WindowRect& rect) {
   raise();
+  placing_ = true;
   move(rect.x, rect.y);
   setGeometry(rect.x, rect.y, rect.width, rect.height);
+  placing_ = false;
   update();
 }
 

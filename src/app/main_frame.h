@@ -5,11 +5,13 @@
 // Closing it does not close it: it asks the shell (closeRequested), which runs the shut-down
 // and finally calls Destroy.
 
+#include <QTimer>
 #include <QWidget>
 #include <memory>
 #include <string>
 
 #include "app/command_table.h"
+#include "app/frame_geometry.h"
 #include "app/shell_ports.h"
 #include "codecolour/colour_settings.h"
 #include "platform/environment.h"
@@ -55,6 +57,16 @@ class CMainFrame final : public QWidget, public FrameSteps {
   // The library tree's host: window text, autosave timer, messages.
   FrameTreeHost& treeHost() const { return *treeHost_; }
   CMruFile& recentFolders() const { return *recent_; }
+
+  // Full screen: the page view over the whole screen, and back to the saved rectangle.
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  bool fullScreen() const { return fullScreen_; }
+  // Docking at a screen edge (off at start; switched on it starts at the right edge).
+  void ToggleDocking();
+  int dockSide() const { return dockSide_; }
+  // A mouse movement over the window: a docked window hidden at its edge slides into view.
+  void OnHitTest();
   const BookmarkStore& bookmarks() const { return *bookmarks_; }
 
   // FrameSteps
@@ -74,11 +86,17 @@ class CMainFrame final : public QWidget, public FrameSteps {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
 
   void ChooseTreeFolder();
+  ScreenMetrics Metrics() const;
+  void SetFrameRect(const FrameRect& rect);
+  void WatchMouse();
+  void Slide();
 
   CommandTable commands_;
   CXSplitterWnd* const splitter_;
@@ -88,6 +106,16 @@ class CMainFrame final : public QWidget, public FrameSteps {
   std::unique_ptr<CMruFile> recent_;
   // Read as the page view is made; written in the shut-down's bookmark step.
   std::unique_ptr<BookmarkStore> bookmarks_;
+
+  bool fullScreen_ = false;
+  FrameRect savedRect_;  // empty while not in full screen
+  int dockSide_ = kDockOff;
+  bool slidShown_ = false;  // slid into view; the mouse watch runs
+  bool stepDone_ = false;
+  bool slideIntoView_ = false;
+  bool placing_ = false;  // a move of our own: not a user's move to dock
+  QTimer mouseWatch_;     // 200 ms while slid into view
+  QTimer slideTimer_;     // 50 ms slide steps
 };
 
 }  // namespace zerrin

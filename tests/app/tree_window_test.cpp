@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,7 @@
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/test_environment.h"
+#include "view/core/page_commands.h"
 #include "view/core/page_edits.h"
 #include "view/core/page_navigation.h"
 #include "view/widget/import_view.h"
@@ -219,6 +222,48 @@ TEST_F(TreeWindowTest, ImportsATenMegabyteNovelWithoutHoldingTheWindow) {
   ASSERT_NE(bookItem, nullptr);
   EXPECT_EQ(bookItem->childCount(), dialog.progress().chaptersWritten);
   EXPECT_EQ(static_cast<int>(ListFolderSorted(book + u"大书").size()), dialog.progress().chaptersWritten);
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+TEST_F(TreeWindowTest, TheSplitterButtonWidensTheTreeAndRestoresIt) {
+  CXSplitterWnd& splitter = frame.splitter();
+  const QList<int> before = splitter.sizes();
+  ASSERT_EQ(before[0], 240);
+  splitter.SwapCollapseDirection();  // a right click on the bar: widen instead of collapse
+  splitter.ToggleCollapse();
+  EXPECT_EQ(splitter.sizes()[0], before[0] + before[1]);
+  splitter.ToggleCollapse();
+  EXPECT_EQ(splitter.sizes(), before);
+  splitter.SwapCollapseDirection();
+  splitter.ToggleCollapse();
+  EXPECT_EQ(splitter.sizes()[0], 0);
+}
+
+TEST_F(TreeWindowTest, FullScreenPutsThePageOverTheScreenAndBack) {
+  const QRect before = frame.geometry();
+  EXPECT_TRUE(frame.OnCommand(command::kFullScreen));
+  EXPECT_TRUE(frame.fullScreen());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect view(frame.view().mapTo(&frame, QPoint(0, 0)) + frame.geometry().topLeft(), frame.view().size());
+  EXPECT_TRUE(view.contains(screen)) << view.x() << "," << view.y() << " " << view.width() << "x" << view.height();
+  EXPECT_TRUE(frame.OnCommand(33084));
+  EXPECT_EQ(frame.geometry(), before);
+  EXPECT_FALSE(frame.fullScreen());
+  EXPECT_TRUE(frame.OnCommand(33084));  // leaving again does nothing
+  EXPECT_EQ(frame.geometry(), before);
+}
+
+TEST_F(TreeWindowTest, DockingSwitchesOnAtTheRightEdgeAndOff) {
+  EXPECT_EQ(frame.dockSide(), kDockOff);
+  EXPECT_TRUE(frame.OnCommand(command::kDocking));
+  EXPECT_EQ(frame.dockSide(), kDockRight);
+  EXPECT_TRUE(frame.OnCommand(32948));
+  EXPECT_EQ(frame.dockSide(), kDockOff);
 }
 
 }  // namespace
