@@ -52,6 +52,9 @@ ShellWindows CImportApp::CreateMainFrame() {
   frame_->BindCommandKeys();
   settingsTarget_ = std::make_unique<PageSettingsTarget>(frame_->view().controller(), SettingsPath(env_.programFolder));
   connect(&frame_->view(), &CImportView::settingsWindowRequested, this, &CImportApp::ShowSettingsWindow);
+  // Articles are looked for below the library page's folder while the opening remarks are set.
+  if (PageSearch* search = frame_->view().reader().search)
+    search->SetArticlesInCurrentFolder([this] { return lifecycle_.settings().remarks.openingRemarks != 0; });
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "document/chapter_file.h"
+#include "document/imported_chapter.h"
+#include "support/recording_desktop_shell.h"
 #include "reader_fixture.h"
 #include "recording_canvas.h"
 #include "recording_window.h"
@@ -472,6 +474,78 @@ TEST_F(NavigationTest, ButtonsLookUpUnderTheMouseAndDownWhilePressed) {
   page_.Command(command::ButtonCommand(button::kTools));
   page_.Command(command::kSettingsWindow);
   EXPECT_EQ(window_.settingsWindows, 2);
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+class PageSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CreateFolderPath(folder_.File(u"藏书库/山水/")));
+    ASSERT_TRUE(WriteImportedChapter(folder_.File(u"藏书库/山水/0001_一.xml"), u"青山绿水间有人家。\n白云深处。\n"));
+    ASSERT_TRUE(WriteImportedChapter(folder_.File(u"藏书库/山水/0002_二.xml"), u"江上清风。\n"));
+    reader_ = InstallReader(page_, SystemLibraryPlaces(folder_.folder(), u"/home/reader", u""), {},
+                            PageSearchSetup{.shell = &shell_});
+    page_.Resize(1000, 1050);
+    page_.BuildButtonBars();
+    page_.ShowLibraryPage();
+  }
+  void Finish() {
+    for (int i = 0; i < 1000 && reader_.search->searching(); ++i) {
+      window_.RunPosted();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(reader_.search->searching());
+  }
+
+  test::TempFolder folder_{"zerrin_page_search"};
+  testing::RecordingWindow window_;
+  testing::FakePictureSource pictures_;
+  test::RecordingDesktopShell shell_;
+  ColourSettings colours_;
+  PageController page_{window_, PageServices{folder_.folder(), pictures_, colours_}};
+  Reader reader_;
+};
+
+TEST_F(PageSearchTest, WordsAreWrittenAsResultChaptersAndTheirFolderIsShown) {
+  reader_.search->Search(u"青山", 0);
+  EXPECT_NE(page_.caption().find(u"正在搜索“青山”"), std::u16string::npos);
+  reader_.search->Search(u"白云", 0);  // one at a time
+  Finish();
+  const std::u16string results = folder_.File(u"藏书库/0000_类别/青山/词/");
+  const std::vector<std::u16string> files = ListChapterFiles(results);
+  ASSERT_EQ(files.size(), 1u);
+  const Result<LoadedChapter> first = ReadChapter(results + files[0], PageGeometry{});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(page_.shownScreen(), ScreenId::LibraryPage);
+  EXPECT_EQ(reader_.navigation->pages().CurrentFolder(), folder_.File(u"藏书库/0000_类别"));
+  EXPECT_FALSE(FileExists(folder_.File(u"藏书库/0000_类别/白云/词/")));
+  EXPECT_TRUE(window_.reported.empty());
+
+  reader_.search->Search(u"黄河", 0);
+  Finish();
+  EXPECT_EQ(page_.caption(), u"  书中无此信息");
+}
+
+TEST_F(PageSearchTest, ArticlesAreListedAndOpenAndTheWebKindOpensTheBrowser) {
+  reader_.search->Search(u"清风", 4);
+  ASSERT_EQ(page_.shownScreen(), ScreenId::SearchResults);
+  ASSERT_EQ(reader_.search->articles(), std::vector<std::u16string>{folder_.File(u"藏书库/山水/0002_二.xml")});
+  const chunk& list = *page_.resultsScreen().root();
+  EXPECT_EQ(list.first->firstChar->ch, u'搜');
+  const chunk& row = *list.first->next;
+  ASSERT_TRUE(page_.Click(Point{row.x + row.width / 2, row.y + row.height / 2}, MouseButton::Left));
+  EXPECT_EQ(page_.shownScreen(), ScreenId::ChapterPage);
+  EXPECT_EQ(reader_.navigation->chapterPath(), folder_.File(u"藏书库/山水/0002_二.xml"));
+
+  reader_.search->Search(u"青山 a&b", 5);
+  using Call = test::RecordingDesktopShell::Call;
+  EXPECT_EQ(shell_.calls(), (std::vector<Call>{{test::RecordingDesktopShell::Action::OpenAddress,
+                                                 u"https://www.baidu.com/s?wd=%E9%9D%92%E5%B1%B1%20a%26b"}}));
 }
 
 }  // namespace

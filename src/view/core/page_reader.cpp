@@ -101,14 +101,21 @@ bool PageReader::OnCommand(int id) {
   }
 }
 
-Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems) {
-  auto reader = std::make_unique<PageReader>(page, subsystems);
+Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems,
+                     PageSearchSetup searchSetup) {
   auto navigation = std::make_unique<PageNavigation>(page, std::move(places));
+  std::unique_ptr<PageSearch> search;
+  if (!subsystems.search) {
+    search = std::make_unique<PageSearch>(page, *navigation, std::move(searchSetup));
+    subsystems.search = search.get();
+  }
+  auto reader = std::make_unique<PageReader>(page, subsystems);
   auto bars = std::make_unique<BarsModule>(page, *reader, *reader);
   reader->Attach(*bars, *navigation);
-  Reader parts{bars.get(), navigation.get(), reader.get()};
+  Reader parts{bars.get(), navigation.get(), reader.get(), search.get()};
   page.AddModule(std::move(bars));
   page.AddModule(std::move(navigation));
+  if (search) page.AddModule(std::move(search));
   page.AddModule(std::move(reader));
   return parts;
 }

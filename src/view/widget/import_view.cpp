@@ -60,10 +60,11 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
       messages_(env.messages),
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
-      reader_(InstallReader(*controller_, SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
-                                                                QStandardPaths::writableLocation(
-                                                                    QStandardPaths::DesktopLocation)
-                                                                    .toStdU16String()))) {
+      reader_(InstallReader(*controller_,
+                            SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
+                                                QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                                    .toStdU16String()),
+                            {}, PageSearchSetup{.shell = &env.shell})) {
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
