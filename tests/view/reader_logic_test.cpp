@@ -550,3 +550,18 @@ TEST_F(PageSearchTest, ArticlesAreListedAndOpenAndTheWebKindOpensTheBrowser) {
 
 }  // namespace
 }  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+TEST_F(PageSearchTest, WordCountCountsTheTreeOnScreen) {
+  ASSERT_TRUE(reader_.navigation->OpenChapterPath(folder_.File(u"藏书库/山水/0001_一.xml")));
+  page_.Command(command::kWordCount);
+  // 青山绿水间有人家 + 白云深处: 12 Han characters; with the two full stops 14 visible ones.
+  ASSERT_EQ(window_.wordCounts.size(), 1u);
+  EXPECT_EQ(window_.wordCounts[0].hanCount, 12);
+  EXPECT_EQ(window_.wordCounts[0].charCount, 14);
+}
+
+}  // namespace
+}  // namespace zerrin

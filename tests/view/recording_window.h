@@ -34,6 +34,7 @@ class RecordingWindow final : public PageWindow {
   void StartWindowMove() override { ++moves; }
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override { menus.push_back({at, menu, selectionMode}); }
   void OpenSettingsWindow() override { ++settingsWindows; }
+  void ShowWordCount(const WordCount& count) override { wordCounts.push_back(count); }
 
   // Runs the tasks posted so far (and those they post), in order.
   void RunPosted() {
@@ -62,6 +63,7 @@ class RecordingWindow final : public PageWindow {
   std::vector<std::u16string> questions;
   std::vector<int> windowWidths;
   std::vector<Menu> menus;
+  std::vector<WordCount> wordCounts;
 
  private:
   std::mutex mutex_;

@@ -4,6 +4,7 @@
 #include "view/core/page_commands.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_edits.h"
+#include "search/word_count.h"
 #include "view/core/page_layout.h"
 
 namespace zerrin {
@@ -87,7 +88,15 @@ bool PageReader::OnCommand(int id) {
     case kPaste: case kPasteToo: subsystems_.editing->Paste(); return true;
     case kPasteCode: subsystems_.editing->PasteCode(); return true;
     case kReindentCode: subsystems_.editing->ReindentCode(); return true;
-    case kWordCount: subsystems_.editing->WordCount(); return true;
+    case kWordCount: {
+      // The tree on screen, normally the chapter.
+      const chunk* shown = page_.shownScreen() == ScreenId::ChapterPage ? page_.chapter().root.get()
+                           : page_.shownScreen() == ScreenId::LibraryPage ? page_.libraryScreen().root()
+                           : page_.shownScreen() == ScreenId::Contents    ? page_.contentsScreen().root()
+                                                                          : page_.resultsScreen().root();
+      page_.window().ShowWordCount(shown ? CountWords(*shown) : WordCount{});
+      return true;
+    }
     case kWriteHtml: subsystems_.html->WriteAndOpen(); return true;
     case kSettingsWindow: page_.window().OpenSettingsWindow(); return true;
     case kNextChapterInTree: subsystems_.tree->SelectNextChapter(); return true;

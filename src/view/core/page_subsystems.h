@@ -38,7 +38,6 @@ class PageEditing {
   virtual void Paste() {}
   virtual void PasteCode() {}
   virtual void ReindentCode() {}
-  virtual void WordCount() {}
 };
 
 class LibraryTreeLink {

@@ -1,5 +1,7 @@
 #include "view/widget/import_view.h"
 
+#include "view/widget/word_count_dlg.h"
+
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QDir>
@@ -139,6 +141,11 @@ void CImportView::ShowMenu(Point at, PageMenu menu, bool selectionMode) {
 }
 
 void CImportView::OpenSettingsWindow() { emit settingsWindowRequested(); }
+
+void CImportView::ShowWordCount(const WordCount& count) {
+  CWordCountDlg dialog(count, this);
+  dialog.exec();
+}
 
 bool CImportView::SaveBeforeClosing() {
   if (reader_.navigation->SaveChapter()) return true;

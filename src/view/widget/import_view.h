@@ -51,6 +51,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void StartWindowMove() override;
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
   void OpenSettingsWindow() override;
+  void ShowWordCount(const WordCount& count) override;
 
  signals:
   // The right button asks for the page's menu at `globalPos`; the main window builds it from
