@@ -39,7 +39,7 @@ struct NodeSpec {
 chunk* CreateNode(const NodeSpec& shape);
 
 // A node of `type` and `level` linked under `parent` right after `after` (null: as the first
-// child), with no geometry; CreateNode's linking rules apply.
+// child), before whatever followed there, with no geometry; CreateNode's linking rules apply.
 chunk* AddChild(std::int16_t type, std::int16_t level, chunk* parent, chunk* after);
 
 // A node of zero geometry linked between `before` and `after` (either may be null). It takes

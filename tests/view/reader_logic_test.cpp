@@ -213,6 +213,17 @@ TEST(PageEdits, AnnotationCommentaryAndSelection) {
   EXPECT_NE(paragraph->first->next, nullptr) << "two lines";
   EXPECT_TRUE(chapter.modified);
 
+  // In the middle of a chapter the paragraphs after the caret's stay after the commentary.
+  Chapter three = MakeEmptyChapter(geometry);
+  chunk* last = AddChild(kContainer, 2, three.root.get(), three.root->first);
+  FillBlock(*AddChild(kCharBlock, 3, last, nullptr), u"尾", true);
+  three.currentBlock = three.root->first->first;
+  InsertCommentary(three, geometry);
+  ASSERT_NE(three.root->first->next, nullptr);
+  EXPECT_EQ(three.root->first->next->first->code, 1);
+  EXPECT_EQ(three.root->first->next->next, last);
+  EXPECT_EQ(last->prev, three.root->first->next);
+
   EXPECT_TRUE(SelectTree(chapter.currentBlock));
   EXPECT_TRUE(HasSelection(*chapter.root));
   ClearSelection(*chapter.root);
