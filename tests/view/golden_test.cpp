@@ -196,5 +196,18 @@ TEST_F(GoldenTest, FlashModeColours) {
   ExpectGolden(Render(150, 90, TreeStyle{.chapter = true}), "chapter_colour");
 }
 
+
+// Program source: key and condition words extra-bold in their colours, a string, a comment,
+// the code background, and the braces of the block holding the caret line lit.
+TEST_F(GoldenTest, CodeParagraphWithCaretBraces) {
+  root_ = MakeRoot(layout_);
+  chunk* code = AddParagraph(*root_, {u"int main() {", u"  if (n) puts(\"hi\");", u"  return 0; // 0", u"}"}, true);
+  MoveTree(*root_, 10, 10, layout_);
+  TreeStyle style;
+  style.caretBlock = code->first->next;
+  style.caretChar = Chars(*code->first->next)[2];
+  ExpectGolden(Render(330, 120, style), "code_paragraph");
+}
+
 }  // namespace
 }  // namespace zerrin

@@ -85,8 +85,6 @@ bool PageReader::OnCommand(int id) {
     case kCopy: case kCopyToo: subsystems_.editing->Copy(); return true;
     case kCut: case kCutToo: subsystems_.editing->Cut(); return true;
     case kPaste: case kPasteToo: subsystems_.editing->Paste(); return true;
-    case kPasteCode: subsystems_.editing->PasteCode(); return true;
-    case kReindentCode: subsystems_.editing->ReindentCode(); return true;
     case kWordCount: subsystems_.editing->WordCount(); return true;
     case kWriteHtml: subsystems_.html->WriteAndOpen(); return true;
     case kSettingsWindow: page_.window().OpenSettingsWindow(); return true;
