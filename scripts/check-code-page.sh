@@ -16,12 +16,22 @@ program="$PWD/build/zerrin/zerrin"
 
 folder="$(mktemp -d)"
 trap 'rm -rf "$folder"' EXIT
-cat > "$folder/chapter.xml" <<'XML'
+cat > "$folder/chapter.xml.plain" <<'XML'
 <Page><Body Type="C3">
 <Chunk Type="R1"><Chunk>先看一段说明：a&lt;b 与 a &amp;&amp; b。</Chunk></Chunk>
 <Chunk Type="R1" Code="1"><Chunk Code="1">#include &lt;stdio.h&gt;&#13;</Chunk><Chunk Code="1">int main(void) {&#13;</Chunk><Chunk Code="1">    if (1 &amp;&amp; true) printf("hi");&#13;</Chunk><Chunk Code="1">    return 0;&#13;</Chunk><Chunk Code="1">}&#13;</Chunk></Chunk>
 </Body></Page>
 XML
+# A chapter file holds its XML in GB18030, as Base64 in the program's own symbol order, stored
+# as UTF-16LE.
+python3 - "$folder/chapter.xml" <<'PY'
+import base64, sys
+xml = open(sys.argv[1] + ".plain", encoding="utf-8").read()
+std = b"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"
+own = b"pCwZLRkATPl9qKaymD+FJHjUV4rWfcE3sQ506eOM1Gi8bvdtxgoz/NIX2nSh7BYu"
+stored = base64.b64encode(xml.encode("gb18030")).translate(bytes.maketrans(std, own))
+open(sys.argv[1], "wb").write(stored.decode("ascii").encode("utf-16-le"))
+PY
 
 for mode in class inline; do
   flags="--whole"
