@@ -206,7 +206,16 @@ TEST_F(GoldenTest, CodeParagraphWithCaretBraces) {
   TreeStyle style;
   style.caretBlock = code->first->next;
   style.caretChar = Chars(*code->first->next)[2];
-  ExpectGolden(Render(330, 120, style), "code_paragraph");
+  const QImage image = Render(330, 120, style);
+  ExpectGolden(image, "code_paragraph");
+  // The lit braces are too small for the golden's tolerance alone: look at a corner of each.
+  const QColor lit(RedOf(static_cast<Colour>(colours_.CurInDa)), GreenOf(static_cast<Colour>(colours_.CurInDa)),
+                   BlueOf(static_cast<Colour>(colours_.CurInDa)));
+  for (const chunk* line : {code->first, code->first->next->next->next}) {
+    const charItem* brace = Chars(*line)[line == code->first ? 11 : 0];
+    ASSERT_TRUE(brace->ch == u'{' || brace->ch == u'}');
+    EXPECT_EQ(image.pixelColor(static_cast<int>(brace->left) + 1, static_cast<int>(brace->top) + 1), lit);
+  }
 }
 
 }  // namespace
