@@ -298,6 +298,10 @@ ReadingScreen PageController::Compose() const {
   screen.chapterRoot = chapterScreen_.root();
   const Chapter& chapter = chapterScreen_.chapter();
   screen.caret = CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown, topBarBottom_, false});
+  if (shown && shown == chapterScreen_.root()) {
+    screen.shownText.style.caretBlock = chapter.currentBlock;
+    screen.shownText.style.caretChar = chapter.currentChar;
+  }
   for (const auto& module : modules_) module->Compose(screen);
   return screen;
 }

@@ -86,8 +86,6 @@ bool PageReader::OnCommand(int id) {
     case kCopy: case kCopyToo: subsystems_.editing->Copy(); return true;
     case kCut: case kCutToo: subsystems_.editing->Cut(); return true;
     case kPaste: case kPasteToo: subsystems_.editing->Paste(); return true;
-    case kPasteCode: subsystems_.editing->PasteCode(); return true;
-    case kReindentCode: subsystems_.editing->ReindentCode(); return true;
     case kWordCount: {
       // The tree on screen, normally the chapter.
       const chunk* shown = page_.shownScreen() == ScreenId::ChapterPage ? page_.chapter().root.get()

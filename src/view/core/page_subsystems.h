@@ -36,8 +36,6 @@ class PageEditing {
   virtual void Copy() {}
   virtual void Cut() {}
   virtual void Paste() {}
-  virtual void PasteCode() {}
-  virtual void ReindentCode() {}
 };
 
 class LibraryTreeLink {

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "view/core/code_editing_module.h"
 
 namespace zerrin {
 namespace {
@@ -60,13 +61,16 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
     : QAbstractScrollArea(parent),
       env_(env),
       messages_(env.messages),
+      html_(colours, env.shell),
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
       reader_(InstallReader(*controller_,
                             SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
                                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
                                                     .toStdU16String()),
-                            {}, PageSearchSetup{.shell = &env.shell})) {
+                            PageSubsystems{.html = &html_}, PageSearchSetup{.shell = &env.shell})) {
+  html_.Attach(*controller_);
+  controller_->AddModule(std::make_unique<CodeEditingModule>(*controller_, env_.clipboard));
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

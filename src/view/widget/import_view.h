@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
+#include "view/core/code_page_export.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 #include "view/core/page_window.h"
@@ -82,6 +83,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   // Moving the main window by hand (where the window system cannot move it): where the pointer
   // grabbed it, relative to the window's corner.
   std::optional<QPoint> moveGrab_;
+  // The page's subsystems built here; the controller's modules refer to them.
+  CodePageExport html_;
   // Last member: destroyed first, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
   Reader reader_;
