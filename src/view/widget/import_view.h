@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
+#include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 #include "view/core/page_window.h"
@@ -31,6 +32,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   const Environment& environment() const { return env_; }
   // The reader's modules on the page (bars, navigation, commands).
   const Reader& reader() const { return reader_; }
+  // The editing module on the page (caret, typing, selection, clipboard, undo).
+  EditingModule& editing() const { return *editing_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
   // chose to keep the window open.
   bool SaveBeforeClosing();
@@ -69,6 +72,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+  bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -83,6 +88,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   std::optional<QPoint> moveGrab_;
   // Last member: destroyed first, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
+  EditingModule* editing_ = nullptr;  // owned by the controller
   Reader reader_;
 };
 
