@@ -25,7 +25,10 @@ std::u16string TextOf(const chunk& root) {
     text += u'\n';
     for (const chunk* line = p->first; line; line = NextChild(*line))
       for (const charItem* c = line->firstChar; c; c = c->next)
-        if (c->ch != u'\r') text.push_back(c->ch);
+        if (c->ch != u'\r') {
+          text.push_back(c->ch);
+          if (c->low) text.push_back(c->low);
+        }
   }
   return text;
 }
@@ -76,6 +79,13 @@ class EditingWidgetTest : public ::testing::Test {
     ASSERT_EQ(page().chapter().currentChar, c);
   }
 
+  // As the platform's input context asks.
+  QRect AskCaretRectangle() {
+    QInputMethodQueryEvent query(Qt::ImCursorRectangle);
+    QApplication::sendEvent(&view_, &query);
+    return query.value(Qt::ImCursorRectangle).toRect();
+  }
+
   test::TestEnvironment environment_{"zerrin_editing_widget"};
   const test::TempFolder& folder_ = environment_.folder();
   ColourSettings colours_;
@@ -88,7 +98,7 @@ TEST_F(EditingWidgetTest, ACompositionIsShownAtTheCaretAndOnlyTheCommitEntersThe
   const charItem* caretChar = page().chapter().currentChar;
 
   // The input method asks where the caret is, to open its candidate window there.
-  const QRect asked = view_.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect asked = AskCaretRectangle();
   const std::optional<IntRect> caret = page().CaretRect();
   ASSERT_TRUE(caret);
   EXPECT_EQ(asked, QRect(caret->left, caret->top, caret->width(), caret->height()));
@@ -110,7 +120,7 @@ TEST_F(EditingWidgetTest, ACompositionIsShownAtTheCaretAndOnlyTheCommitEntersThe
   EXPECT_TRUE(page().chapter().modified);
 
   // The caret moved on, and the rectangle with it.
-  const QRect after = view_.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QRect after = AskCaretRectangle();
   EXPECT_GT(after.left(), asked.left());
   EXPECT_EQ(after.left(), page().CaretRect()->left);
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "document/chunk_ops.h"
+#include "view/core/character_painter.h"
 #include "view/core/click_placement.h"
 #include "view/core/editing_caret.h"
 #include "view/core/editing_selection.h"
@@ -66,6 +67,7 @@ bool EditingModule::OnClick(Point at, MouseButton button) {
   if (!hit.line) return false;
   chapter.currentBlock = hit.line;
   chapter.currentChar = hit.item ? hit.item : LastCharacter(*hit.line);
+  MarkCurrentCharacter(*chapter.root, chapter.currentChar);
   history_.BreakTyping();
   pressed_ = true;
   return true;

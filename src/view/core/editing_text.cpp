@@ -265,6 +265,8 @@ bool TypeCharacter(Chapter& chapter, char16_t ch, char16_t low, const PageGeomet
   if (!HasCaret(chapter)) return false;
   chapter.modified = true;
   if (ch == u'\b' || ch == u'\n') return false;
+  // The flashing mark of the current character (set by a click) no longer stands anywhere.
+  chapter.root->work8 = 0;
   if (ch == kCr) {
     Enter(chapter, geometry);
   } else {

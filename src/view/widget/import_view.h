@@ -38,6 +38,9 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   // chose to keep the window open.
   bool SaveBeforeClosing();
 
+  // The input method asks where the caret is (its candidate window opens there).
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   // While suspended, paints return at once (the window keeps what it showed).
   void SuspendPainting(bool suspended) { paintSuspended_ = suspended; }
 
@@ -72,7 +75,6 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
-  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
