@@ -101,6 +101,7 @@ bool EditingModule::OnKey(const KeyInput& key) {
   switch (key.key) {
     case PageKey::Enter:
       Type(u'\r', 0);
+      ClearSelection(*chapter.root);
       return true;
     case PageKey::Backspace:
     case PageKey::Delete: {
