@@ -130,6 +130,28 @@ void BM_TypeAfterMovingTheCaret(benchmark::State& state) {
   }
 }
 
+// The parts: the edit alone (insert, re-wrap, place), and a frame painted without an edit.
+void BM_TypeWithoutPainting(benchmark::State& state) {
+  Scene scene;
+  if (!scene.OpenChapter()) {
+    state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
+    return;
+  }
+  for (auto _ : state) scene.page->Text(u"字");
+}
+
+void BM_PaintOnly(benchmark::State& state) {
+  Scene scene;
+  if (!scene.OpenChapter()) {
+    state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
+    return;
+  }
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) scene.Paint(image);
+}
+
+BENCHMARK(BM_TypeWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PaintOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TypeInTheMiddle)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TypeAfterMovingTheCaret)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
