@@ -85,6 +85,9 @@ void SetBlockFont(chunk& block, std::u16string_view name);
 // The last character of a block (null when empty).
 charItem* LastCharacter(const chunk& block);
 
+// Whether `block` is a line of program source (the block or its paragraph is marked code).
+inline bool IsCodeLine(const chunk& block) { return block.code != 0 || (block.parent && block.parent->code != 0); }
+
 // Next child in a walk over a container: `down` when set, else `next`.
 inline chunk* NextChild(const chunk& child) { return child.down ? child.down : child.next; }
 

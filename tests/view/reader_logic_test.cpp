@@ -16,7 +16,6 @@
 #include "recording_canvas.h"
 #include "recording_window.h"
 #include "view/core/button_bars.h"
-#include "view/core/caret_keys.h"
 #include "view/core/page_layout.h"
 #include "view/core/drawn_list.h"
 #include "view/core/library_pages.h"
@@ -338,81 +337,6 @@ TEST_F(NavigationTest, RightClicksOpenTheMenuOfWhereTheyFallAndOtherPressesMoveT
 
 namespace zerrin {
 namespace {
-
-// Two paragraphs of text laid out on a page, the caret at the first character.
-Chapter TwoParagraphs(const PageGeometry& geometry, bool vertical) {
-  Chapter chapter = MakeEmptyChapter(geometry);
-  chunk* first = chapter.root->first->first;
-  ClearBlock(*first);
-  FillBlock(*first, u"甲乙丙丁戊\r", false);
-  chunk* paragraph = AddChild(kContainer, 2, chapter.root.get(), chapter.root->first);
-  chunk* line = AddChild(kCharBlock, 3, paragraph, nullptr);
-  FillBlock(*line, u"天地玄黄\r", false);
-  chapter.root->vertical = vertical ? 1 : 0;
-  chapter.root->right = 900;
-  MoveTree(*chapter.root, 100, 130, geometry);
-  chapter.currentBlock = first;
-  chapter.currentChar = first->firstChar;
-  return chapter;
-}
-
-TEST(CaretKeys, ArrowsStepAlongAndAcrossLinesTurnedInColumns) {
-  const PageGeometry geometry;
-  Chapter rows = TwoParagraphs(geometry, false);
-  chunk* first = rows.currentBlock;
-  chunk* second = rows.root->first->next->first;
-  auto press = [&](Chapter& chapter, PageKey key) {
-    return MoveCaret(chapter, *StepOfArrow(key, chapter.root->vertical != 0), geometry);
-  };
-  EXPECT_FALSE(press(rows, PageKey::Left)) << "nothing before the first character";
-  EXPECT_TRUE(press(rows, PageKey::Right));
-  EXPECT_EQ(rows.currentChar->ch, u'乙');
-  EXPECT_TRUE(press(rows, PageKey::Down));
-  EXPECT_EQ(rows.currentBlock, second);
-  EXPECT_FALSE(press(rows, PageKey::Down)) << "no line after the last";
-  EXPECT_TRUE(press(rows, PageKey::Up));
-  EXPECT_EQ(rows.currentBlock, first);
-  // Past a line's end the caret goes on into the next line.
-  for (int i = 0; i < 5; ++i) press(rows, PageKey::Right);
-  EXPECT_EQ(rows.currentBlock, second);
-  EXPECT_EQ(rows.currentChar->ch, u'天');
-
-  // Columns: left goes down the column (forward), right back up, down to the next column.
-  EXPECT_EQ(StepOfArrow(PageKey::Left, true), CaretStep::LineAfter);
-  EXPECT_EQ(StepOfArrow(PageKey::Up, true), CaretStep::LineBefore);
-  EXPECT_EQ(StepOfArrow(PageKey::Right, true), CaretStep::Back);
-  EXPECT_EQ(StepOfArrow(PageKey::Down, true), CaretStep::Forward);
-  EXPECT_EQ(StepOfArrow(PageKey::Home, true), std::nullopt);
-}
-
-TEST(CaretKeys, DeleteRemovesTheNextCharacterOrTheSelectionAndKeepsTheCaret) {
-  const PageGeometry geometry;
-  Chapter chapter = TwoParagraphs(geometry, false);
-  chapter.currentChar = chapter.currentBlock->firstChar->next;  // before 乙
-  ASSERT_TRUE(DeleteForward(chapter, geometry));
-  EXPECT_EQ(chapter.currentChar->ch, u'丙');
-  EXPECT_TRUE(chapter.modified);
-  std::u16string first;
-  for (const charItem* c = chapter.root->first->first->firstChar; c; c = c->next) first.push_back(c->ch);
-  EXPECT_EQ(first, u"甲丙丁戊\r");
-
-  // At the paragraph's end nothing goes: paragraphs are joined by editing, not by Delete here.
-  chapter.currentChar = LastCharacter(*chapter.currentBlock);
-  EXPECT_FALSE(DeleteForward(chapter, geometry));
-
-  // A selection across both paragraphs goes whole; carriage returns stay.
-  chunk* second = chapter.root->first->next->first;
-  chapter.root->first->first->firstChar->next->next->next->selected = 1;  // 戊
-  second->firstChar->selected = 1;                                      // 天
-  chapter.currentBlock = second;
-  chapter.currentChar = second->firstChar;
-  ASSERT_TRUE(DeleteForward(chapter, geometry));
-  std::u16string both;
-  for (const chunk* p = chapter.root->first; p; p = p->next)
-    for (const charItem* c = p->first->firstChar; c; c = c->next) both.push_back(c->ch);
-  EXPECT_EQ(both, u"甲丙丁\r地玄黄\r");
-  EXPECT_EQ(chapter.currentChar->ch, u'地');
-}
 
 TEST_F(NavigationTest, SearchBarTakesTypingAndItsButtonSearchesByTheChosenKind) {
   class RecordingSearch final : public LibrarySearch {

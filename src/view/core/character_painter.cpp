@@ -59,7 +59,6 @@ struct CharacterPainter::TreeState {
   std::vector<std::pair<const chunk*, int>> litBraces;  // code lines and columns
 };
 
-bool IsCodeLine(const chunk& block) { return block.code != 0 || (block.parent && block.parent->code != 0); }
 
 namespace {
 

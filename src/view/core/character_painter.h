@@ -47,8 +47,6 @@ inline constexpr Colour kRedRunText = Rgb(255, 0, 0);
 void MarkCurrentCharacter(chunk& root, const charItem* item);
 const charItem* MarkedCurrentCharacter(const chunk& root);
 
-// Whether `block` is a line of program source (the block or its paragraph is marked code).
-bool IsCodeLine(const chunk& block);
 
 // The face a character of the tree is drawn in: the root's face (else `pageFace`), except that a
 // face named with a character at or above U+0100 gives way to "Monaco" for a character below

@@ -1,6 +1,5 @@
 #include "view/core/page_reader.h"
 
-#include "view/core/caret_keys.h"
 #include "view/core/page_commands.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_edits.h"
@@ -35,6 +34,7 @@ void PageReader::NextChapter() { navigation_->NextChapter(); }
 
 void PageReader::InsertCommentary() {
   if (page_.shownScreen() != ScreenId::ChapterPage || !page_.chapter().root) return;
+  subsystems_.editing->RecordUndoStep();
   zerrin::InsertCommentary(page_.chapter(), page_.geometry());
 }
 
@@ -56,19 +56,11 @@ void PageReader::ToggleWindowWidth() { page_.ToggleWindowWidth(); }
 
 void PageReader::Annotate(int style) {
   annotationStyle_ = style;
+  if (page_.chapter().root) subsystems_.editing->RecordUndoStep();
   ApplyAnnotation(page_.chapter(), style);
 }
 
 // --- Keys and commands
-
-bool PageReader::OnKey(const KeyInput& key) {
-  if (page_.shownScreen() != ScreenId::ChapterPage || key.control || key.alt) return false;
-  Chapter& chapter = page_.chapter();
-  if (!chapter.root) return false;
-  if (key.key == PageKey::Delete) return DeleteForward(chapter, page_.geometry());
-  const std::optional<CaretStep> step = StepOfArrow(key.key, chapter.root->vertical != 0);
-  return step && MoveCaret(chapter, *step, page_.geometry());
-}
 
 bool PageReader::OnCommand(int id) {
   using namespace command;
@@ -101,6 +93,7 @@ bool PageReader::OnCommand(int id) {
     case kNavigationMode: navigation_->ToggleNavigationMode(); return true;
     case kSelectAll: return SelectTree(chapter.currentBlock);
     case kOfficialScript:
+      if (chapter.currentBlock) subsystems_.editing->RecordUndoStep();
       if (!SetParagraphFace(chapter, u"隶书")) return false;
       PlaceTree(*chapter.root, page_.geometry());
       return true;

@@ -25,8 +25,6 @@ class PageReader final : public PageModule, public PageActions, public BarsListe
   void Attach(BarsModule& bars, PageNavigation& navigation);
 
   std::string_view Name() const override { return "reader"; }
-  // Arrows move the caret of the chapter on display, Delete removes after it.
-  bool OnKey(const KeyInput& key) override;
   bool OnCommand(int id) override;
 
   // PageActions
