@@ -1,25 +1,21 @@
 #include "codecolour/colour_dialogs.h"
 
+#include <array>
+
 #include "codecolour/colour_fields.h"
 
 namespace zerrin {
 namespace {
 
-constexpr ColourButtonField kCodeButtons[] = {
-    {u"Left", &ColourSettings::Left},           {u"CBg", &ColourSettings::CBg},
-    {u"CText", &ColourSettings::CText},         {u"Zhuwen", &ColourSettings::Zhuwen},
-    {u"Xiaokuohao", &ColourSettings::Xiaokuohao}, {u"Dakuohao", &ColourSettings::Dakuohao},
-    {u"CurInXiao", &ColourSettings::CurInXiao}, {u"CurInDa", &ColourSettings::CurInDa},
-    {u"Control", &ColourSettings::Control},     {u"Int", &ColourSettings::Int},
-    {u"Fun", &ColourSettings::Fun},             {u"DFun", &ColourSettings::DFun},
-    {u"Var", &ColourSettings::Var},             {u"TRUE", &ColourSettings::TRUE},
-    {u"Yinhao", &ColourSettings::Yinhao},       {u"Digit", &ColourSettings::Digit},
-};
+// The buttons follow the colour file's order of a code scheme, so they are made from it.
+constexpr auto kCodeButtons = [] {
+  std::array<ColourButtonField, std::size(colour_fields::kCode)> buttons{};
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    buttons[i] = ColourButtonField{colour_fields::kCode[i].name, colour_fields::kCode[i].setting};
+  return buttons;
+}();
 
 constexpr ColourButtonField kPageButtons[] = {{u"Bg", &ColourSettings::Bg}, {u"Text", &ColourSettings::Text}};
-
-// The buttons follow the colour file's order of a code scheme.
-static_assert(std::size(kCodeButtons) == std::size(colour_fields::kCode));
 
 }  // namespace
 
