@@ -52,6 +52,12 @@ struct SetOnExit {
   ~SetOnExit() { event.Set(); }
 };
 
+TreeItem ChildNamed(const TreeItems& tree, TreeItem parent, std::u16string_view name) {
+  for (int i = 0; i < tree.ChildCount(parent); ++i)
+    if (tree.Text(tree.Child(parent, i)) == name) return tree.Child(parent, i);
+  return nullptr;
+}
+
 }  // namespace
 
 bool IsChapterItemText(std::u16string_view text) { return ContainsNoCase(text, kXml); }
@@ -308,6 +314,40 @@ bool LibraryTree::Delete(TreeItem item) {
     page_.Empty();
   }
   return true;
+}
+
+TreeItem LibraryTree::SearchScopeItem(TreeItem selected) const {
+  if (!selected || !items_.Parent(selected)) return selected;
+  const std::u16string text = items_.Text(selected);
+  if (IsChapterItemText(text) || text == kSearchResultFolder) return items_.Parent(selected);
+  return selected;
+}
+
+TreeItem LibraryTree::ShowSearchResults(TreeItem scope, std::u16string_view textName, std::u16string_view kindWord) {
+  if (!scope) return nullptr;
+  TreeItem results = items_.ChildCount(scope) > 0 ? items_.Child(scope, 0) : nullptr;
+  if (!results || items_.Text(results) != kSearchResultFolder) results = items_.Insert(scope, 0, kSearchResultFolder);
+  TreeItem text = ChildNamed(items_, results, textName);
+  if (!text) text = items_.Insert(results, -1, textName);
+  if (const TreeItem earlier = ChildNamed(items_, text, kindWord)) items_.Remove(earlier);
+  const TreeItem kind = items_.Insert(text, -1, kindWord);
+  FillTreeNode(items_, files_, FullPath(kind), kind, 2, true);
+  return kind;
+}
+
+TreeItem LibraryTree::ItemAt(std::u16string_view path) const {
+  path = WithoutTrailingSeparator(path);
+  TreeItem item = items_.Root();
+  if (!item || root_.empty() || path.substr(0, root_.size()) != root_) return nullptr;
+  std::u16string_view rest = path.substr(root_.size());
+  if (!rest.empty() && rest[0] != u'/') return nullptr;  // a sibling folder sharing the prefix
+  while (item && !rest.empty()) {
+    rest.remove_prefix(1);
+    const std::size_t slash = rest.find(u'/');
+    item = ChildNamed(items_, item, rest.substr(0, slash));
+    rest = slash == std::u16string_view::npos ? std::u16string_view{} : rest.substr(slash);
+  }
+  return item;
 }
 
 TreeItem LibraryTree::NextChapter(TreeItem selected) const {

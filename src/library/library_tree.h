@@ -130,6 +130,19 @@ class LibraryTree final {
   // The item the next-chapter command selects, or null.
   TreeItem NextChapter(TreeItem selected) const;
 
+  // The item a search of `selected` covers: the folder of a chapter, the folder that holds a
+  // results folder "0000_类别", else `selected` itself.
+  TreeItem SearchScopeItem(TreeItem selected) const;
+  // After a search of `scope` has written its result files into
+  // scope/0000_类别/`textName`/`kindWord`: the results folder first below the scope, the search
+  // text's item below it, and the kind's item made afresh (an earlier one goes with everything
+  // below it) with the files read from disk. Returns the kind's item, to be expanded.
+  TreeItem ShowSearchResults(TreeItem scope, std::u16string_view textName, std::u16string_view kindWord);
+
+  // The item of the file or folder at `path` (the root folder or below it) as far as the tree
+  // shows it; null when it shows no such item.
+  TreeItem ItemAt(std::u16string_view path) const;
+
   // The names from the first level below the root down to `item`.
   std::vector<std::u16string> NamesOf(TreeItem item) const;
   // The root folder followed by `names`.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/main_frame.h"
+#include "app/tree_search.h"
 #include "app/tree_link.h"
 #include "app/xsplitter_wnd.h"
 #include "document/chapter_file.h"
@@ -264,6 +265,48 @@ TEST_F(TreeWindowTest, DockingSwitchesOnAtTheRightEdgeAndOff) {
   EXPECT_EQ(frame.dockSide(), kDockRight);
   EXPECT_TRUE(frame.OnCommand(32948));
   EXPECT_EQ(frame.dockSide(), kDockOff);
+}
+
+// "知识挖掘" from the tree's menu: the dialog searches the selected chapter's book on the
+// frame's worker; the results appear first in the book's folder and the title tells the time.
+TEST_F(TreeWindowTest, TheTreeSearchWritesResultsAndShowsThemInTheTree) {
+  ASSERT_TRUE(frame.OpenTreeFolder(book));
+  CImportTreeView& tree = frame.tree();
+  tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+  int kind = 2;
+  TreeSearch search(frame, kind);
+  tree.OnTreeCommand(CImportTreeView::kSearch);
+  ASSERT_NE(search.dialog(), nullptr);
+  EXPECT_TRUE(search.dialog()->isVisible());
+  EXPECT_EQ(search.dialog()->kind(), 2) << "the dialog starts with the settings' kind";
+
+  search.dialog()->textField().setText(QStringLiteral("林冲"));
+  search.dialog()->Open(0);
+  search.dialog()->textField().setText(QStringLiteral("林冲"));
+  QTest::keyClick(&search.dialog()->textField(), Qt::Key_Return);
+  EXPECT_FALSE(search.dialog()->isVisible());
+  EXPECT_EQ(kind, 0);
+  EXPECT_EQ(frame.view().reader().bars->searchKind(), 0) << "the kind bar follows the dialog";
+  EXPECT_FALSE(search.SearchSelected(u"林冲", 0)) << "one search at a time";
+
+  QDeadlineTimer deadline(10000);
+  while (!frame.windowTitle().startsWith(QStringLiteral("共用时")) && !deadline.hasExpired())
+    QTest::qWait(20);
+  EXPECT_TRUE(frame.windowTitle().startsWith(QStringLiteral("共用时"))) << frame.windowTitle().toStdString();
+  const std::u16string results = book + u"/0000_类别/林冲/词/林冲_000.xml";
+  EXPECT_TRUE(FileExists(results));
+  QTreeWidgetItem* first = tree.topLevelItem(0)->child(0);
+  EXPECT_EQ(first->text(0), QStringLiteral("0000_类别"));
+  EXPECT_TRUE(ItemNamed(QStringLiteral("林冲_000.xml")) != nullptr);
+
+  // Nothing found: the title says so and nothing is written.
+  search.search().idle().Wait();
+  QApplication::processEvents();
+  ASSERT_TRUE(search.SearchSelected(u"武松", 0));
+  search.search().idle().Wait();
+  QTest::qWait(50);
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("书中无此信息"));
+  EXPECT_FALSE(FolderExists(book + u"/0000_类别/武松"));
 }
 
 }  // namespace

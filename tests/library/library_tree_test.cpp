@@ -382,5 +382,32 @@ TEST_F(LibraryTreeTest, NextChapterWalksSiblingsThenTheParentsSibling) {
   EXPECT_EQ(tree.NextChapter(Item(u"0001_e.xml")), nullptr);
 }
 
+// A search of a chapter covers its folder; its results appear first below that folder, and a
+// repeated search of the same text and kind replaces its node with what is on disk now.
+TEST_F(LibraryTreeTest, SearchResultsGoFirstBelowTheScopeAndARepeatReplacesThem) {
+  OpenBook();
+  const TreeItem book = Item(u"书");
+  EXPECT_EQ(tree.SearchScopeItem(Item(u"0001_a.xml")), book);
+  EXPECT_EQ(tree.SearchScopeItem(book), book);
+  EXPECT_EQ(tree.ItemAt(root + u"/书/"), book);
+  EXPECT_EQ(tree.ItemAt(root), items.Root());
+  EXPECT_EQ(tree.ItemAt(root + u"/书/卷一/0001_c.xml"), Item(u"0001_c.xml"));
+  EXPECT_EQ(tree.ItemAt(root + u"x/书"), nullptr);
+  EXPECT_EQ(tree.ItemAt(root + u"/书/卷二"), nullptr);
+
+  Write(folder.File(u"书/0000_类别/青山/词/青山_000.xml"), "R");
+  const TreeItem kind = tree.ShowSearchResults(book, u"青山", u"词");
+  EXPECT_EQ(items.Dump(book), u"书(0000_类别(青山(词(青山_000.xml))),卷一(0001_c.xml),空,0001_a.xml,0002_b.xml)");
+  EXPECT_EQ(tree.FullPath(kind), root + u"/书/0000_类别/青山/词");
+  EXPECT_EQ(tree.SearchScopeItem(Item(u"0000_类别")), book);
+
+  std::filesystem::remove(folder.path() / "书/0000_类别/青山/词/青山_000.xml");
+  Write(folder.File(u"书/0000_类别/青山/词/青山_001.xml"), "R");
+  Write(folder.File(u"书/0000_类别/青山/词/青山_002.xml"), "R");
+  tree.ShowSearchResults(book, u"青山", u"句");
+  tree.ShowSearchResults(book, u"青山", u"词");
+  EXPECT_EQ(items.Dump(Item(u"0000_类别")), u"0000_类别(青山(句,词(青山_001.xml,青山_002.xml)))");
+}
+
 }  // namespace
 }  // namespace zerrin

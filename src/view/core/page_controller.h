@@ -132,6 +132,9 @@ class PageController final : public PageViewSteps {
   bool Text(std::u16string_view text);
   bool Command(int id);
 
+  // Where the caret is drawn (client pixels); none while it is hidden.
+  std::optional<IntRect> CaretRect() const;
+
   // Paints the page as it stands onto `canvas` (the size of the page).
   void Paint(Canvas& canvas);
 
