@@ -12,6 +12,7 @@
 #include "library/library_store.h"
 #include "library/txt_import.h"
 #include "platform/faces.h"
+#include "platform/file_system.h"
 #include "platform/file_system_port.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_desktop_shell.h"
@@ -55,13 +56,18 @@ void OpenGivenFile(const Environment& env, CImportView& view, std::u16string pat
 }  // namespace
 
 int RunDesktop(const char* argv0, const std::vector<std::string>& options, const std::u16string& programFolder) {
-  // --open CHAPTER.xml: start with that chapter on the page (a developer aid).
+  // --open CHAPTER.xml: start with that chapter on the page; --tree FOLDER: with that folder in
+  // the library tree.
   std::string openChapter;
+  std::string treeFolder;
   for (std::size_t i = 0; i < options.size(); ++i) {
     if (options[i] == "--open" && i + 1 < options.size()) {
       openChapter = options[++i];
+    } else if (options[i] == "--tree" && i + 1 < options.size()) {
+      treeFolder = options[++i];
     } else {
-      std::fprintf(stderr, "zerrin: unknown desktop option '%s' (known: --open CHAPTER.xml)\n", options[i].c_str());
+      std::fprintf(stderr, "zerrin: unknown desktop option '%s' (known: --open CHAPTER.xml, --tree FOLDER)\n",
+                   options[i].c_str());
       return 2;
     }
   }
@@ -92,6 +98,14 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   {
     CImportApp app(env);
     if (app.InitInstance()) {
+      if (!treeFolder.empty() && app.mainFrame()) {
+        const std::u16string folder = Utf8ToWide(treeFolder);
+        if (FolderExists(folder)) {
+          app.mainFrame()->OpenTreeFolder(folder);
+        } else {
+          std::fprintf(stderr, "zerrin: --tree: no such folder: %s\n", treeFolder.c_str());
+        }
+      }
       if (!openChapter.empty() && app.mainFrame()) {
         OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));
       }
