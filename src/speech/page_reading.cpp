@@ -14,6 +14,16 @@ constexpr int kVoiceListX = 70;
 constexpr int kVoiceListWidth = 300;
 constexpr int kVoiceTextSize = 20;
 constexpr int kVoiceWheelStep = 30;
+// The last row of the voice list sets the sleep timer; each click takes the next choice.
+constexpr int kSleepRow = 1000;
+constexpr int kSleepChoices[] = {0, 15, 30, 60, 90};
+
+std::u16string SleepRowText(int minutes) {
+  if (minutes <= 0) return u"定时停止：关";
+  std::u16string text = u"定时停止：";
+  for (char c : std::to_string(minutes)) text.push_back(static_cast<char16_t>(c));
+  return text + u"分钟";
+}
 
 bool Inside(const chunk& node, Point at) {
   return at.x >= node.x - 5 && at.x <= node.x + node.width + 5 && at.y >= node.y - 5 && at.y <= node.y + node.height + 5;
@@ -46,6 +56,7 @@ void PageReadingAloud::SelectVoice(int index) {
 void PageReadingAloud::BuildVoiceList() {
   std::vector<ListRow> rows;
   for (std::size_t i = 0; i < names_.size(); ++i) rows.push_back(ListRow{names_[i], static_cast<int>(i)});
+  rows.push_back(ListRow{SleepRowText(sleepMinutes_), kSleepRow});
   ListLook look;
   look.x = kVoiceListX;
   look.y = kTopPanelBottom + 10;
@@ -74,6 +85,7 @@ void PageReadingAloud::ToggleVoiceList() {
 }
 
 void PageReadingAloud::SetSleepTimer(int minutes) {
+  sleepMinutes_ = std::max(minutes, 0);
   if (minutes <= 0) {
     worker_.SetSleepTimer(std::nullopt);
   } else {
@@ -95,7 +107,17 @@ void PageReadingAloud::ChooseVoice(int index) {
 bool PageReadingAloud::OnClick(Point at, MouseButton button) {
   if (!voiceListShown()) return false;
   if (button == MouseButton::Left && Inside(*list_, at)) {
-    if (const chunk* entry = ListEntryAt(*list_, at)) ChooseVoice(entry->index);
+    const chunk* entry = ListEntryAt(*list_, at);
+    if (entry && entry->index == kSleepRow) {
+      const auto* next = std::upper_bound(std::begin(kSleepChoices), std::end(kSleepChoices), sleepMinutes_);
+      SetSleepTimer(next == std::end(kSleepChoices) ? 0 : *next);
+      const int x = list_->x, y = list_->y;
+      BuildVoiceList();
+      PlaceDrawnList(*list_, x, y, page_.geometry());
+      list_->hidden = 0;
+    } else if (entry) {
+      ChooseVoice(entry->index);
+    }
     return true;
   }
   // A click elsewhere closes the list and goes on as usual.

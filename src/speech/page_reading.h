@@ -57,9 +57,12 @@ class PageReadingAloud final : public PageModule, public ReadingAloud, private R
   // When a chapter has been read to its end, the next chapter of the book is opened and read
   // by `openNext` (returns whether it opened one); none ends reading with the chapter.
   void SetNextChapter(std::function<bool()> openNext) { openNext_ = std::move(openNext); }
-  void SetRate(int rate) { worker_.SetRate(rate); }
-  // Reading stops by itself `minutes` from now; 0 or less clears the timer.
+  void SetRate(int rate) override { worker_.SetRate(rate); }
+  int ChosenVoice() const override { return names_.empty() ? -1 : worker_.voiceIndex(); }
+  // Reading stops by itself `minutes` from now; 0 or less clears the timer. The voice list's
+  // last row steps through off, 15, 30, 60 and 90 minutes.
   void SetSleepTimer(int minutes);
+  int sleepMinutes() const { return sleepMinutes_; }
 
   bool reading() const { return worker_.reading(); }
   int voiceIndex() const { return worker_.voiceIndex(); }
@@ -87,6 +90,7 @@ class PageReadingAloud final : public PageModule, public ReadingAloud, private R
   std::vector<std::u16string> names_;
   ChunkPtr list_;
   std::function<bool()> openNext_;
+  int sleepMinutes_ = 0;
   // Tasks the worker posts check this token: they do nothing once the module is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

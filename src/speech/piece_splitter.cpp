@@ -28,14 +28,14 @@ std::size_t LimitFor(const std::vector<charItem*>& chars) {
 
 }  // namespace
 
-bool IsWordCharacter(char16_t ch) {
+bool IsSpokenWordCharacter(char16_t ch) {
   return ch == kLineEnd || (ch >= 0x4E00 && ch <= 0x9FA5) || (ch >= u'0' && ch <= u'9') || IsAsciiLetter(ch);
 }
 
 Piece TakePiece(charItem* start) {
   Piece piece;
   for (charItem* c = start; c; c = Following(*c)) {
-    if (IsWordCharacter(c->ch)) {
+    if (IsSpokenWordCharacter(c->ch)) {
       piece.reached = c->owner;
       if (c->ch > 0x20) piece.chars.push_back(c);
       continue;

@@ -25,7 +25,7 @@ struct Piece {
 
 // True for the characters that never end a piece: the line end, the ideographs
 // U+4E00..U+9FA5, ASCII digits and letters.
-bool IsWordCharacter(char16_t ch);
+bool IsSpokenWordCharacter(char16_t ch);
 
 // The piece starting at `start` (null gives an empty piece). The walk goes on from the end
 // of a block into the next blocks of the same unit (`next` links), passing over blocks that

@@ -10,6 +10,7 @@
 // Threads: Speak blocks its caller; Cancel may come from any thread. The other members are
 // called from the thread that speaks, or while nothing speaks.
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ class CSpeechVoice {
   // Rate 0, volume 100, text emptied. True when the engine is usable; otherwise the reason is
   // in initError(). Once it has succeeded it is not repeated.
   bool Initialize();
-  bool initialized() const { return initialized_; }
+  bool initialized() const { return initialized_.load(); }
   const std::optional<Error>& initError() const { return initError_; }
 
   // One name per installed voice, in a stable order; empty while not initialised.
@@ -51,7 +52,7 @@ class CSpeechVoice {
   SpeechEngine& engine_;
   int rate_ = 0;
   int volume_ = 0;
-  bool initialized_ = false;
+  std::atomic<bool> initialized_{false};  // asked from the interface thread while a worker speaks
   std::optional<Error> initError_;
 };
 

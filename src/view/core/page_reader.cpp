@@ -102,6 +102,7 @@ bool PageReader::OnCommand(int id) {
 }
 
 Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems) {
+  if (subsystems.reading) page.SetReading(subsystems.reading);
   auto reader = std::make_unique<PageReader>(page, subsystems);
   auto navigation = std::make_unique<PageNavigation>(page, std::move(places));
   auto bars = std::make_unique<BarsModule>(page, *reader, *reader);

@@ -52,6 +52,14 @@ KeyInput ToKey(const QKeyEvent& event) {
   return key;
 }
 
+// Reading aloud joins the page first, so that its voice list sees clicks before the bars.
+PageReadingAloud* AddReadingAloud(PageController& page, SpeechEngine& speech) {
+  auto module = std::make_unique<PageReadingAloud>(page, speech);
+  PageReadingAloud* reading = module.get();
+  page.AddModule(std::move(module));
+  return reading;
+}
+
 }  // namespace
 
 CImportView::CImportView(const Environment& env, const ColourSettings& colours, QWidget* parent)
@@ -60,10 +68,18 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
       messages_(env.messages),
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
-      reader_(InstallReader(*controller_, SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
-                                                                QStandardPaths::writableLocation(
-                                                                    QStandardPaths::DesktopLocation)
-                                                                    .toStdU16String()))) {
+      reading_(AddReadingAloud(*controller_, env.speech)),
+      reader_(InstallReader(*controller_,
+                            SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
+                                                QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                                                    .toStdU16String()),
+                            PageSubsystems{.reading = reading_})) {
+  // A chapter read to its end goes on with the next chapter of its book.
+  reading_->SetNextChapter([navigation = reader_.navigation] {
+    const std::u16string before = navigation->chapterPath();
+    navigation->NextChapter();
+    return navigation->chapterPath() != before;
+  });
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
+#include "speech/page_reading.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 #include "view/core/page_window.h"
@@ -31,6 +32,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   const Environment& environment() const { return env_; }
   // The reader's modules on the page (bars, navigation, commands).
   const Reader& reader() const { return reader_; }
+  // Reading aloud on the page (the reading bar's buttons, the voice list).
+  PageReadingAloud& reading() const { return *reading_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
   // chose to keep the window open.
   bool SaveBeforeClosing();
@@ -83,6 +86,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   std::optional<QPoint> moveGrab_;
   // Last member: destroyed first, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
+  PageReadingAloud* const reading_;  // a module of the controller
   Reader reader_;
 };
 
