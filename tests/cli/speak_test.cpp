@@ -90,9 +90,9 @@ TEST(SpeakCommand, RefusesWhatItCannotDo) {
   const std::u16string chapter = FirstChapter(folder, u"c.xml", 20);
   EXPECT_EQ(test::Zerrin("speak '" + WideToUtf8(chapter) + "'").status, 2) << "no --out";
   const test::Outcome voice =
-      test::Zerrin("speak '" + WideToUtf8(chapter) + "' --voice Klingon --out '" + (folder.path() / "x.wav").string() + "'");
+      test::Zerrin("speak '" + WideToUtf8(chapter) + "' --voice NoSuchVoice --out '" + (folder.path() / "x.wav").string() + "'");
   EXPECT_EQ(voice.status, 1);
-  EXPECT_NE(voice.out.find("Klingon"), std::string::npos);
+  EXPECT_NE(voice.out.find("NoSuchVoice"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.wav"));
   EXPECT_EQ(test::Zerrin("speak '" + (folder.path() / "none.xml").string() + "' --out '" + (folder.path() / "y.wav").string() + "'").status, 1);
 }
