@@ -11,8 +11,8 @@ namespace zerrin {
 namespace {
 
 constexpr int kVoiceListX = 70;
-constexpr int kVoiceListWidth = 300;
-constexpr int kVoiceTextSize = 20;
+constexpr int kVoiceListWidth = 460;
+constexpr int kVoiceTextSize = 18;
 constexpr int kVoiceWheelStep = 30;
 // The last row of the voice list sets the sleep timer; each click takes the next choice.
 constexpr int kSleepRow = 1000;
