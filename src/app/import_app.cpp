@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 
 #include "app/about_dlg.h"
+#include "app/colour_pages.h"
 #include "app/main_frame.h"
 #include "app/page_settings_target.h"
 #include "app/preferences_dlg.h"
@@ -52,6 +54,9 @@ ShellWindows CImportApp::CreateMainFrame() {
   frame_->BindCommandKeys();
   settingsTarget_ = std::make_unique<PageSettingsTarget>(frame_->view().controller(), SettingsPath(env_.programFolder));
   connect(&frame_->view(), &CImportView::settingsWindowRequested, this, &CImportApp::ShowSettingsWindow);
+  // Articles are looked for below the library page's folder while the opening remarks are set.
+  if (PageSearch* search = frame_->view().reader().search)
+    search->SetArticlesInCurrentFolder([this] { return lifecycle_.settings().remarks.openingRemarks != 0; });
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
@@ -93,7 +98,20 @@ void CImportApp::ShowPreferences() {
 
 void CImportApp::ShowSettingsWindow() {
   if (!frame_ || !settingsTarget_) return;
-  CCorlorTagDlg::ShowIn(settingsWindow_, lifecycle_.settings(), *settingsTarget_, frame_.get());
+  CCorlorTagDlg& window = CCorlorTagDlg::ShowIn(settingsWindow_, lifecycle_.settings(), *settingsTarget_, frame_.get());
+  if (window.tabs().count() == 1) {
+    // The colour pages join the window once, beside the basic settings; they change the colours
+    // in place and repaint the page (the frame outlives the window, its parent).
+    const ColourPageServices services{[this] {
+                                        if (frame_) frame_->view().controller().Repaint();
+                                      },
+                                      env_.clock, env_.messages, {}, {}};
+    window.AddPage(new CCodeOnlyDlg(colours_, services), QStringLiteral("代码设置"));
+    window.AddPage(new CCodeCorlorDlg(colours_, services), QStringLiteral("页面配色"));
+  }
+  for (int i = 0; i < window.tabs().count(); ++i) {
+    if (auto* page = qobject_cast<ColourPageBase*>(window.tabs().widget(i))) page->Refresh();
+  }
 }
 
 void CImportApp::DestroyMainFrame() {

@@ -20,7 +20,9 @@ void AddPageCommands(CommandTable& table) {
   };
   const Item items[] = {
       // The page menu: the text under the mouse.
-      {kCopy, u"复制", "Ctrl+C", CommandMenu::Page},
+      {kUndo, u"撤销", "Ctrl+Z", CommandMenu::Page},
+      {kRedo, u"重做", "Ctrl+Shift+Z;Ctrl+Y", CommandMenu::Page},
+      {kCopy, u"复制", "Ctrl+C", CommandMenu::Page, true},
       {kCut, u"剪切", "Ctrl+X", CommandMenu::Page},
       {kPaste, u"粘贴", "Ctrl+V", CommandMenu::Page},
       {kPasteCode, u"粘贴代码", "Ctrl+Shift+V", CommandMenu::Page},

@@ -71,7 +71,7 @@ std::u16string ConvertCodeLine(std::u16string_view line, bool nbsp, const Colour
   for (const CodeToken& token : ScanCodeLine(line, words)) {
     for (char16_t c : token.lead) {
       if (nbsp && c == u' ') {
-        html += u"&nbsp;";
+        html += u"&#160;";
       } else {
         AppendHtmlText(html, std::u16string_view(&c, 1));
       }

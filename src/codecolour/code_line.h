@@ -21,7 +21,8 @@ std::u16string_view CodeClassName(CodeClass cls);
 std::u16string CodeSpanOpen(CodeClass cls, const ColourSettings& colours);
 
 // The HTML of `line`. With `nbsp` (the browser page) every space before a token is written as
-// "&nbsp;". `words` may learn own functions from the line.
+// a no-break space, "&#160;": the page is XHTML read without its DTD, where the named entity
+// "&nbsp;" is undefined. `words` may learn own functions from the line.
 std::u16string ConvertCodeLine(std::u16string_view line, bool nbsp, const ColourSettings& colours, CodeWordTables& words);
 
 }  // namespace zerrin

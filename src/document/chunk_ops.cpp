@@ -72,6 +72,8 @@ chunk* AddChild(std::int16_t type, std::int16_t level, chunk* parent, chunk* aft
   shape.level = level;
   shape.parent = parent;
   shape.prev = after;
+  // Inserted, not appended: what followed `after` (or was first) follows the new node.
+  shape.next = after ? after->next : (parent ? parent->first : nullptr);
   return CreateNode(shape);
 }
 

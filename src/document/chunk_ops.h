@@ -39,7 +39,7 @@ struct NodeSpec {
 chunk* CreateNode(const NodeSpec& shape);
 
 // A node of `type` and `level` linked under `parent` right after `after` (null: as the first
-// child), with no geometry; CreateNode's linking rules apply.
+// child), before whatever followed there, with no geometry; CreateNode's linking rules apply.
 chunk* AddChild(std::int16_t type, std::int16_t level, chunk* parent, chunk* after);
 
 // A node of zero geometry linked between `before` and `after` (either may be null). It takes
@@ -84,6 +84,9 @@ void SetBlockFont(chunk& block, std::u16string_view name);
 
 // The last character of a block (null when empty).
 charItem* LastCharacter(const chunk& block);
+
+// Whether `block` is a line of program source (the block or its paragraph is marked code).
+inline bool IsCodeLine(const chunk& block) { return block.code != 0 || (block.parent && block.parent->code != 0); }
 
 // Next child in a walk over a container: `down` when set, else `next`.
 inline chunk* NextChild(const chunk& child) { return child.down ? child.down : child.next; }

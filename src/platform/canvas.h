@@ -42,6 +42,7 @@ struct FontSpec {
   std::u16string face;
   int height = 0;
   int escapement = 0;
+  bool extraBold = false;
   bool operator==(const FontSpec&) const = default;
 };
 

@@ -121,7 +121,7 @@ QtCanvas::QtCanvas(QImage& image) : width_(image.width()), height_(image.height(
 QFont QtCanvas::MakeFont(const FontSpec& request) {
   const QString face = ToQString(request.face);
   QFont font(face);
-  font.setWeight(QFont::Normal);
+  font.setWeight(request.extraBold ? QFont::ExtraBold : QFont::Normal);
   font.setStyleHint(QFont::Serif);
   const int pixels = static_cast<int>(std::lround(request.height * FitOf(face).emPerCell));
   font.setPixelSize(std::max(1, pixels));

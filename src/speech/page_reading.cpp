@@ -138,7 +138,7 @@ void PageReadingAloud::Compose(ReadingScreen& screen) const {
 
 // --- What the worker sees of the page (tree lock held unless said otherwise)
 
-std::recursive_timed_mutex& PageReadingAloud::TreeLock() { return page_.treeLock(); }
+std::recursive_mutex& PageReadingAloud::TreeLock() { return page_.treeLock(); }
 
 chunk* PageReadingAloud::ShownRoot() {
   const ScreenId shown = page_.shownScreen();

@@ -72,7 +72,7 @@ class PageReadingAloud final : public PageModule, public ReadingAloud, private R
 
  private:
   // ReadingPage
-  std::recursive_timed_mutex& TreeLock() override;
+  std::recursive_mutex& TreeLock() override;
   chunk* ShownRoot() override;
   chunk* CurrentBlock() override;
   void SetCurrentBlock(chunk* block) override;

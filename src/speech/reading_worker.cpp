@@ -6,7 +6,7 @@ namespace zerrin {
 namespace {
 
 // How long the worker waits for the tree lock before it looks at the stop flag again.
-constexpr auto kLockPoll = std::chrono::milliseconds(20);
+constexpr auto kLockPoll = std::chrono::milliseconds(2);
 
 charItem* FirstCharacterFrom(chunk* block) {
   for (; block; block = block->next) {
@@ -35,6 +35,7 @@ void ReadingWorker::RequestStop(StopHow how) {
 }
 
 void ReadingWorker::StopAndWait() {
+  if (!thread_.joinable()) return;  // nothing reads: leave the engine alone
   RequestStop(StopHow::Now);
   idle_.Wait();
   if (thread_.joinable()) thread_.join();
@@ -51,12 +52,14 @@ bool ReadingWorker::ShouldStop() const {
   return at != 0 && Clock::now().time_since_epoch().count() >= at;
 }
 
-std::unique_lock<std::recursive_timed_mutex> ReadingWorker::LockTree() {
+std::unique_lock<std::recursive_mutex> ReadingWorker::LockTree() {
   std::unique_lock lock(page_.TreeLock(), std::defer_lock);
   // The interface thread may hold the lock while it waits for this thread to stop: then give
   // way rather than wait for ever.
-  while (!lock.try_lock_for(kLockPoll)) {
+  // (A plain try-lock and a sleep rather than a timed lock: the sanitizers follow these.)
+  while (!lock.try_lock()) {
     if (stop_.load()) return {};
+    std::this_thread::sleep_for(kLockPoll);
   }
   return lock;
 }

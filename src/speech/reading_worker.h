@@ -30,7 +30,7 @@ class ReadingPage {
  public:
   virtual ~ReadingPage() = default;
   // Guards the tree on display and the page's scroll position.
-  virtual std::recursive_timed_mutex& TreeLock() = 0;
+  virtual std::recursive_mutex& TreeLock() = 0;
 
   // With the tree lock held:
   // The root of the tree on display; null when none (nothing to read).
@@ -95,7 +95,7 @@ class ReadingWorker {
   void Run(ReadingMode mode);
   void Read(ReadingMode mode);
   // The tree lock, or nothing when a stop came while waiting for it.
-  std::unique_lock<std::recursive_timed_mutex> LockTree();
+  std::unique_lock<std::recursive_mutex> LockTree();
   bool ShouldStop() const;
   void ScrollAlong(const chunk* block);
   void RestoreMarks();

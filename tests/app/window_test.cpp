@@ -1,23 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 
+#include "app/colour_pages.h"
 #include "app/import_app.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
 #include "library/ui/import_tree_view.h"
 #include "app/preferences_dlg.h"
+#include "app/settings_dlg.h"
+#include "codecolour/colour_file.h"
 #include "platform/interface_language.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
 #include "support/test_environment.h"
 #include "platform/qt_canvas.h"
+#include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -155,6 +161,29 @@ TEST_F(DesktopTest, ASecondStartReadsTheFileBackAndKeepsForeignLines) {
   const ProfileFile file(IniPath());
   EXPECT_EQ(file.GetInt(u"Kaitoubai", u"nKaitoubai", 0), 1);
   EXPECT_EQ(file.Get(u"FontName", u"FontName"), u"0");  // a read "0" is a face name like any other
+}
+
+// The settings window opened from the page carries the colour pages; a change there reaches the
+// colours the page draws with and the colour file written at exit.
+TEST_F(DesktopTest, SettingsWindowHasTheCodePageWhoseChangesReachTheColourFile) {
+  RunOnce([](CImportApp& app) {
+    app.mainFrame()->OnCommand(command::kSettingsWindow);
+    CCorlorTagDlg* window = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<CCorlorTagDlg*>(w)) window = d;
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->tabs().count(), 3);
+    EXPECT_EQ(window->tabs().tabText(1), QStringLiteral("代码设置"));
+    auto* code = qobject_cast<CCodeOnlyDlg*>(window->tabs().widget(1));
+    ASSERT_NE(code, nullptr);
+    EXPECT_TRUE(code->drawBackground().isChecked());
+    code->drawBackground().click();
+    app.mainFrame()->OnCommand(command::kSettingsWindow);  // shown again: still three pages
+    EXPECT_EQ(window->tabs().count(), 3);
+  });
+  ColourState written;
+  LoadColourFile(ColourFilePath(Folder()), written);
+  EXPECT_EQ(written.current.DrawBg, 0);
 }
 
 }  // namespace

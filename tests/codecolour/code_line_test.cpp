@@ -44,20 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"assignment", u"a=(b);", true,
                  u"a" + S(u"operator_D", u"=") + S(u"operator_X", u"(") + u"b" + S(u"operator_X", u")") + u";"},
         LineCase{"bracket_inside_other_run", u"x+(y)", true, u"x+(y" + S(u"operator_X", u")")},
-        LineCase{"braces", u"{ }", true, S(u"operator_D", u"{") + u"&nbsp;" + S(u"operator_D", u"}")},
+        LineCase{"braces", u"{ }", true, S(u"operator_D", u"{") + u"&#160;" + S(u"operator_D", u"}")},
         LineCase{"number", u"123", true, S(u"Digit", u"123")},
         LineCase{"not_a_number", u"12ab", true, u"12ab"},
         LineCase{"hex_is_not_a_number", u"0x1F", true, u"0x1F"},
         LineCase{"decimal_point", u"1.5", true, S(u"Digit", u"1") + u"." + S(u"Digit", u"5")},
         LineCase{"angle_brackets", u"a<b>c", true, u"a&lt;b&gt;c"},
-        LineCase{"no_key_words_without_tables", u"int main(", true, u"int&nbsp;main" + S(u"operator_X", u"(")},
-        LineCase{"leading_spaces_for_the_browser", u"    x\r", true, u"&nbsp;&nbsp;&nbsp;&nbsp;x"},
+        LineCase{"no_key_words_without_tables", u"int main(", true, u"int&#160;main" + S(u"operator_X", u"(")},
+        LineCase{"leading_spaces_for_the_browser", u"    x\r", true, u"&#160;&#160;&#160;&#160;x"},
         LineCase{"leading_spaces_elsewhere", u"    x\r", false, u"    x"},
         LineCase{"spaces_inside_a_run_stay", u"a;  b", true, u"a;  b"},
-        LineCase{"tab_and_trailing_blanks", u"\tx \r", true, u"\tx&nbsp;"},
-        LineCase{"ampersands", u"a & b && c", true, u"a&nbsp;&amp; b&nbsp;&amp;&amp; c"},
+        LineCase{"tab_and_trailing_blanks", u"\tx \r", true, u"\tx&#160;"},
+        LineCase{"ampersands", u"a & b && c", true, u"a&#160;&amp; b&#160;&amp;&amp; c"},
         LineCase{"entity_in_code_stays_visible", u"s = \"&lt;\";", true,
-                 u"s&nbsp;" + S(u"operator_D", u"=") + u"&nbsp;\"&amp;" + u"lt;\";"},
+                 u"s&#160;" + S(u"operator_D", u"=") + u"&#160;\"&amp;" + u"lt;\";"},
         LineCase{"control_character_dropped", u"a\u000c;\u0001b", true, u"a;b"},
         LineCase{"chinese_comment", u"x; // 注释", true, u"x; // 注释"},
         LineCase{"empty", u"", true, u""}),
@@ -180,7 +180,7 @@ TEST(InlineMode, WholeLine) {
   colours.Digit = 0x00000080;
   CodeWordTables words = CodeWordTables::Standard();
   EXPECT_EQ(WideToUtf8(ConvertCodeLine(u"  long 7\r", true, colours, words)),
-            "&nbsp;&nbsp;<span\nstyle=\"color:#112233;font-weight:bold;\">long</span>&nbsp;"
+            "&#160;&#160;<span\nstyle=\"color:#112233;font-weight:bold;\">long</span>&#160;"
             "<span\nstyle=\"color:#800000;font-weight:bold;\">7</span>");
 }
 

@@ -87,6 +87,13 @@ TEST_P(CodePageGolden, WholeChapterMatchesGoldenAndIsWellFormed) {
   CXmlCursor xml;
   xml.SetDocument(page);
   EXPECT_EQ(WideToUtf8(xml.GetParseMessage()), "");
+  // Read without its DTD, XML knows only its five named entities; the rest must be numeric.
+  for (std::size_t at = page.find(u'&'); at != std::u16string::npos; at = page.find(u'&', at + 1)) {
+    const std::u16string_view rest = std::u16string_view(page).substr(at);
+    const bool known = rest.starts_with(u"&amp;") || rest.starts_with(u"&lt;") || rest.starts_with(u"&gt;") ||
+                       rest.starts_with(u"&quot;") || rest.starts_with(u"&apos;") || rest.starts_with(u"&#");
+    EXPECT_TRUE(known) << WideToUtf8(std::u16string(rest.substr(0, 8)));
+  }
   EXPECT_EQ(page.find(u"background-color") != std::u16string::npos, c.drawBg == 1);
 
   const std::u16string written = folder_.File(u"code.html");
@@ -124,7 +131,7 @@ TEST_F(CodePageTest, CurrentBlockModeShowsOnlyTheCaretsCodeParagraph) {
     const std::u16string withBlock = Page(colours, &Paragraph(3));
     EXPECT_EQ(withBlock, empty.substr(0, empty.size() - std::u16string_view(kPageEnd).size()) + block + kPageEnd);
     // Alone, the last block has not learned main from the first.
-    EXPECT_NE(block.find(u"&nbsp;main<span"), std::u16string::npos) << WideToUtf8(block);
+    EXPECT_NE(block.find(u"&#160;main<span"), std::u16string::npos) << WideToUtf8(block);
   }
 }
 

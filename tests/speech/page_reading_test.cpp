@@ -9,10 +9,12 @@
 
 #include "../view/recording_canvas.h"
 #include "document/imported_chapter.h"
+#include "support/fake_clipboard.h"
 #include "support/fake_speech_engine.h"
 #include "support/temp_folder.h"
 #include "view/core/button_bars.h"
 #include "view/core/drawn_list.h"
+#include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 
@@ -64,7 +66,11 @@ struct PageReading : ::testing::Test {
     auto module = std::make_unique<PageReadingAloud>(page, engine);
     reading = module.get();
     page.AddModule(std::move(module));
-    reader = InstallReader(page, SystemLibraryPlaces(folder.folder(), u"/home/reader", u""), PageSubsystems{.reading = reading});
+    auto editingModule = std::make_unique<EditingModule>(page, clipboard);
+    editing = editingModule.get();
+    reader = InstallReader(page, SystemLibraryPlaces(folder.folder(), u"/home/reader", u""),
+                           PageSubsystems{.reading = reading, .editing = editing});
+    page.AddModule(std::move(editingModule));
     page.Resize(1000, 1050);
     page.BuildButtonBars();
   }
@@ -97,8 +103,10 @@ struct PageReading : ::testing::Test {
   testing::FakePictureSource pictures;
   ColourSettings colours;
   test::FakeSpeechEngine engine;
+  test::FakeClipboard clipboard;
   PageController page{window, PageServices{folder.folder(), pictures, colours}};
   PageReadingAloud* reading = nullptr;
+  EditingModule* editing = nullptr;
   Reader reader;
 };
 
@@ -117,6 +125,25 @@ TEST_F(PageReading, LoadingAnotherChapterStopsReadingAndWaitsFirst) {
   EXPECT_FALSE(engine.speaking());
   EXPECT_EQ(engine.spoken().size(), 1u);
   for (int mark : Marks()) EXPECT_EQ(mark, 0);
+}
+
+// The worker holds characters of the tree between pieces: an edit must not delete them under it.
+TEST_F(PageReading, AnEditWhileReadingStopsTheReadingFirst) {
+  page.StartSpeechEngine();
+  ASSERT_TRUE(reader.navigation->OpenChapterPath(Chapter(u"a.xml", u"第一回\n桃园结义。\n")));
+  chunk* block = page.chapter().root->first->next->first;
+  page.chapter().currentBlock = block;
+  page.chapter().currentChar = block->firstChar->next;
+  engine.SetHoldUntilReleased(true);
+  reading->StartOrStop();
+  engine.WaitUntilSpeaking(1);
+  ASSERT_TRUE(reading->reading());
+
+  page.Key(KeyInput{.key = PageKey::Backspace});
+  EXPECT_TRUE(page.ReadingWorkerIdle().IsSet());
+  EXPECT_FALSE(reading->reading());
+  for (int mark : Marks()) EXPECT_EQ(mark, 0) << "the highlight is put back before the edit";
+  EXPECT_TRUE(page.chapter().modified);
 }
 
 TEST_F(PageReading, TheButtonReadsFromTheCaretAndStopsAtOnce) {

@@ -19,7 +19,7 @@ class FakePage final : public ReadingPage {
  public:
   FakePage() : root(MakeRoot(geometry)) {}
 
-  std::recursive_timed_mutex& TreeLock() override { return lock; }
+  std::recursive_mutex& TreeLock() override { return lock; }
   chunk* ShownRoot() override { return shown ? root.get() : nullptr; }
   chunk* CurrentBlock() override { return current; }
   void SetCurrentBlock(chunk* block) override { current = block; }
@@ -42,7 +42,7 @@ class FakePage final : public ReadingPage {
 
   PageGeometry geometry;
   ChunkPtr root;
-  std::recursive_timed_mutex lock;
+  std::recursive_mutex lock;
   bool shown = true;
   chunk* current = nullptr;
   int scrolled = 0;

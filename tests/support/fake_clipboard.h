@@ -13,6 +13,7 @@ class FakeClipboard final : public Clipboard {
  public:
   std::u16string Text() const override { return text_; }
   void SetText(std::u16string_view text) override {
+    if (refusing_) return;
     text_ = text;
     html_.clear();
     ++sets_;
@@ -23,6 +24,9 @@ class FakeClipboard final : public Clipboard {
     ++sets_;
   }
 
+  // While refusing, SetText leaves the clipboard as it was (another program holds it).
+  void SetRefusing(bool refusing) { refusing_ = refusing; }
+
   // The HTML form of the last SetHtml; empty after a SetText.
   const std::u16string& html() const { return html_; }
   int sets() const { return sets_; }
@@ -30,6 +34,7 @@ class FakeClipboard final : public Clipboard {
  private:
   std::u16string text_;
   std::u16string html_;
+  bool refusing_ = false;
   int sets_ = 0;
 };
 

@@ -196,5 +196,27 @@ TEST_F(GoldenTest, FlashModeColours) {
   ExpectGolden(Render(150, 90, TreeStyle{.chapter = true}), "chapter_colour");
 }
 
+
+// Program source: key and condition words extra-bold in their colours, a string, a comment,
+// the code background, and the braces of the block holding the caret line lit.
+TEST_F(GoldenTest, CodeParagraphWithCaretBraces) {
+  root_ = MakeRoot(layout_);
+  chunk* code = AddParagraph(*root_, {u"int main() {", u"  if (n) puts(\"hi\");", u"  return 0; // 0", u"}"}, true);
+  MoveTree(*root_, 10, 10, layout_);
+  TreeStyle style;
+  style.caretBlock = code->first->next;
+  style.caretChar = Chars(*code->first->next)[2];
+  const QImage image = Render(330, 120, style);
+  ExpectGolden(image, "code_paragraph");
+  // The lit braces are too small for the golden's tolerance alone: look at a corner of each.
+  const QColor lit(RedOf(static_cast<Colour>(colours_.CurInDa)), GreenOf(static_cast<Colour>(colours_.CurInDa)),
+                   BlueOf(static_cast<Colour>(colours_.CurInDa)));
+  for (const chunk* line : {code->first, code->first->next->next->next}) {
+    const charItem* brace = Chars(*line)[line == code->first ? 11 : 0];
+    ASSERT_TRUE(brace->ch == u'{' || brace->ch == u'}');
+    EXPECT_EQ(image.pixelColor(static_cast<int>(brace->left) + 1, static_cast<int>(brace->top) + 1), lit);
+  }
+}
+
 }  // namespace
 }  // namespace zerrin

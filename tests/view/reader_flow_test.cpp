@@ -2,6 +2,7 @@
 // wheel events; the library is a small one on disk. One flow per test.
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -14,6 +15,7 @@
 #include "view/core/drawn_list.h"
 #include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
+#include "view/widget/word_count_dlg.h"
 
 namespace zerrin {
 namespace {
@@ -260,6 +262,13 @@ TEST_F(ReaderFlowTest, AnUnknownPictureNumberDoesNothing) {
   EXPECT_EQ(page().shownScreen(), ScreenId::Contents);
   EXPECT_EQ(Rows(), before);
   EXPECT_TRUE(messages_.texts().empty());
+}
+
+TEST(WordCountDialog, ShowsHanCharactersFirstThenAllCharacters) {
+  const CWordCountDlg dialog(WordCount{4, 5});
+  EXPECT_EQ(dialog.hanField().text(), QStringLiteral("4"));
+  EXPECT_EQ(dialog.charField().text(), QStringLiteral("5"));
+  EXPECT_TRUE(dialog.hanField().isReadOnly());
 }
 
 }  // namespace

@@ -10,11 +10,12 @@
 #include <thread>
 
 #include "document/chapter_file.h"
+#include "document/imported_chapter.h"
+#include "support/recording_desktop_shell.h"
 #include "reader_fixture.h"
 #include "recording_canvas.h"
 #include "recording_window.h"
 #include "view/core/button_bars.h"
-#include "view/core/caret_keys.h"
 #include "view/core/page_layout.h"
 #include "view/core/drawn_list.h"
 #include "view/core/library_pages.h"
@@ -211,6 +212,17 @@ TEST(PageEdits, AnnotationCommentaryAndSelection) {
   EXPECT_NE(paragraph->first->next, nullptr) << "two lines";
   EXPECT_TRUE(chapter.modified);
 
+  // In the middle of a chapter the paragraphs after the caret's stay after the commentary.
+  Chapter three = MakeEmptyChapter(geometry);
+  chunk* last = AddChild(kContainer, 2, three.root.get(), three.root->first);
+  FillBlock(*AddChild(kCharBlock, 3, last, nullptr), u"尾", true);
+  three.currentBlock = three.root->first->first;
+  InsertCommentary(three, geometry);
+  ASSERT_NE(three.root->first->next, nullptr);
+  EXPECT_EQ(three.root->first->next->first->code, 1);
+  EXPECT_EQ(three.root->first->next->next, last);
+  EXPECT_EQ(last->prev, three.root->first->next);
+
   EXPECT_TRUE(SelectTree(chapter.currentBlock));
   EXPECT_TRUE(HasSelection(*chapter.root));
   ClearSelection(*chapter.root);
@@ -326,81 +338,6 @@ TEST_F(NavigationTest, RightClicksOpenTheMenuOfWhereTheyFallAndOtherPressesMoveT
 namespace zerrin {
 namespace {
 
-// Two paragraphs of text laid out on a page, the caret at the first character.
-Chapter TwoParagraphs(const PageGeometry& geometry, bool vertical) {
-  Chapter chapter = MakeEmptyChapter(geometry);
-  chunk* first = chapter.root->first->first;
-  ClearBlock(*first);
-  FillBlock(*first, u"甲乙丙丁戊\r", false);
-  chunk* paragraph = AddChild(kContainer, 2, chapter.root.get(), chapter.root->first);
-  chunk* line = AddChild(kCharBlock, 3, paragraph, nullptr);
-  FillBlock(*line, u"天地玄黄\r", false);
-  chapter.root->vertical = vertical ? 1 : 0;
-  chapter.root->right = 900;
-  MoveTree(*chapter.root, 100, 130, geometry);
-  chapter.currentBlock = first;
-  chapter.currentChar = first->firstChar;
-  return chapter;
-}
-
-TEST(CaretKeys, ArrowsStepAlongAndAcrossLinesTurnedInColumns) {
-  const PageGeometry geometry;
-  Chapter rows = TwoParagraphs(geometry, false);
-  chunk* first = rows.currentBlock;
-  chunk* second = rows.root->first->next->first;
-  auto press = [&](Chapter& chapter, PageKey key) {
-    return MoveCaret(chapter, *StepOfArrow(key, chapter.root->vertical != 0), geometry);
-  };
-  EXPECT_FALSE(press(rows, PageKey::Left)) << "nothing before the first character";
-  EXPECT_TRUE(press(rows, PageKey::Right));
-  EXPECT_EQ(rows.currentChar->ch, u'乙');
-  EXPECT_TRUE(press(rows, PageKey::Down));
-  EXPECT_EQ(rows.currentBlock, second);
-  EXPECT_FALSE(press(rows, PageKey::Down)) << "no line after the last";
-  EXPECT_TRUE(press(rows, PageKey::Up));
-  EXPECT_EQ(rows.currentBlock, first);
-  // Past a line's end the caret goes on into the next line.
-  for (int i = 0; i < 5; ++i) press(rows, PageKey::Right);
-  EXPECT_EQ(rows.currentBlock, second);
-  EXPECT_EQ(rows.currentChar->ch, u'天');
-
-  // Columns: left goes down the column (forward), right back up, down to the next column.
-  EXPECT_EQ(StepOfArrow(PageKey::Left, true), CaretStep::LineAfter);
-  EXPECT_EQ(StepOfArrow(PageKey::Up, true), CaretStep::LineBefore);
-  EXPECT_EQ(StepOfArrow(PageKey::Right, true), CaretStep::Back);
-  EXPECT_EQ(StepOfArrow(PageKey::Down, true), CaretStep::Forward);
-  EXPECT_EQ(StepOfArrow(PageKey::Home, true), std::nullopt);
-}
-
-TEST(CaretKeys, DeleteRemovesTheNextCharacterOrTheSelectionAndKeepsTheCaret) {
-  const PageGeometry geometry;
-  Chapter chapter = TwoParagraphs(geometry, false);
-  chapter.currentChar = chapter.currentBlock->firstChar->next;  // before 乙
-  ASSERT_TRUE(DeleteForward(chapter, geometry));
-  EXPECT_EQ(chapter.currentChar->ch, u'丙');
-  EXPECT_TRUE(chapter.modified);
-  std::u16string first;
-  for (const charItem* c = chapter.root->first->first->firstChar; c; c = c->next) first.push_back(c->ch);
-  EXPECT_EQ(first, u"甲丙丁戊\r");
-
-  // At the paragraph's end nothing goes: paragraphs are joined by editing, not by Delete here.
-  chapter.currentChar = LastCharacter(*chapter.currentBlock);
-  EXPECT_FALSE(DeleteForward(chapter, geometry));
-
-  // A selection across both paragraphs goes whole; carriage returns stay.
-  chunk* second = chapter.root->first->next->first;
-  chapter.root->first->first->firstChar->next->next->next->selected = 1;  // 戊
-  second->firstChar->selected = 1;                                      // 天
-  chapter.currentBlock = second;
-  chapter.currentChar = second->firstChar;
-  ASSERT_TRUE(DeleteForward(chapter, geometry));
-  std::u16string both;
-  for (const chunk* p = chapter.root->first; p; p = p->next)
-    for (const charItem* c = p->first->firstChar; c; c = c->next) both.push_back(c->ch);
-  EXPECT_EQ(both, u"甲丙丁\r地玄黄\r");
-  EXPECT_EQ(chapter.currentChar->ch, u'地');
-}
-
 TEST_F(NavigationTest, SearchBarTakesTypingAndItsButtonSearchesByTheChosenKind) {
   class RecordingSearch final : public LibrarySearch {
    public:
@@ -472,6 +409,93 @@ TEST_F(NavigationTest, ButtonsLookUpUnderTheMouseAndDownWhilePressed) {
   page_.Command(command::ButtonCommand(button::kTools));
   page_.Command(command::kSettingsWindow);
   EXPECT_EQ(window_.settingsWindows, 2);
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+class PageSearchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CreateFolderPath(folder_.File(u"藏书库/山水/")));
+    ASSERT_TRUE(WriteImportedChapter(folder_.File(u"藏书库/山水/0001_一.xml"), u"青山绿水间有人家。\n白云深处。\n"));
+    ASSERT_TRUE(WriteImportedChapter(folder_.File(u"藏书库/山水/0002_二.xml"), u"江上清风。\n"));
+    reader_ = InstallReader(page_, SystemLibraryPlaces(folder_.folder(), u"/home/reader", u""), {},
+                            PageSearchSetup{.shell = &shell_});
+    page_.Resize(1000, 1050);
+    page_.BuildButtonBars();
+    page_.ShowLibraryPage();
+  }
+  void Finish() {
+    for (int i = 0; i < 1000 && reader_.search->searching(); ++i) {
+      window_.RunPosted();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(reader_.search->searching());
+  }
+
+  test::TempFolder folder_{"zerrin_page_search"};
+  testing::RecordingWindow window_;
+  testing::FakePictureSource pictures_;
+  test::RecordingDesktopShell shell_;
+  ColourSettings colours_;
+  PageController page_{window_, PageServices{folder_.folder(), pictures_, colours_}};
+  Reader reader_;
+};
+
+TEST_F(PageSearchTest, WordsAreWrittenAsResultChaptersAndTheirFolderIsShown) {
+  reader_.search->Search(u"青山", 0);
+  EXPECT_NE(page_.caption().find(u"正在搜索“青山”"), std::u16string::npos);
+  reader_.search->Search(u"白云", 0);  // one at a time
+  Finish();
+  const std::u16string results = folder_.File(u"藏书库/0000_类别/青山/词/");
+  const std::vector<std::u16string> files = ListChapterFiles(results);
+  ASSERT_EQ(files.size(), 1u);
+  const Result<LoadedChapter> first = ReadChapter(results + files[0], PageGeometry{});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(page_.shownScreen(), ScreenId::LibraryPage);
+  EXPECT_EQ(reader_.navigation->pages().CurrentFolder(), folder_.File(u"藏书库/0000_类别"));
+  EXPECT_FALSE(FileExists(folder_.File(u"藏书库/0000_类别/白云/词/")));
+  EXPECT_TRUE(window_.reported.empty());
+
+  reader_.search->Search(u"黄河", 0);
+  Finish();
+  EXPECT_EQ(page_.caption(), u"  书中无此信息");
+}
+
+TEST_F(PageSearchTest, ArticlesAreListedAndOpenAndTheWebKindOpensTheBrowser) {
+  reader_.search->Search(u"清风", 4);
+  ASSERT_EQ(page_.shownScreen(), ScreenId::SearchResults);
+  ASSERT_EQ(reader_.search->articles(), std::vector<std::u16string>{folder_.File(u"藏书库/山水/0002_二.xml")});
+  const chunk& list = *page_.resultsScreen().root();
+  EXPECT_EQ(list.first->firstChar->ch, u'搜');
+  const chunk& row = *list.first->next;
+  ASSERT_TRUE(page_.Click(Point{row.x + row.width / 2, row.y + row.height / 2}, MouseButton::Left));
+  EXPECT_EQ(page_.shownScreen(), ScreenId::ChapterPage);
+  EXPECT_EQ(reader_.navigation->chapterPath(), folder_.File(u"藏书库/山水/0002_二.xml"));
+
+  reader_.search->Search(u"青山 a&b", 5);
+  using Call = test::RecordingDesktopShell::Call;
+  EXPECT_EQ(shell_.calls(), (std::vector<Call>{{test::RecordingDesktopShell::Action::OpenAddress,
+                                                 u"https://www.baidu.com/s?wd=%E9%9D%92%E5%B1%B1%20a%26b"}}));
+}
+
+}  // namespace
+}  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+TEST_F(PageSearchTest, WordCountCountsTheTreeOnScreen) {
+  ASSERT_TRUE(reader_.navigation->OpenChapterPath(folder_.File(u"藏书库/山水/0001_一.xml")));
+  page_.Command(command::kWordCount);
+  // 青山绿水间有人家 + 白云深处: 12 Han characters; with the two full stops 14 visible ones.
+  ASSERT_EQ(window_.wordCounts.size(), 1u);
+  EXPECT_EQ(window_.wordCounts[0].hanCount, 12);
+  EXPECT_EQ(window_.wordCounts[0].charCount, 14);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // A page window without a screen: it counts what the page asks of it, records errors, menus and
-// questions, and keeps posted tasks until the test runs them.
+// questions, and keeps posted tasks until the test runs them. Post and PostRepaint may come from
+// any thread; everything else from the test's.
 
+#include <atomic>
 #include <deque>
+#include <mutex>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +20,10 @@ class RecordingWindow final : public PageWindow {
   void CreateSurface() override { ++surfaces; }
   void Repaint() override { ++repaints; }
   void PostRepaint() override { ++posted; }
-  void Post(std::function<void()> task) override { tasks.push_back(std::move(task)); }
+  void Post(std::function<void()> task) override {
+    const std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
   void Report(const Error& error) override { reported.push_back(error); }
   bool Ask(std::u16string_view question) override {
     questions.emplace_back(question);
@@ -28,12 +34,18 @@ class RecordingWindow final : public PageWindow {
   void StartWindowMove() override { ++moves; }
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override { menus.push_back({at, menu, selectionMode}); }
   void OpenSettingsWindow() override { ++settingsWindows; }
+  void ShowWordCount(const WordCount& count) override { wordCounts.push_back(count); }
 
   // Runs the tasks posted so far (and those they post), in order.
   void RunPosted() {
-    while (!tasks.empty()) {
-      auto task = std::move(tasks.front());
-      tasks.pop_front();
+    for (;;) {
+      std::function<void()> task;
+      {
+        const std::lock_guard lock(mutex_);
+        if (tasks_.empty()) return;
+        task = std::move(tasks_.front());
+        tasks_.pop_front();
+      }
       task();
     }
   }
@@ -43,14 +55,19 @@ class RecordingWindow final : public PageWindow {
     PageMenu menu;
     bool selectionMode;
   };
-  int prepared = 0, surfaces = 0, repaints = 0, posted = 0, moves = 0, settingsWindows = 0;
+  int prepared = 0, surfaces = 0, repaints = 0, moves = 0, settingsWindows = 0;
+  std::atomic<int> posted = 0;
   int screenWidth = 1600;
   bool answer = false;
-  std::deque<std::function<void()>> tasks;
   std::vector<Error> reported;
   std::vector<std::u16string> questions;
   std::vector<int> windowWidths;
   std::vector<Menu> menus;
+  std::vector<WordCount> wordCounts;
+
+ private:
+  std::mutex mutex_;
+  std::deque<std::function<void()>> tasks_;
 };
 
 }  // namespace zerrin::testing

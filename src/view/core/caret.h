@@ -19,8 +19,9 @@ struct CaretState {
 
 bool CaretVisible(const CaretState& state);
 
-// The caret's bar at the left edge of the current character's cell (at the block's start when
-// there is none), two pixels wide; none when the caret is hidden.
+// The caret's bar at the current character's cell (at the block's start when there is none):
+// in rows two pixels wide and the character's size high at its left edge, in columns as wide as
+// the character and three pixels high at its top; none when the caret is hidden.
 std::optional<IntRect> CaretBar(const CaretState& state);
 
 }  // namespace zerrin

@@ -1,6 +1,7 @@
 #include "view/core/character_painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "document/chunk_ops.h"
 #include "view/core/typography.h"
@@ -55,7 +56,40 @@ struct CharacterPainter::TreeState {
   const TreeStyle& style;
   const charItem* current;  // flash mode 1: the character drawn in the secondary colour
   bool verticalForms;       // punctuation takes its vertical forms
+  std::vector<std::pair<const chunk*, int>> litBraces;  // code lines and columns
 };
+
+
+namespace {
+
+// One code unit per character: a surrogate pair counts by its high unit.
+std::u16string LineText(const chunk& block) {
+  std::u16string text;
+  for (const charItem* c = block.firstChar; c; c = c->next) text += c->ch;
+  return text;
+}
+
+// The braces lit around the caret: the lines of the caret's code paragraph, walked from the
+// caret line.
+std::vector<std::pair<const chunk*, int>> LitBraces(const TreeStyle& style) {
+  std::vector<std::pair<const chunk*, int>> lit;
+  const chunk* caretLine = style.caretBlock;
+  if (!caretLine || !IsCodeLine(*caretLine) || !caretLine->parent) return lit;
+  std::vector<const chunk*> blocks;
+  std::vector<std::u16string> texts;
+  int caretIndex = -1;
+  for (const chunk* b = caretLine->parent->first; b; b = NextChild(*b)) {
+    if (!HoldsCharacters(*b)) continue;
+    if (b == caretLine) caretIndex = static_cast<int>(blocks.size());
+    blocks.push_back(b);
+    texts.push_back(LineText(*b));
+  }
+  const std::vector<std::u16string_view> lines(texts.begin(), texts.end());
+  for (const auto& [line, column] : CaretBraces(lines, caretIndex)) lit.emplace_back(blocks[line], column);
+  return lit;
+}
+
+}  // namespace
 
 void MarkCurrentCharacter(chunk& root, const charItem* item) {
   std::int32_t position = 0;
@@ -98,7 +132,8 @@ void CharacterPainter::DrawTree(const chunk& root, const TreeStyle& style) {
   // A rotated tree turns every glyph about its own corner; vertical forms are left out there,
   // as they are for the password box's stars.
   const bool verticalForms = typography_ && root.vertical && root.angle == 0 && !style.passwordBox;
-  const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr, verticalForms};
+  const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr, verticalForms,
+                       LitBraces(style)};
   ForEachVisibleBlock(root, [&](const chunk& block) {
     if (Visible(block, tree)) DrawBlock(block, tree);
   });
@@ -112,7 +147,32 @@ bool CharacterPainter::Visible(const chunk& block, const TreeState& tree) const 
   return first->top < canvas_.Height() && std::max<double>(first->bottom, block.bottom) > 0;
 }
 
+void CharacterPainter::DrawCodeBlock(const chunk& block, const TreeState& tree) {
+  const std::u16string text = LineText(block);
+  std::optional<int> caretColumn;
+  if (&block == tree.style.caretBlock) {
+    int column = 0;
+    for (const charItem* c = block.firstChar; c && c != tree.style.caretChar; c = c->next) ++column;
+    caretColumn = column;
+  }
+  std::vector<CodeCellLook> looks = ColourCodeLine(text, ScreenCodeWords(), colours_, caretColumn);
+  for (const auto& [line, column] : tree.litBraces) {
+    if (line == &block) looks[column].background = static_cast<Colour>(colours_.CurInDa);
+  }
+  // The strip down the left of a code block, beside each of its lines.
+  if (colours_.DrawBg == 1 && block.firstChar && tree.root.angle == 0 && !tree.root.vertical) {
+    const charItem& first = *block.firstChar;
+    canvas_.FillRect(CellRect(first.left - 6, first.top, first.left - 2, first.bottom), static_cast<Colour>(colours_.Left));
+  }
+  std::size_t i = 0;
+  for (const charItem* c = block.firstChar; c; c = c->next, ++i) DrawCharacter(*c, tree, &looks[i]);
+}
+
 void CharacterPainter::DrawBlock(const chunk& block, const TreeState& tree) {
+  if (IsCodeLine(block) && !tree.style.passwordBox) {
+    DrawCodeBlock(block, tree);
+    return;
+  }
   for (const charItem* c = block.firstChar; c; c = c->next) {
     if (c->fMark == 0) DrawCharacter(*c, tree);
   }
@@ -133,7 +193,9 @@ void CharacterPainter::DrawBlock(const chunk& block, const TreeState& tree) {
 FontSpec CharacterPainter::FontFor(const charItem& c, const TreeState& tree) const {
   // Code lines are drawn at their own (smaller) cell size so their glyphs stay in their cells.
   const bool code = c.owner && c.owner->code;
-  const std::u16string& pageFace = code && !tree.style.codeFace.empty() ? tree.style.codeFace : tree.style.face;
+  const std::u16string_view pageFace =
+      !code ? std::u16string_view(tree.style.face)
+            : (tree.style.codeFace.empty() ? std::u16string_view(kLatinFace) : std::u16string_view(tree.style.codeFace));
   return FontSpec{FaceFor(tree.root, c.ch, pageFace), code ? c.size : tree.root.size, tree.root.angle * 10};
 }
 
@@ -162,8 +224,22 @@ void CharacterPainter::DrawGlyph(const charItem& c, std::u16string_view text, Co
   canvas_.DrawText(c.right, c.top, text, colour);
 }
 
-void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree) {
+void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree, const CodeCellLook* code) {
   if (c.ch < 14) return;  // carriage returns and other controls
+  if (code && c.selected != 1) {
+    FontSpec font = FontFor(c, tree);
+    font.extraBold = code->extraBold;
+    canvas_.SetFont(font);
+    // The whole cell, not just the glyph's advance, so a code line's background has no gaps.
+    if (code->background) {
+      const IntRect cell{static_cast<int>(std::lround(c.left)), static_cast<int>(std::lround(c.top)),
+                         static_cast<int>(std::lround(c.right)), static_cast<int>(std::lround(c.bottom))};
+      canvas_.FillRect(cell, *code->background);
+    }
+    char16_t buffer[2];
+    DrawGlyph(c, TextOf(c, buffer, false), code->text, std::nullopt, tree);
+    return;
+  }
   SelectFont(c, tree);
   if (c.tMark != 0) {
     DrawMark(c);

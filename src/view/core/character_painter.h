@@ -2,7 +2,8 @@
 // Drawing the characters of one tree at their cells: the face, size, rotation and colour
 // chosen for the whole tree on its root, annotation marks for T-marked characters, selected
 // characters white on black, and runs of equal F-marks drawn as one unit after the other
-// characters of their block.
+// characters of their block. Lines of program source take their colours per character from
+// code_colouring.h, in the code face.
 //
 // With the page's typography on, a vertical tree that is not rotated draws its punctuation as
 // vertical text does (typography.h): the small marks in the upper right of their cells,
@@ -17,6 +18,7 @@
 #include "codecolour/colour_settings.h"
 #include "document/chunk.h"
 #include "platform/canvas.h"
+#include "view/core/code_colouring.h"
 #include "view/core/picture_book.h"
 
 namespace zerrin {
@@ -25,7 +27,11 @@ struct TreeStyle {
   bool chapter = false;      // the chapter tree: the page text colour replaces the chosen one
   bool passwordBox = false;  // the password box: every character is drawn as "*"
   std::u16string face;       // the page's face for a tree that names none (empty: the default)
-  std::u16string codeFace;   // the page's face for program source lines (empty: as the text)
+  std::u16string codeFace;   // the page's face for program source lines (empty: "Monaco")
+  // Where the caret stands in this tree: the brackets and braces of program source around it
+  // are lit. Null: no caret here.
+  const chunk* caretBlock = nullptr;
+  const charItem* caretChar = nullptr;
 };
 
 // Text colours of the F-runs and the annotation geometry.
@@ -40,6 +46,7 @@ inline constexpr Colour kRedRunText = Rgb(255, 0, 0);
 // (`work8`) holds its position in the tree's reading order, counting from 1 (0 = none).
 void MarkCurrentCharacter(chunk& root, const charItem* item);
 const charItem* MarkedCurrentCharacter(const chunk& root);
+
 
 // The face a character of the tree is drawn in: the root's face (else `pageFace`), except that a
 // face named with a character at or above U+0100 gives way to "Monaco" for a character below
@@ -61,7 +68,8 @@ class CharacterPainter {
  private:
   struct TreeState;
   void DrawBlock(const chunk& block, const TreeState& tree);
-  void DrawCharacter(const charItem& c, const TreeState& tree);
+  void DrawCharacter(const charItem& c, const TreeState& tree, const CodeCellLook* code = nullptr);
+  void DrawCodeBlock(const chunk& block, const TreeState& tree);
   void DrawMark(const charItem& c);
   void DrawRun(const charItem& first, const charItem& last, const chunk& block, const TreeState& tree);
   void DrawGlyph(const charItem& c, std::u16string_view text, Colour colour, std::optional<Colour> background,

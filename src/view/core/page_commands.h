@@ -22,6 +22,8 @@ inline constexpr int kNextChapterInTree = 33404;
 inline constexpr int kDocking = 33467, kFullScreen = 32771;
 inline constexpr int kAnimationOn = 33465, kAnimationOff = 33466;
 inline constexpr int kNavigationMode = 33514;
+// Undo and redo of the edits of the chapter on display.
+inline constexpr int kUndo = 33620, kRedo = 33621;
 
 // A drawn button offered as a command too (a menu item or a key such as Ctrl+S for 保存):
 // kButtonCommandBase + its picture number.

@@ -65,6 +65,7 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
   loaded->chapter.modified = false;
   chapterScreen_.Show(std::move(loaded->chapter));
+  for (const auto& module : modules_) module->OnChapterLoaded();
   Show(chapterScreen_);
   return Ok();
 }
@@ -154,6 +155,7 @@ void PageController::StartNewChapter() {
   chapter.currentBlock = FindFirstBlock(chapter.root.get());
   chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
   chapterScreen_.Show(std::move(chapter));
+  for (const auto& module : modules_) module->OnChapterLoaded();
   Show(chapterScreen_);
 }
 
@@ -316,9 +318,18 @@ ReadingScreen PageController::Compose() const {
   if (shown) screen.shownText = ScreenTree{shown, shown_->style()};
   screen.chapterRoot = chapterScreen_.root();
   const Chapter& chapter = chapterScreen_.chapter();
-  screen.caret = CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown, topBarBottom_, false});
+  screen.caret = CaretRect();
+  if (shown && shown == chapterScreen_.root()) {
+    screen.shownText.style.caretBlock = chapter.currentBlock;
+    screen.shownText.style.caretChar = chapter.currentChar;
+  }
   for (const auto& module : modules_) module->Compose(screen);
   return screen;
+}
+
+std::optional<IntRect> PageController::CaretRect() const {
+  const Chapter& chapter = chapterScreen_.chapter();
+  return CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown_->root(), topBarBottom_, false});
 }
 
 void PageController::Paint(Canvas& canvas) {

@@ -63,7 +63,7 @@ class PageController final : public PageViewSteps {
   // Guards the trees on display against a worker that reads or marks them (reading aloud):
   // the controller holds it while it paints, lays out and handles input; a worker holds it
   // while it touches a tree. Recursive, so input handlers may take it again.
-  std::recursive_timed_mutex& treeLock() { return treeLock_; }
+  std::recursive_mutex& treeLock() { return treeLock_; }
   // The tree on display scrolled down by `pixels` and laid out again (tree lock held).
   void ScrollShown(int pixels);
 
@@ -146,6 +146,9 @@ class PageController final : public PageViewSteps {
   bool Text(std::u16string_view text);
   bool Command(int id);
 
+  // Where the caret is drawn (client pixels); none while it is hidden.
+  std::optional<IntRect> CaretRect() const;
+
   // Paints the page as it stands onto `canvas` (the size of the page).
   void Paint(Canvas& canvas);
 
@@ -225,7 +228,7 @@ class PageController final : public PageViewSteps {
   std::atomic<bool> closing_{false};
 
   ReadingAloud* reading_ = nullptr;
-  std::recursive_timed_mutex treeLock_;
+  std::recursive_mutex treeLock_;
 
   // Last member: destroyed (and joined) first.
   RepaintTicker ticker_;

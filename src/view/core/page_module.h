@@ -27,6 +27,8 @@ class PageModule {
   // The view's first update: build the bars now; then show the library page.
   virtual void OnBuildBars() {}
   virtual void OnShowLibraryPage() {}
+  // Another chapter (or a new, empty one) went onto the chapter page.
+  virtual void OnChapterLoaded() {}
   // The page changed size (the window, or the window-width switch).
   virtual void OnPageResized(int /*width*/, int /*height*/) {}
   virtual bool OnWheel(Point /*at*/, int /*delta*/) { return false; }

@@ -77,7 +77,6 @@ void PageNavigation::BuildLibraryPage() {
     rows.push_back(ListRow{std::u16string(WithoutTrailingSeparator(pages_.places().libraryRoot))});
     rows.push_back(ListRow{u"再回到这里点击它，就会导入并打开。"});
   }
-  hovered_ = nullptr;
   selectedLibraryEntry_ = -1;
   page_.libraryScreen().SetTree(BuildDrawnList(rows, LookOfLists(), page_.geometry()));
   page_.Display(ScreenId::LibraryPage);
@@ -124,13 +123,13 @@ void PageNavigation::OpenTxtEntry(const LibraryEntry& entry) {
         page_.window().Repaint();
       });
     });
-    window.Post([this, alive, filePath, book = outcome.book, imported = outcome.imported] {
-      if (!alive.expired()) FinishImport(filePath, book, imported);
+    window.Post([this, alive, filePath, book = outcome.book] {
+      if (!alive.expired()) FinishImport(filePath, book);
     });
   });
 }
 
-void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book, bool imported) {
+void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book) {
   importing_ = false;
   page_.SetCaption(kIdleCaption);
   if (!book) {
@@ -138,7 +137,6 @@ void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<
     page_.window().Repaint();
     return;
   }
-  (void)imported;
   // The reader may have gone elsewhere meanwhile; the book opens only where it was asked for.
   if (page_.shownScreen() != ScreenId::LibraryPage) {
     page_.window().Repaint();
@@ -187,7 +185,6 @@ void PageNavigation::RebuildContents() {
   for (std::size_t i = 0; i < contents_->entries.size(); ++i)
     rows.push_back(ListRow{contents_->entries[i].display, static_cast<int>(i)});
   const int scroll = page_.contentsScreen().scroll();
-  hovered_ = nullptr;
   page_.contentsScreen().SetTree(BuildDrawnList(rows, LookOfLists(), page_.geometry()));
   chunk* list = page_.contentsScreen().root();
   if (selectedContents_ >= 0) SelectListEntry(*list, ListEntry(*list, selectedContents_), kSelectedEntryPicture);
@@ -344,15 +341,23 @@ bool PageNavigation::OnClick(Point at, MouseButton button) {
 }
 
 void PageNavigation::OnMouseMove(std::optional<Point> at) {
+  auto listOf = [this](ScreenId screen) -> chunk* {
+    if (screen == ScreenId::LibraryPage) return page_.libraryScreen().root();
+    if (screen == ScreenId::Contents) return page_.contentsScreen().root();
+    return nullptr;
+  };
+  // The row is found again by its number: the list may have been built anew since.
+  if (chunk* list = listOf(hoveredScreen_)) {
+    if (chunk* old = ListEntry(*list, hoveredIndex_); old && old->line == kHoverEntryPicture) old->line = 0;
+  }
+  hoveredIndex_ = -1;
   const ScreenId shown = page_.shownScreen();
-  chunk* list = shown == ScreenId::LibraryPage ? page_.libraryScreen().root()
-                : shown == ScreenId::Contents ? page_.contentsScreen().root()
-                                              : nullptr;
+  chunk* list = listOf(shown);
   chunk* row = list && at ? ListEntryAt(*list, *at) : nullptr;
-  if (row == hovered_) return;
-  if (hovered_ && hovered_->line == kHoverEntryPicture) hovered_->line = 0;
-  hovered_ = row;
-  if (row && row->line == 0) row->line = kHoverEntryPicture;
+  if (!row) return;
+  hoveredScreen_ = shown;
+  hoveredIndex_ = row->index;
+  if (row->line == 0) row->line = kHoverEntryPicture;
 }
 
 }  // namespace zerrin

@@ -88,7 +88,7 @@ class PageNavigation final : public PageModule {
   void ClickLibraryEntry(int index);
   void ClickContentsEntry(int index);
   void OpenTxtEntry(const LibraryEntry& entry);
-  void FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book, bool imported);
+  void FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book);
   void OpenImportedBook(const ImportedBook& book, const std::u16string& heading);
   // Opens a chapter the reader picked on a list, showing what went wrong.
   bool OpenPicked(const std::u16string& path);
@@ -105,7 +105,8 @@ class PageNavigation final : public PageModule {
   bool newChapter_ = false;                     // started by 新建 and not saved yet
   bool titleUnderline_ = false;
   int navigationMode_ = 0;
-  chunk* hovered_ = nullptr;                    // the list row under the mouse
+  ScreenId hoveredScreen_ = ScreenId::LibraryPage;  // the list row under the mouse, by number
+  int hoveredIndex_ = -1;
 
   bool importing_ = false;
   std::thread importer_;

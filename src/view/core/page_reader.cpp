@@ -1,9 +1,9 @@
 #include "view/core/page_reader.h"
 
-#include "view/core/caret_keys.h"
 #include "view/core/page_commands.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_edits.h"
+#include "search/word_count.h"
 #include "view/core/page_layout.h"
 
 namespace zerrin {
@@ -34,6 +34,7 @@ void PageReader::NextChapter() { navigation_->NextChapter(); }
 
 void PageReader::InsertCommentary() {
   if (page_.shownScreen() != ScreenId::ChapterPage || !page_.chapter().root) return;
+  subsystems_.editing->RecordUndoStep();
   zerrin::InsertCommentary(page_.chapter(), page_.geometry());
 }
 
@@ -55,19 +56,11 @@ void PageReader::ToggleWindowWidth() { page_.ToggleWindowWidth(); }
 
 void PageReader::Annotate(int style) {
   annotationStyle_ = style;
+  if (page_.chapter().root) subsystems_.editing->RecordUndoStep();
   ApplyAnnotation(page_.chapter(), style);
 }
 
 // --- Keys and commands
-
-bool PageReader::OnKey(const KeyInput& key) {
-  if (page_.shownScreen() != ScreenId::ChapterPage || key.control || key.alt) return false;
-  Chapter& chapter = page_.chapter();
-  if (!chapter.root) return false;
-  if (key.key == PageKey::Delete) return DeleteForward(chapter, page_.geometry());
-  const std::optional<CaretStep> step = StepOfArrow(key.key, chapter.root->vertical != 0);
-  return step && MoveCaret(chapter, *step, page_.geometry());
-}
 
 bool PageReader::OnCommand(int id) {
   using namespace command;
@@ -85,15 +78,22 @@ bool PageReader::OnCommand(int id) {
     case kCopy: case kCopyToo: subsystems_.editing->Copy(); return true;
     case kCut: case kCutToo: subsystems_.editing->Cut(); return true;
     case kPaste: case kPasteToo: subsystems_.editing->Paste(); return true;
-    case kPasteCode: subsystems_.editing->PasteCode(); return true;
-    case kReindentCode: subsystems_.editing->ReindentCode(); return true;
-    case kWordCount: subsystems_.editing->WordCount(); return true;
+    case kWordCount: {
+      // The tree on screen, normally the chapter.
+      const chunk* shown = page_.shownScreen() == ScreenId::ChapterPage ? page_.chapter().root.get()
+                           : page_.shownScreen() == ScreenId::LibraryPage ? page_.libraryScreen().root()
+                           : page_.shownScreen() == ScreenId::Contents    ? page_.contentsScreen().root()
+                                                                          : page_.resultsScreen().root();
+      page_.window().ShowWordCount(shown ? CountWords(*shown) : WordCount{});
+      return true;
+    }
     case kWriteHtml: subsystems_.html->WriteAndOpen(); return true;
     case kSettingsWindow: page_.window().OpenSettingsWindow(); return true;
     case kNextChapterInTree: subsystems_.tree->SelectNextChapter(); return true;
     case kNavigationMode: navigation_->ToggleNavigationMode(); return true;
     case kSelectAll: return SelectTree(chapter.currentBlock);
     case kOfficialScript:
+      if (chapter.currentBlock) subsystems_.editing->RecordUndoStep();
       if (!SetParagraphFace(chapter, u"隶书")) return false;
       PlaceTree(*chapter.root, page_.geometry());
       return true;
@@ -101,15 +101,22 @@ bool PageReader::OnCommand(int id) {
   }
 }
 
-Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems) {
+Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems,
+                     PageSearchSetup searchSetup) {
   if (subsystems.reading) page.SetReading(subsystems.reading);
-  auto reader = std::make_unique<PageReader>(page, subsystems);
   auto navigation = std::make_unique<PageNavigation>(page, std::move(places));
+  std::unique_ptr<PageSearch> search;
+  if (!subsystems.search) {
+    search = std::make_unique<PageSearch>(page, *navigation, std::move(searchSetup));
+    subsystems.search = search.get();
+  }
+  auto reader = std::make_unique<PageReader>(page, subsystems);
   auto bars = std::make_unique<BarsModule>(page, *reader, *reader);
   reader->Attach(*bars, *navigation);
-  Reader parts{bars.get(), navigation.get(), reader.get()};
+  Reader parts{bars.get(), navigation.get(), reader.get(), search.get()};
   page.AddModule(std::move(bars));
   page.AddModule(std::move(navigation));
+  if (search) page.AddModule(std::move(search));
   page.AddModule(std::move(reader));
   return parts;
 }

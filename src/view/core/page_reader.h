@@ -11,6 +11,7 @@
 #include "view/core/page_dispatch.h"
 #include "view/core/page_module.h"
 #include "view/core/page_navigation.h"
+#include "view/core/page_search.h"
 #include "view/core/page_subsystems.h"
 
 namespace zerrin {
@@ -24,8 +25,6 @@ class PageReader final : public PageModule, public PageActions, public BarsListe
   void Attach(BarsModule& bars, PageNavigation& navigation);
 
   std::string_view Name() const override { return "reader"; }
-  // Arrows move the caret of the chapter on display, Delete removes after it.
-  bool OnKey(const KeyInput& key) override;
   bool OnCommand(int id) override;
 
   // PageActions
@@ -72,10 +71,13 @@ struct Reader {
   BarsModule* bars = nullptr;
   PageNavigation* navigation = nullptr;
   PageReader* reader = nullptr;
+  PageSearch* search = nullptr;  // null when another library search was given
 };
 
 // Adds the reader's modules to `page`: the bars first (they lie over everything), then the
-// navigation (clicks on the lists), then the reader (commands and keys).
-Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems = {});
+// navigation (clicks on the lists), the search bar's search (unless `subsystems` brings a
+// library search of its own), then the reader (commands and keys).
+Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems = {},
+                     PageSearchSetup searchSetup = {});
 
 }  // namespace zerrin

@@ -1,6 +1,9 @@
 #include "view/core/page_renderer.h"
 
 #include "document/chunk_ops.h"
+#include "view/core/page_layout.h"
+
+#include <algorithm>
 
 namespace zerrin {
 namespace {
@@ -8,6 +11,8 @@ namespace {
 constexpr Colour kCaptionColour = Rgb(0x3A, 0x2A, 0x1C);
 constexpr Colour kUnderlineColour = 0xFF0A0A;  // as a 0x00BBGGRR value
 constexpr Colour kCaretColour = Rgb(0, 0, 0);
+constexpr Colour kCompositionInk = Rgb(0, 0, 0);
+constexpr Colour kCompositionGround = Rgb(255, 255, 255);
 
 IntRect NodeRect(const chunk& node) { return IntRect{node.x, node.y, node.x + node.width, node.y + node.height}; }
 
@@ -110,7 +115,33 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
   if (s.mouse && s.mouse->y < s.topBarBottom) DrawScreenTree(canvas, s.topBarHover, pageRight);
   if (s.layerListText.shown()) DrawText(canvas, *s.layerListText.root, s.layerListText.style, pageRight);
   if (s.secondListText.shown()) DrawText(canvas, *s.secondListText.root, s.secondListText.style, pageRight);
+  if (s.dragLine) canvas.Line(s.dragLine->from.x, s.dragLine->from.y, s.dragLine->to.x, s.dragLine->to.y,
+                              Pen{Rgb(200, 0, 0), 6, PenStyle::Dash});
+  if (s.composition) DrawComposition(canvas, *s.composition);
   if (s.caret) canvas.FillRect(*s.caret, kCaretColour);
+}
+
+void PageRenderer::DrawComposition(Canvas& canvas, const ReadingScreen::Composition& c) {
+  // On a white ground so that it reads clearly over the text it covers, underlined along its run.
+  const int size = std::max(c.size, 8);
+  double x = c.at.x, y = c.at.y;
+  for (std::size_t i = 0; i < c.text.size(); ++i) {
+    const std::size_t n = c.text[i] >= 0xD800 && c.text[i] <= 0xDBFF && i + 1 < c.text.size() ? 2 : 1;
+    const std::u16string_view unit = std::u16string_view(c.text).substr(i, n);
+    const double advance = c.vertical ? size : CharAdvance(c.text[i], size);
+    canvas.SetFont(FontSpec{FaceFor(chunk{}, c.text[i], u""), size, 0});
+    canvas.DrawText(x, y, unit, kCompositionInk, kCompositionGround);
+    if (c.vertical) {
+      canvas.Line(static_cast<int>(x) + size + 1, static_cast<int>(y), static_cast<int>(x) + size + 1,
+                  static_cast<int>(y + advance), Pen{kCompositionInk, 1, PenStyle::Solid});
+      y += advance;
+    } else {
+      canvas.Line(static_cast<int>(x), static_cast<int>(y) + size + 1, static_cast<int>(x + advance),
+                  static_cast<int>(y) + size + 1, Pen{kCompositionInk, 1, PenStyle::Solid});
+      x += advance;
+    }
+    i += n - 1;
+  }
 }
 
 }  // namespace zerrin

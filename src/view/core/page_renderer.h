@@ -79,6 +79,20 @@ struct ReadingScreen {
 
   std::optional<Point> mouse;  // page coordinates; none while the mouse is away
   std::optional<IntRect> caret;  // drawn over everything while shown (caret.h)
+
+  // Editing: the dashed line while a mouse selection is dragged, and the text an input method
+  // is composing, drawn underlined at the caret (it enters the chapter only when committed).
+  struct DashedLine {
+    Point from, to;
+  };
+  std::optional<DashedLine> dragLine;
+  struct Composition {
+    std::u16string text;
+    Point at;          // the caret's corner
+    int size = 0;      // the text size at the caret
+    bool vertical = false;
+  };
+  std::optional<Composition> composition;
 };
 
 // The right-edge buttons show within 90 pixels of the page's right edge; the left-edge ones at
@@ -113,6 +127,7 @@ class PageRenderer {
   PictureBook& pictures() { return pictures_; }
 
  private:
+  static void DrawComposition(Canvas& canvas, const ReadingScreen::Composition& composition);
   PictureBook& pictures_;
   const ColourSettings& colours_;
   const PageGeometry& layout_;

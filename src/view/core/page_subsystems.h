@@ -50,9 +50,9 @@ class PageEditing {
   virtual void Copy() {}
   virtual void Cut() {}
   virtual void Paste() {}
-  virtual void PasteCode() {}
-  virtual void ReindentCode() {}
-  virtual void WordCount() {}
+  // The chapter is about to be changed by an edit made elsewhere (an annotation, a commentary
+  // paragraph, a paragraph's face), which undo should be able to take back.
+  virtual void RecordUndoStep() {}
 };
 
 class LibraryTreeLink {

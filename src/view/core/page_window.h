@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/result.h"
+#include "search/word_count.h"
 #include "view/core/page_input.h"
 
 namespace zerrin {
@@ -41,6 +42,8 @@ class PageWindow {
   virtual void ShowMenu(Point at, PageMenu menu, bool selectionMode) = 0;
   // The settings window (modeless), opened or brought to the front.
   virtual void OpenSettingsWindow() = 0;
+  // The word count of the tree on screen, in a small modal dialog.
+  virtual void ShowWordCount(const WordCount& count) = 0;
 };
 
 // A page without a window (the command line, benchmarks): nothing to prepare, paint or show;
@@ -60,6 +63,7 @@ class NoPageWindow final : public PageWindow {
   void StartWindowMove() override {}
   void ShowMenu(Point, PageMenu, bool) override {}
   void OpenSettingsWindow() override {}
+  void ShowWordCount(const WordCount&) override {}
 };
 
 }  // namespace zerrin

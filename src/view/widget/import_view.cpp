@@ -1,6 +1,10 @@
 #include "view/widget/import_view.h"
 
+#include "view/widget/word_count_dlg.h"
+
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
 #include <QCursor>
 #include <QDir>
 #include <QScreen>
@@ -14,6 +18,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "view/core/code_editing_module.h"
 
 namespace zerrin {
 namespace {
@@ -60,20 +65,34 @@ PageReadingAloud* AddReadingAloud(PageController& page, SpeechEngine& speech) {
   return reading;
 }
 
+// The reader's modules, then the editing module after them (the bars and lists take their
+// clicks first), which also serves the reader's clipboard commands.
+Reader InstallPage(PageController& page, const Environment& env, PageReadingAloud& reading, EditingModule*& editing,
+                   HtmlExport& html) {
+  auto module = std::make_unique<EditingModule>(page, env.clipboard);
+  editing = module.get();
+  Reader reader = InstallReader(
+      page,
+      SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
+                          QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdU16String()),
+      PageSubsystems{.html = &html, .reading = &reading, .editing = editing}, PageSearchSetup{.shell = &env.shell});
+  page.AddModule(std::move(module));
+  page.AddModule(std::make_unique<CodeEditingModule>(page, env.clipboard));
+  return reader;
+}
+
 }  // namespace
 
 CImportView::CImportView(const Environment& env, const ColourSettings& colours, QWidget* parent)
     : QAbstractScrollArea(parent),
       env_(env),
       messages_(env.messages),
+      html_(colours, env.shell),
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
       reading_(AddReadingAloud(*controller_, env.speech)),
-      reader_(InstallReader(*controller_,
-                            SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
-                                                QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
-                                                    .toStdU16String()),
-                            PageSubsystems{.reading = reading_})) {
+      reader_(InstallPage(*controller_, env_, *reading_, editing_, html_)) {
+  html_.Attach(*controller_);
   // A chapter read to its end goes on with the next chapter of its book.
   reading_->SetNextChapter([navigation = reader_.navigation] {
     const std::u16string before = navigation->chapterPath();
@@ -110,7 +129,11 @@ void CImportView::CreateSurface() {
   controller_->Resize(surface_.width(), surface_.height());
 }
 
-void CImportView::Repaint() { viewport()->update(); }
+void CImportView::Repaint() {
+  viewport()->update();
+  // The input method's candidate window follows the caret.
+  if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
 
 void CImportView::PostRepaint() {
   QMetaObject::invokeMethod(viewport(), qOverload<>(&QWidget::update), Qt::QueuedConnection);
@@ -154,6 +177,11 @@ void CImportView::ShowMenu(Point at, PageMenu menu, bool selectionMode) {
 }
 
 void CImportView::OpenSettingsWindow() { emit settingsWindowRequested(); }
+
+void CImportView::ShowWordCount(const WordCount& count) {
+  CWordCountDlg dialog(count, this);
+  dialog.exec();
+}
 
 bool CImportView::SaveBeforeClosing() {
   if (reader_.navigation->SaveChapter()) return true;
@@ -218,7 +246,30 @@ void CImportView::keyPressEvent(QKeyEvent* event) {
 
 void CImportView::inputMethodEvent(QInputMethodEvent* event) {
   if (!event->commitString().isEmpty()) controller_->Text(event->commitString().toStdU16String());
+  editing_->SetComposition(event->preeditString().toStdU16String());
   event->accept();
+}
+
+QVariant CImportView::inputMethodQuery(Qt::InputMethodQuery query) const {
+  switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: {
+      const std::optional<IntRect> caret = controller_->CaretRect();
+      if (!caret) return QRect();
+      return QRect(viewport()->mapTo(this, QPoint(caret->left, caret->top)), QSize(caret->width(), caret->height()));
+    }
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
+}
+
+bool CImportView::event(QEvent* event) {
+  // Tab is a character of the text here, typed once, not a step to the next widget.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+      !(static_cast<QKeyEvent*>(event)->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    keyPressEvent(static_cast<QKeyEvent*>(event));
+    return true;
+  }
+  return QAbstractScrollArea::event(event);
 }
 
 void CImportView::contextMenuEvent(QContextMenuEvent* event) {

@@ -13,6 +13,8 @@
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 #include "speech/page_reading.h"
+#include "view/core/code_page_export.h"
+#include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 #include "view/core/page_window.h"
@@ -34,9 +36,14 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   const Reader& reader() const { return reader_; }
   // Reading aloud on the page (the reading bar's buttons, the voice list).
   PageReadingAloud& reading() const { return *reading_; }
+  // The editing module on the page (caret, typing, selection, clipboard, undo).
+  EditingModule& editing() const { return *editing_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
   // chose to keep the window open.
   bool SaveBeforeClosing();
+
+  // The input method asks where the caret is (its candidate window opens there).
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
   // While suspended, paints return at once (the window keeps what it showed).
   void SuspendPainting(bool suspended) { paintSuspended_ = suspended; }
@@ -54,6 +61,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void StartWindowMove() override;
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
   void OpenSettingsWindow() override;
+  void ShowWordCount(const WordCount& count) override;
 
  signals:
   // The right button asks for the page's menu at `globalPos`; the main window builds it from
@@ -72,6 +80,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  bool event(QEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
@@ -84,9 +93,13 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   // Moving the main window by hand (where the window system cannot move it): where the pointer
   // grabbed it, relative to the window's corner.
   std::optional<QPoint> moveGrab_;
-  // Last member: destroyed first, so its ticker stops before the rest goes.
+  // The page's subsystems built here; the controller's modules refer to them.
+  CodePageExport html_;
+  // Destroyed before the members above, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
   PageReadingAloud* const reading_;  // a module of the controller
+  // The controller's modules, owned by it.
+  EditingModule* editing_ = nullptr;
   Reader reader_;
 };
 

@@ -1,4 +1,4 @@
-#include "view/core/caret_keys.h"
+#include "view/core/editing_caret.h"
 
 #include <cmath>
 #include <vector>
@@ -6,7 +6,6 @@
 #include "document/chunk_ops.h"
 #include "view/core/click_placement.h"
 #include "view/core/page_layout.h"
-#include "view/core/reflow.h"
 
 namespace zerrin {
 namespace {
@@ -20,13 +19,6 @@ void CollectLines(chunk& node, std::vector<chunk*>& lines) {
       CollectLines(*c, lines);
     }
   }
-}
-
-// The paragraph (the child of the root) holding `block`.
-chunk* ParagraphOf(chunk& block) {
-  chunk* node = &block;
-  while (node->parent && node->parent->parent) node = node->parent;
-  return node;
 }
 
 }  // namespace
@@ -87,63 +79,6 @@ bool MoveCaret(Chapter& chapter, CaretStep step, const PageGeometry& geometry) {
     }
   }
   return false;
-}
-
-bool DeleteForward(Chapter& chapter, const PageGeometry& geometry) {
-  if (!chapter.root || !chapter.currentBlock) return false;
-  std::vector<chunk*> lines;
-  CollectLines(*chapter.root, lines);
-  std::vector<chunk*> touched;
-  bool removed = false;
-  for (chunk* line : lines) {
-    for (charItem* c = line->firstChar; c;) {
-      charItem* next = c->next;
-      if (c->selected && c->ch != u'\r') {
-        if (c == chapter.currentChar) chapter.currentChar = next;
-        DeleteCharacter(c);
-        removed = true;
-        if (touched.empty() || touched.back() != ParagraphOf(*line)) touched.push_back(ParagraphOf(*line));
-      }
-      c = next;
-    }
-  }
-  if (!removed) {
-    charItem* c = chapter.currentChar;
-    if (!c || c->ch == u'\r') return false;
-    chapter.currentChar = c->next;
-    DeleteCharacter(c);
-    touched.push_back(ParagraphOf(*chapter.currentBlock));
-  }
-  // The caret is kept as its place in its paragraph: re-flow may replace the control
-  // characters that end lines, so the item itself may not survive.
-  chunk* caretParagraph = ParagraphOf(*chapter.currentBlock);
-  int caretIndex = 0;
-  bool counting = true;
-  for (chunk* line = caretParagraph->first; line && counting; line = NextChild(*line)) {
-    for (charItem* c = line->firstChar; c; c = c->next, ++caretIndex) {
-      if (c == chapter.currentChar) {
-        counting = false;
-        break;
-      }
-    }
-  }
-  for (chunk* paragraph : touched) {
-    if (paragraph->type == kContainer && !paragraph->code) ReflowParagraph(*paragraph, geometry);
-  }
-  PlaceTree(*chapter.root, geometry);
-  chapter.currentBlock = nullptr;
-  chapter.currentChar = nullptr;
-  for (chunk* line = caretParagraph->first; line; line = NextChild(*line)) {
-    if (!HoldsCharacters(*line)) continue;
-    chapter.currentBlock = line;
-    for (charItem* c = line->firstChar; c; c = c->next) {
-      chapter.currentChar = c;
-      if (caretIndex-- == 0) break;
-    }
-    if (caretIndex < 0) break;
-  }
-  chapter.modified = true;
-  return true;
 }
 
 }  // namespace zerrin
