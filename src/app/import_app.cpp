@@ -11,6 +11,7 @@
 #include "app/page_settings_target.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_dlg.h"
+#include "app/tree_search.h"
 #include "view/core/page_commands.h"
 #include "codecolour/colour_file.h"
 #include "view/widget/import_view.h"
@@ -57,9 +58,14 @@ ShellWindows CImportApp::CreateMainFrame() {
   // Articles are looked for below the library page's folder while the opening remarks are set.
   if (PageSearch* search = frame_->view().reader().search)
     search->SetArticlesInCurrentFolder([this] { return lifecycle_.settings().remarks.openingRemarks != 0; });
+  // The search kind is shared by the page's kind bar and the tree's search dialog.
+  int& searchKind = lifecycle_.settings().search.unitKind;
+  frame_->view().reader().bars->SetSearchKind(searchKind);
+  treeSearch_ = std::make_unique<TreeSearch>(*frame_, searchKind);
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
+    if (frame_) lifecycle_.settings().search.unitKind = frame_->view().reader().bars->searchKind();
     lifecycle_.Close();
   });
   // Queued: the frame asks for its end from inside its own handlers.
@@ -115,6 +121,7 @@ void CImportApp::ShowSettingsWindow() {
 }
 
 void CImportApp::DestroyMainFrame() {
+  treeSearch_.reset();
   frame_.reset();
   settingsTarget_.reset();
   QCoreApplication::quit();

@@ -20,6 +20,7 @@ class CMainFrame;
 class CPreferencesDlg;
 class CCorlorTagDlg;
 class PageSettingsTarget;
+class TreeSearch;
 
 class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
@@ -60,6 +61,8 @@ class CImportApp final : public QObject, public ApplicationSteps {
   QPointer<CPreferencesDlg> preferences_;
   QPointer<CCorlorTagDlg> settingsWindow_;
   std::unique_ptr<PageSettingsTarget> settingsTarget_;
+  // The tree's search; goes before the frame.
+  std::unique_ptr<TreeSearch> treeSearch_;
 };
 
 }  // namespace zerrin

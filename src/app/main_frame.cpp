@@ -1,12 +1,23 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QFileDialog>
 #include <QMenu>
 #include <QRegion>
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "app/bookmark_store.h"
 #include "app/page_command_list.h"
+#include "app/recent_folders.h"
+#include "app/settings.h"
+#include "app/tree_link.h"
+#include "library/ui/import_tree_view.h"
+#include "platform/file_system_port.h"
 #include "app/xsplitter_wnd.h"
 #include "view/core/page_commands.h"
 #include "view/widget/import_view.h"
@@ -16,12 +27,22 @@ namespace {
 
 // The outermost pixels of the window that its region cuts off.
 constexpr int kRegionInset = 3;
+constexpr int kOpenTreeFolder = 32946;
+constexpr int kNextTreeChapter = 32947;
+constexpr int kRecentFolder1 = 32844;
+constexpr int kClearRecentFolders = 32848;
+constexpr int kLeaveFullScreen = 33084;
+constexpr int kDockingSwitch = 32948;
+
+FrameRect ToFrameRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
 }  // namespace
 
 CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      splitter_(new CXSplitterWnd(new CImportView(env, colours), this)) {
+      splitter_(new CXSplitterWnd(new CImportView(env, colours), this)),
+      recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
+      bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -31,8 +52,65 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
   commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
   // Commands the window accepts and ignores.
   commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
+  commands_.Add({kOpenTreeFolder, u"打开目录", "", [this] { ChooseTreeFolder(); }, true});
+  commands_.Add({kNextTreeChapter, u"", "", [this] { tree().SelectNextChapter(); }});
+  for (int i = 0; i < kRecentFolderCount; ++i)
+    commands_.Add({kRecentFolder1 + i, u"最近目录" + std::u16string(1, static_cast<char16_t>(u'1' + i)), "",
+                   [this, i] { OpenRecentFolder(i); }});
+  commands_.Add({kClearRecentFolders, u"清除最近目录", "", [this] {
+                   if (recent_->count() != 0) recent_->ClearRecentFolders();
+                 }});
   AddPageCommands(commands_);
+  const auto handle = [this](int id, std::function<void()> handler) {
+    CommandEntry entry = commands_.Find(id) ? *commands_.Find(id) : CommandEntry{id};
+    entry.handler = std::move(handler);
+    commands_.Add(std::move(entry));
+  };
+  handle(command::kFullScreen, [this] { fullScreen_ ? LeaveFullScreen() : EnterFullScreen(); });
+  handle(kLeaveFullScreen, [this] { LeaveFullScreen(); });
+  handle(command::kDocking, [this] { ToggleDocking(); });
+  handle(kDockingSwitch, [this] { ToggleDocking(); });
   connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
+
+  mouseWatch_.setInterval(200);
+  slideTimer_.setInterval(50);
+  connect(&mouseWatch_, &QTimer::timeout, this, &CMainFrame::WatchMouse);
+  connect(&slideTimer_, &QTimer::timeout, this, &CMainFrame::Slide);
+  view().viewport()->installEventFilter(this);
+  tree().viewport()->installEventFilter(this);
+
+  treePage_ = std::make_unique<ViewTreePage>(view());
+  treeHost_ = std::make_unique<FrameTreeHost>(*this, env.messages, [this] {
+    if (LibraryTree* logic = tree().logic()) logic->Autosave();
+    if (view().isEnabled()) view().setFocus();
+  });
+  tree().Attach(env.files, *treePage_, *treeHost_);
+  treeLink_ = std::make_unique<TreeNextChapter>(tree());
+  view().reader().reader->SetTreeLink(treeLink_.get());
+  view().controller().SetBookmarkWriter([this] { (void)bookmarks_->Save(); });
+}
+
+CMainFrame::~CMainFrame() {
+  // The page outlives nothing of the tree's: cut its link before the members go.
+  view().reader().reader->SetTreeLink(nullptr);
+  view().viewport()->removeEventFilter(this);
+  tree().viewport()->removeEventFilter(this);
+  view().controller().SetBookmarkWriter(nullptr);
+  tree().blockSignals(true);
+}
+
+bool CMainFrame::OpenTreeFolder(const std::u16string& folder) {
+  if (!tree().OpenFolder(folder)) return false;
+  recent_->AddRecentFolder(tree().logic()->rootFolder());
+  return true;
+}
+
+bool CMainFrame::OpenRecentFolder(int i) { return tree().OpenFolder(recent_->Entry(i), true); }
+
+void CMainFrame::ChooseTreeFolder() {
+  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("请选择目录（XML目录）"));
+  if (folder.isEmpty()) return;
+  OpenTreeFolder(folder.toStdU16String());
 }
 
 CImportView& CMainFrame::view() const { return splitter_->view(); }
@@ -77,6 +155,94 @@ void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMo
   if (QAction* chosen = menu.exec(globalPos)) OnCommand(chosen->data().toInt());
 }
 
+ScreenMetrics CMainFrame::Metrics() const {
+  ScreenMetrics metrics;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.width = screen->geometry().width();
+    metrics.height = screen->geometry().height();
+    const int taskbar = screen->geometry().height() - screen->availableGeometry().height();
+    metrics.taskbarHeight = taskbar > 0 ? taskbar : 30;
+  }
+  return metrics;
+}
+
+void CMainFrame::SetFrameRect(const FrameRect& rect) {
+  placing_ = true;
+  setGeometry(rect.left, rect.top, rect.width(), rect.height());
+  placing_ = false;
+}
+
+void CMainFrame::EnterFullScreen() {
+  fullScreen_ = true;
+  if (!savedRect_.empty()) return;
+  savedRect_ = ToFrameRect(geometry());
+  const QRect viewRect(view().mapTo(this, QPoint(0, 0)) + geometry().topLeft(), view().size());
+  SetFrameRect(FullScreenRect(savedRect_, ToFrameRect(viewRect), Metrics()));
+}
+
+void CMainFrame::LeaveFullScreen() {
+  fullScreen_ = false;
+  if (savedRect_.empty()) return;
+  SetFrameRect(savedRect_);
+  savedRect_ = {};
+}
+
+void CMainFrame::ToggleDocking() {
+  if (dockSide_ == kDockOff) {
+    dockSide_ = kDockRight;
+    slidShown_ = false;
+  } else {
+    // The window stays where it is; no slide runs any more.
+    dockSide_ = kDockOff;
+    mouseWatch_.stop();
+    slideTimer_.stop();
+  }
+}
+
+void CMainFrame::OnHitTest() {
+  if (dockSide_ == kDockOff || slidShown_ || QCursor::pos().x() >= Metrics().width + 10) return;
+  mouseWatch_.start();
+  slidShown_ = true;
+  stepDone_ = false;
+  slideIntoView_ = true;
+  slideTimer_.start();
+}
+
+void CMainFrame::WatchMouse() {
+  if (geometry().adjusted(-10, -10, 10, 10).contains(QCursor::pos())) return;
+  mouseWatch_.stop();
+  slidShown_ = false;
+  stepDone_ = false;
+  slideIntoView_ = false;
+  slideTimer_.start();
+}
+
+void CMainFrame::Slide() {
+  if (stepDone_ || dockSide_ == kDockOff) {
+    slideTimer_.stop();
+    return;
+  }
+  const SlideResult step = SlideStep(dockSide_, slideIntoView_, ToFrameRect(geometry()), Metrics());
+  stepDone_ = step.done;
+  SetFrameRect(step.rect);
+  raise();
+  show();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (placing_ || dockSide_ == kDockOff || !isVisible()) return;
+  const QPoint cursor = QCursor::pos();
+  const DockResult docked = DockWhileMoving(dockSide_, cursor.x(), cursor.y(), ToFrameRect(geometry()), Metrics());
+  dockSide_ = docked.side;
+  if (docked.rect != ToFrameRect(geometry())) SetFrameRect(docked.rect);
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) OnHitTest();
+  return QWidget::eventFilter(watched, event);
+}
+
 void CMainFrame::StartUpdateCheck() {
   // The update check thread comes with the online update.
 }
@@ -85,8 +251,10 @@ void CMainFrame::Hide() { hide(); }
 
 void CMainFrame::PlaceMainWindow(const WindowRect& rect) {
   raise();
+  placing_ = true;
   move(rect.x, rect.y);
   setGeometry(rect.x, rect.y, rect.width, rect.height);
+  placing_ = false;
   update();
 }
 

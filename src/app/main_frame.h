@@ -5,10 +5,13 @@
 // Closing it does not close it: it asks the shell (closeRequested), which runs the shut-down
 // and finally calls Destroy.
 
+#include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <string>
 
 #include "app/command_table.h"
+#include "app/frame_geometry.h"
 #include "app/shell_ports.h"
 #include "codecolour/colour_settings.h"
 #include "platform/environment.h"
@@ -20,6 +23,11 @@ namespace zerrin {
 class CXSplitterWnd;
 class CImportView;
 class CImportTreeView;
+class ViewTreePage;
+class FrameTreeHost;
+class TreeNextChapter;
+class CMruFile;
+class BookmarkStore;
 
 class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
@@ -27,6 +35,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
  public:
   // The services of `env` and `colours` must outlive the frame.
   CMainFrame(const Environment& env, const ColourSettings& colours);
+  ~CMainFrame() override;
 
   CXSplitterWnd& splitter() const { return *splitter_; }
   CImportView& view() const;
@@ -39,6 +48,26 @@ class CMainFrame final : public QWidget, public FrameSteps {
 
   // Returns false for a number nobody handles.
   bool OnCommand(int id);
+
+  // Shows `folder` in the library tree, as the open-folder command does once a folder is
+  // chosen. False when the edited chapter could not be saved first.
+  bool OpenTreeFolder(const std::u16string& folder);
+  // Opens recent folder `i` (0 .. 3) in the tree; an empty entry leaves it without a folder.
+  bool OpenRecentFolder(int i);
+  // The library tree's host: window text, autosave timer, messages.
+  FrameTreeHost& treeHost() const { return *treeHost_; }
+  CMruFile& recentFolders() const { return *recent_; }
+
+  // Full screen: the page view over the whole screen, and back to the saved rectangle.
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  bool fullScreen() const { return fullScreen_; }
+  // Docking at a screen edge (off at start; switched on it starts at the right edge).
+  void ToggleDocking();
+  int dockSide() const { return dockSide_; }
+  // A mouse movement over the window: a docked window hidden at its edge slides into view.
+  void OnHitTest();
+  const BookmarkStore& bookmarks() const { return *bookmarks_; }
 
   // FrameSteps
   void StartUpdateCheck() override;
@@ -57,12 +86,36 @@ class CMainFrame final : public QWidget, public FrameSteps {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
 
+  void ChooseTreeFolder();
+  ScreenMetrics Metrics() const;
+  void SetFrameRect(const FrameRect& rect);
+  void WatchMouse();
+  void Slide();
+
   CommandTable commands_;
   CXSplitterWnd* const splitter_;
+  std::unique_ptr<ViewTreePage> treePage_;
+  std::unique_ptr<FrameTreeHost> treeHost_;
+  std::unique_ptr<TreeNextChapter> treeLink_;
+  std::unique_ptr<CMruFile> recent_;
+  // Read as the page view is made; written in the shut-down's bookmark step.
+  std::unique_ptr<BookmarkStore> bookmarks_;
+
+  bool fullScreen_ = false;
+  FrameRect savedRect_;  // empty while not in full screen
+  int dockSide_ = kDockOff;
+  bool slidShown_ = false;  // slid into view; the mouse watch runs
+  bool stepDone_ = false;
+  bool slideIntoView_ = false;
+  bool placing_ = false;  // a move of our own: not a user's move to dock
+  QTimer mouseWatch_;     // 200 ms while slid into view
+  QTimer slideTimer_;     // 50 ms slide steps
 };
 
 }  // namespace zerrin

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/profile_file.h"
+
+#include <algorithm>
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -101,6 +103,26 @@ bool SaveViewSettings(std::u16string_view path, const Settings& settings, std::u
 
 bool SaveAppSettings(std::u16string_view path, const Settings& settings) {
   return SaveWith(path, [&](const SettingWriter& put) { WriteAppSettings(settings, put); });
+}
+
+RecentFolderList ReadRecentFolders(const ProfileFile& file) {
+  RecentFolderList list;
+  const int count = std::clamp(file.GetInt(u"Mru File", u"FileNum", 0), 0, kRecentFolderCount);
+  for (int i = 0; i < count; ++i) {
+    std::u16string entry = file.GetString(u"Mru File", Int(i + 1), u"");
+    if (entry.size() > 260) entry.resize(260);
+    // An empty key ends the list: entries are kept without gaps.
+    if (entry.empty()) break;
+    list.entries[static_cast<std::size_t>(list.count++)] = std::move(entry);
+  }
+  return list;
+}
+
+bool SaveRecentFolderList(std::u16string_view path, const RecentFolderList& list) {
+  return SaveWith(path, [&](const SettingWriter& put) {
+    put(u"Mru File", u"FileNum", Int(list.count));
+    for (int i = 0; i < kRecentFolderCount; ++i) put(u"Mru File", Int(i + 1), list.entries[static_cast<std::size_t>(i)]);
+  });
 }
 
 }  // namespace zerrin

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/recent_folders.h"
 #include "document/page_geometry.h"
 
 namespace zerrin {
@@ -106,5 +107,10 @@ void WriteAppSettings(const Settings& settings, const SettingWriter& put);
 // and writes it back whole; false when it could not be written (the old file stays).
 bool SaveViewSettings(std::u16string_view path, const Settings& settings, std::u16string_view storedPassword);
 bool SaveAppSettings(std::u16string_view path, const Settings& settings);
+
+// The recent-folder list: read back (at most four entries of at most 260 characters) and
+// written whole, empty entries as empty values.
+RecentFolderList ReadRecentFolders(const ProfileFile& file);
+bool SaveRecentFolderList(std::u16string_view path, const RecentFolderList& list);
 
 }  // namespace zerrin

@@ -4,6 +4,8 @@
 
 #include <QSplitter>
 
+#include "app/frame_geometry.h"
+
 namespace zerrin {
 
 class CImportTreeView;
@@ -23,9 +25,19 @@ class CXSplitterWnd final : public QSplitter {
   // Lays the panes out with the tree `treeWidth` pixels wide and the view taking the rest.
   void SetTreeWidth(int treeWidth);
 
+  // The collapse button on the bar: a click collapses the tree (or, after a right click on the
+  // bar, widens it to the whole window); the next click restores the widths.
+  void ToggleCollapse();
+  void SwapCollapseDirection();
+  const SplitterCollapse& collapse() const { return collapse_; }
+
+ protected:
+  QSplitterHandle* createHandle() override;
+
  private:
   CImportTreeView* const tree_;
   CImportView* const view_;
+  SplitterCollapse collapse_;
 };
 
 }  // namespace zerrin

@@ -39,6 +39,14 @@ Status LocalFileSystem::RemoveFile(std::u16string_view path) {
   return Ok();
 }
 
+Status FileSystem::RemoveEmptyFolder(std::u16string_view path) {
+  const fs::path target = ToPath(path);
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(target, ec))) return MakeError(ErrorCode::NotFound, u"找不到目录：" + std::u16string(path));
+  if (fs::remove(target, ec) && !ec) return Ok();
+  return MakeError(ErrorCode::WriteFailed, u"无法删除目录：" + std::u16string(path));
+}
+
 Status LocalFileSystem::Rename(std::u16string_view from, std::u16string_view to) {
   const fs::path source = ToPath(from);
   std::error_code ec;

@@ -32,6 +32,9 @@ class FileSystem {
   virtual Status RemoveFile(std::u16string_view path) = 0;
   // Replaces an existing file at `to`; both must be on one file system.
   virtual Status Rename(std::u16string_view from, std::u16string_view to) = 0;
+  // Removes an empty folder: NotFound when there is none, WriteFailed when it still holds
+  // entries or cannot be removed.
+  virtual Status RemoveEmptyFolder(std::u16string_view path);
 };
 
 class LocalFileSystem final : public FileSystem {

@@ -74,6 +74,12 @@ void BarsModule::RestoreLooks() {
   }
 }
 
+void BarsModule::SetSearchKind(int kind) {
+  if (kind < 0 || kind > 5) kind = 0;
+  searchKind_ = kind;
+  RestoreLooks();
+}
+
 template <class F>
 void BarsModule::ForEachReachableBar(std::optional<Point> mouse, F&& f) const {
   const IntRect page{0, 0, page_.width(), page_.height()};

@@ -51,6 +51,8 @@ class BarsModule final : public PageModule {
   bool readingBarShown() const { return bars_.leftEdge && ReadingBarShown(*bars_.leftEdge); }
   std::u16string searchText() const;
   int searchKind() const { return searchKind_; }
+  // The kind bar's current kind (0-5), as the settings or the search dialog choose it.
+  void SetSearchKind(int kind);
   // Where a bar button is drawn (its centre), for tests and hit checks; none when absent.
   std::optional<Point> ButtonCentre(int p) const;
 

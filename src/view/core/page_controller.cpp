@@ -427,7 +427,7 @@ void PageController::FreeScreens() {
 }
 
 void PageController::WriteBookmarks() {
-  // The bookmark store comes with the recent folders and bookmarks.
+  if (bookmarkWriter_) bookmarkWriter_();
 }
 
 }  // namespace zerrin

@@ -175,6 +175,8 @@ class PageController final : public PageViewSteps {
   const ManualResetEvent& ReadingWorkerIdle() const override;
   void FreeScreens() override;
   void WriteBookmarks() override;
+  // The bookmark store belongs to the application; it hands in how to write it.
+  void SetBookmarkWriter(std::function<void()> write) { bookmarkWriter_ = std::move(write); }
 
  private:
   // The page's margin left and right of columns.
@@ -229,6 +231,7 @@ class PageController final : public PageViewSteps {
 
   ReadingAloud* reading_ = nullptr;
   std::recursive_mutex treeLock_;
+  std::function<void()> bookmarkWriter_;
 
   // Last member: destroyed (and joined) first.
   RepaintTicker ticker_;

@@ -23,6 +23,8 @@ class PageReader final : public PageModule, public PageActions, public BarsListe
   // `page` must outlive the reader; null subsystems do nothing.
   PageReader(PageController& page, PageSubsystems subsystems);
   void Attach(BarsModule& bars, PageNavigation& navigation);
+  // The library tree arrives after the page is built; null goes back to doing nothing.
+  void SetTreeLink(LibraryTreeLink* tree) { subsystems_.tree = tree ? tree : &noTree_; }
 
   std::string_view Name() const override { return "reader"; }
   bool OnCommand(int id) override;
