@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
-  libespeak-ng-dev espeak-ng-data
+  libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libuchardet-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-lxgw-wenkai fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n
   unicode-data libbz2-dev

@@ -93,6 +93,7 @@ void CImportApp::ShowPreferences() {
       PageController& page = frame_->view().controller();
       const PageGeometry geometry = PageGeometryFrom(lifecycle_.settings());
       page.SetTextSizes(geometry.textSize, geometry.codeSize);
+      page.SetSpeakingRate(lifecycle_.settings().voice.rate);
       page.LayOutPage();
       page.Repaint();
     });

@@ -1,5 +1,7 @@
 #include "app/preferences.h"
 
+#include <algorithm>
+
 #include "app/password_store.h"
 #include "platform/profile_file.h"
 
@@ -14,12 +16,14 @@ PreferencesForm OpenPreferences(const Settings& settings, const ProcessValues& v
   form.openingRemarks = settings.remarks.openingRemarks;
   form.displayName = values.DisplayName;
   form.voice = settings.voice.index;
+  form.speakingRate = settings.voice.rate;
   form.topic = settings.remarks.topic;
   return form;
 }
 
 void ApplyPreferences(const PreferencesForm& form, Settings& settings, ProcessValues& values,
                       std::u16string_view settingsPath) {
+  settings.voice.rate = std::clamp(form.speakingRate, -10, 10);
   settings.text.textSize = form.textSize;
   settings.text.codeSize = form.codeSize;
   settings.remarks.openingRemarks = form.openingRemarks;

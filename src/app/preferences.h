@@ -17,6 +17,7 @@ struct PreferencesForm {
   std::u16string codeFace;  // source-block face, same rules
   int openingRemarks = 0;   // nKaitoubai
   std::u16string displayName;
+  int speakingRate = 0;     // reading aloud, -10 .. 10
   // Shown, not edited.
   int voice = 0;
   std::u16string topic;

@@ -50,6 +50,7 @@ CPreferencesDlg::CPreferencesDlg(Settings& settings, ProcessValues& values, std:
       codeFace_(new QComboBox(this)),
       remarks_(new QCheckBox(QStringLiteral("开头白"), this)),
       displayName_(new QLineEdit(this)),
+      speakingRate_(new QSpinBox(this)),
       voiceAndTopic_(new QLabel(this)),
       oldPassword_(PasswordEdit(this)),
       newPassword_(PasswordEdit(this)),
@@ -71,6 +72,8 @@ CPreferencesDlg::CPreferencesDlg(Settings& settings, ProcessValues& values, std:
   page->addRow(QStringLiteral("代码字体"), codeFace_);
   page->addRow(QString(), remarks_);
   page->addRow(QStringLiteral("窗口名称"), displayName_);
+  speakingRate_->setRange(-10, 10);
+  page->addRow(QStringLiteral("朗读语速"), speakingRate_);
   page->addRow(QString(), voiceAndTopic_);
 
   auto* passwordBox = new QGroupBox(QStringLiteral("密码"), this);
@@ -105,6 +108,7 @@ void CPreferencesDlg::Open(std::u16string_view pageFace) {
   }
   openingRemarks_ = opened_.openingRemarks;
   displayName_->setText(QString::fromStdU16String(opened_.displayName));
+  speakingRate_->setValue(opened_.speakingRate);
   voiceAndTopic_->setText(QStringLiteral("语音 %1　开头白：%2")
                               .arg(opened_.voice)
                               .arg(QString::fromStdU16String(opened_.topic)));
@@ -124,6 +128,7 @@ PreferencesForm CPreferencesDlg::form() const {
   form.codeFace = codeFace_->currentIndex() < 0 ? std::u16string() : codeFace_->currentText().toStdU16String();
   form.openingRemarks = openingRemarks_;
   form.displayName = displayName_->text().toStdU16String();
+  form.speakingRate = speakingRate_->value();
   return form;
 }
 

@@ -60,6 +60,7 @@ class CPreferencesDlg final : public QDialog {
   QComboBox* const codeFace_;
   QCheckBox* const remarks_;
   QLineEdit* const displayName_;
+  QSpinBox* const speakingRate_;
   QLabel* const voiceAndTopic_;
   QLineEdit* const oldPassword_;
   QLineEdit* const newPassword_;

@@ -1,5 +1,7 @@
 #include "app/settings.h"
 
+#include <algorithm>
+
 #include "platform/profile_file.h"
 
 #include <algorithm>
@@ -40,6 +42,7 @@ std::u16string FaceInMemory(std::u16string_view face) {
 
 void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.voice.index = file.GetInt(u"Voice", u"nVoice", 0);
+  s.voice.rate = std::clamp(file.GetInt(u"Voice", u"nRate", 0), -10, 10);
   s.version = file.GetString(u"Version", u"Version", u"5");
   // "Mima" is written but never read back: every run starts with the initial lock password.
   s.text.textSize = file.GetInt(u"Size", u"TextSize", PageGeometry::kTextSize);
@@ -81,6 +84,7 @@ void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, co
   if (!s.text.face.empty()) put(u"FontName", u"FontName", s.text.face);
   if (!s.text.codeFace.empty()) put(u"FontName", u"CodeFontName", s.text.codeFace);
   put(u"Typeset", u"bTypeset", Int(s.text.typography ? 1 : 0));
+  put(u"Voice", u"nRate", Int(s.voice.rate));
 }
 
 void WriteAppSettings(const Settings& s, const SettingWriter& put) {

@@ -25,6 +25,7 @@ inline constexpr int kRuleLineLimit = 2500;
 struct VoiceSettings {
   int index = 0;         // position in the speech engine's voice list
   int soundEffects = 1;  // nothing changes it
+  int rate = 0;          // speaking rate of reading aloud, -10 (slow) .. 10 (fast); 0 normal
 };
 
 struct TextSettings {

@@ -71,6 +71,7 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   const int voices = view.StartSpeechEngine();
   if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = 0;
   view.SelectVoice(settings_.voice.index);
+  view.SetSpeakingRate(settings_.voice.rate);
 
   ApplyWindowMode(values_, screen);
   view.BuildButtonBars();
@@ -116,6 +117,7 @@ void ShellLifecycle::Close() {
 
 void ShellLifecycle::ViewLastSteps() {
   PageViewSteps& view = *windows_.view;
+  if (const int voice = view.ChosenVoice(); voice >= 0) settings_.voice.index = voice;
   SaveViewSettings(settingsPath_, settings_, StoredPassword(values_.LockPassword));
   view.MarkClosing();
   view.ReadingWorkerIdle().Wait();

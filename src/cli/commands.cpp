@@ -4,6 +4,7 @@ namespace zerrin::cli {
 
 int RunCat(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_cat.cpp
 int RunCount(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_count.cpp
+int RunSpeak(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_speak.cpp
 int RunHtml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_html.cpp
 int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_import.cpp
 int RunList(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_list.cpp
@@ -23,6 +24,7 @@ const std::vector<Command>& Commands() {
       {"pinyin", "pinyin TEXT    print the pinyin of a text", &RunPinyin},
       {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
       {"search", "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]    search a library folder and write the result files", &RunSearch},
+      {"speak", "speak CHAPTER.xml --out FILE.wav [--voice NAME] [--rate N]    read a chapter aloud into a WAV file", &RunSpeak},
       {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
   };
   return commands;

@@ -120,7 +120,10 @@ Status EspeakSpeechEngine::Initialize() {
   espeak_SetSynthCallback([](short* samples, int count, espeak_EVENT*) -> int {
     EspeakSpeechEngine* engine = g_engine.load();
     if (!engine) return 0;
-    if (samples && count > 0) engine->synthesised_ += count;
+    if (samples && count > 0) {
+      engine->synthesised_ += count;
+      if (engine->options_.keepSamples && !engine->device_) engine->kept_.insert(engine->kept_.end(), samples, samples + count);
+    }
     return engine->cancel_.load() ? 1 : 0;  // 1 stops the synthesis
   });
 
@@ -197,6 +200,16 @@ std::int64_t EspeakSpeechEngine::LastDurationMilliseconds() {
   return sampleRate_ > 0 ? lastSamples_ * 1000 / sampleRate_ : 0;
 }
 
+std::vector<std::int16_t> EspeakSpeechEngine::LastSamples() {
+  std::lock_guard lock(api_);
+  return kept_;
+}
+
+int EspeakSpeechEngine::SampleRate() {
+  std::lock_guard lock(api_);
+  return sampleRate_;
+}
+
 Status EspeakSpeechEngine::Speak(std::u16string_view text) {
   std::lock_guard lock(api_);
   if (Status s = RequireInitialized(); !s) return s;
@@ -206,6 +219,7 @@ Status EspeakSpeechEngine::Speak(std::u16string_view text) {
     cancel_ = false;
   }
   lastSamples_ = 0;
+  kept_.clear();
   const std::string utf8 = WideToUtf8(text);
   return device_ ? SpeakOnDevice(utf8) : SpeakToMemory(utf8);
 }
@@ -219,6 +233,7 @@ Status EspeakSpeechEngine::SpeakToMemory(const std::string& utf8) {
   lastSamples_ = synthesised_.load();
   if (cancel_) return MakeError(ErrorCode::Cancelled, u"已停止朗读");
   if (error != EE_OK) return MakeError(ErrorCode::Unavailable, u"语音合成失败");
+  if (!options_.pace) return Ok();
   const auto duration = std::chrono::milliseconds(sampleRate_ > 0 ? lastSamples_ * 1000 / sampleRate_ : 0);
   if (WaitCancellable(start + duration)) return MakeError(ErrorCode::Cancelled, u"已停止朗读");
   return Ok();

@@ -32,6 +32,10 @@ struct EspeakOptions {
   // The folder holding espeak-ng's data (phoneme tables, dictionaries, voices); empty for the
   // installed one. Only the first engine to initialise in a process chooses it.
   std::u16string dataFolder{};
+  // Memory output only. pace: Speak waits as long as the audio would play. keepSamples: the
+  // audio of each Speak is kept for LastSamples (writing speech to a file).
+  bool pace = true;
+  bool keepSamples = false;
 };
 
 class EspeakSpeechEngine final : public SpeechEngine {
@@ -56,6 +60,9 @@ class EspeakSpeechEngine final : public SpeechEngine {
   // their length in milliseconds at the engine's sample rate.
   std::int64_t LastSampleCount();
   std::int64_t LastDurationMilliseconds();
+  // With keepSamples: the 16-bit mono samples of the last Speak, at SampleRate.
+  std::vector<std::int16_t> LastSamples();
+  int SampleRate();
 
  private:
   struct Voice {
@@ -80,6 +87,7 @@ class EspeakSpeechEngine final : public SpeechEngine {
   std::vector<Voice> voices_;
   int selected_ = -1;
   std::int64_t lastSamples_ = 0;
+  std::vector<std::int16_t> kept_;  // written by the callback while Speak holds api_
 
   std::mutex cancelMutex_;
   std::condition_variable cancelled_;

@@ -41,7 +41,8 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
       {u"Biaozhu", u"nBiaozhu"}, {u"Mima", u"Mima"},            {u"OUTIMG", u"0"},          {u"Font", u"nFont"},
       {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Kaitoubai", u"Kaitoubai"},
       {u"Kaitoubai", u"nKaitoubai"}, {u"Kouhao", u"bKouhao"},   {u"Parse", u"nParse"},
-      {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"}};
+      {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"},
+      {u"Voice", u"nRate"}};
   EXPECT_EQ(Recorded([&](const SettingWriter& put) { WriteViewSettings(s, u"x", put); }), view);
   const std::vector<Key> app = {{u"Version", u"Version"},      {u"Background", u"nPramBZ"},
                                 {u"Background", u"bCodeBg"},   {u"Background", u"Index0"},
@@ -57,7 +58,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
   ASSERT_TRUE(SaveViewSettings(IniPath(), s, u"SCRAMBLED"));
   ASSERT_TRUE(SaveAppSettings(IniPath(), s));
   EXPECT_EQ(ReadIni(),
-            u"[Voice]\r\nnVoice=0\r\nbMouseV=1\r\n"
+            u"[Voice]\r\nnVoice=0\r\nbMouseV=1\r\nnRate=0\r\n"
             u"[Frame]\r\nnFrame=6\r\n"
             u"[Fenshu]\r\nbDonghua=0\r\n"
             u"[Line]\r\ncurLine=0\r\nbannerLine=0\r\n"
@@ -165,6 +166,7 @@ TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
   WriteIni(u"; 用户的注释\r\n[Size]\r\nTextSize=30\r\nMine=自己的\r\n\r\n[Extra]\r\nk=v\r\n");
   Settings s = ReadBack();
   s.voice.index = 2;
+  s.voice.rate = -4;
   s.text.textSize = 40;
   s.text.codeSize = 18;
   s.text.face = u"宋体";
@@ -178,6 +180,7 @@ TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
 
   const Settings r = ReadBack();
   EXPECT_EQ(r.voice.index, 2);
+  EXPECT_EQ(r.voice.rate, -4);
   EXPECT_EQ(r.text.textSize, 40);
   EXPECT_EQ(r.text.codeSize, 18);
   EXPECT_EQ(r.text.face, u"宋体");

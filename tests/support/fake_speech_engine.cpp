@@ -44,6 +44,17 @@ Status FakeSpeechEngine::Speak(std::u16string_view text) {
   std::unique_lock lock(mutex_);
   spoken_.emplace_back(text);
   if (speakFailure_) return *speakFailure_;
+  if (holdRelease_) {
+    cancelled_ = false;
+    speaking_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return cancelled_ || releases_ > 0; });
+    speaking_ = false;
+    changed_.notify_all();
+    if (cancelled_) return MakeError(ErrorCode::Cancelled);
+    --releases_;
+    return Ok();
+  }
   if (!hold_) return Ok();
   cancelled_ = false;
   speaking_ = true;
@@ -93,6 +104,27 @@ void FakeSpeechEngine::FailSpeak(std::optional<Error> error) {
 void FakeSpeechEngine::SetHoldUntilCancel(bool hold) {
   std::lock_guard lock(mutex_);
   hold_ = hold;
+}
+
+void FakeSpeechEngine::SetHoldUntilReleased(bool hold) {
+  std::lock_guard lock(mutex_);
+  holdRelease_ = hold;
+}
+
+void FakeSpeechEngine::Release() {
+  std::lock_guard lock(mutex_);
+  ++releases_;
+  changed_.notify_all();
+}
+
+void FakeSpeechEngine::WaitUntilSpeaking(std::size_t count) {
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [&] { return speaking_ && spoken_.size() >= count; });
+}
+
+bool FakeSpeechEngine::speaking() const {
+  std::lock_guard lock(mutex_);
+  return speaking_;
 }
 
 void FakeSpeechEngine::WaitUntilSpeaking() {

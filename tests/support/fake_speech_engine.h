@@ -1,7 +1,8 @@
 #pragma once
 // A speech engine that speaks nothing: it records the texts, the voice, rate and volume, and
 // fails on demand. With SetHoldUntilCancel, Speak blocks until Cancel, so a test can stop a
-// reading-aloud worker in the middle of a text. Usable from any thread.
+// reading-aloud worker in the middle of a text; with SetHoldUntilReleased it blocks until the
+// test releases it. Usable from any thread.
 
 #include <condition_variable>
 #include <mutex>
@@ -35,6 +36,13 @@ class FakeSpeechEngine final : public SpeechEngine {
   // Every following Speak fails with `error`; nullopt makes them succeed again.
   void FailSpeak(std::optional<Error> error);
   void SetHoldUntilCancel(bool hold);
+  // Every following Speak blocks until Release lets it return Ok (or Cancel cuts it off).
+  void SetHoldUntilReleased(bool hold);
+  // Lets one held Speak (the running one, or the next) return.
+  void Release();
+  // Blocks until the `count`-th Speak is holding.
+  void WaitUntilSpeaking(std::size_t count);
+  bool speaking() const;
   // Blocks until a Speak is holding (with SetHoldUntilCancel), so Cancel reaches it.
   void WaitUntilSpeaking();
 
@@ -48,6 +56,8 @@ class FakeSpeechEngine final : public SpeechEngine {
   std::optional<Error> initFailure_;
   std::optional<Error> speakFailure_;
   bool hold_ = false;
+  bool holdRelease_ = false;
+  int releases_ = 0;
   bool speaking_ = false;
   bool cancelled_ = false;
   std::vector<std::u16string> spoken_;

@@ -235,7 +235,8 @@ void BarsModule::Compose(ReadingScreen& screen) const {
   screen.bars.topBar = ScreenTree{bars_.topBar.get(), {}};
   screen.bars.topBarSecondRow = ScreenTree{bars_.searchBar.get(), {}};
   screen.bars.topBarButtons = ScreenTree{bars_.kindBar.get(), {}};
-  screen.listOverlay = ScreenTree{bars_.annotationPanel.get(), {}};
+  // Another module's open list (the voice list) stays unless the annotation panel is open.
+  if (!screen.listOverlay.shown() || annotationPanelShown()) screen.listOverlay = ScreenTree{bars_.annotationPanel.get(), {}};
   screen.rightEdgeButtons = ScreenTree{bars_.rightEdge.get(), {}};
   if (page_.shownScreen() == ScreenId::ChapterPage) screen.leftEdgeButtons = ScreenTree{bars_.leftEdge.get(), {}};
   PlaceThumb(screen);

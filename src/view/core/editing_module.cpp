@@ -106,7 +106,7 @@ bool EditingModule::OnKey(const KeyInput& key) {
     case PageKey::Backspace:
     case PageKey::Delete: {
       WaitForAutosave();
-      history_.Record(chapter, geometry, EditKind::Other);
+      Record(chapter, geometry, EditKind::Other);
       const bool changed = key.key == PageKey::Backspace ? Backspace(chapter, geometry) : DeleteForward(chapter, geometry);
       if (!changed) history_.DropLast();
       FollowCaret();
@@ -150,7 +150,7 @@ void EditingModule::Type(char16_t ch, char16_t low) {
   }
   WaitForAutosave();
   const EditKind kind = ch == u'\r' ? EditKind::Other : EditKind::Typing;
-  history_.Record(chapter, page_.geometry(), kind);
+  Record(chapter, page_.geometry(), kind);
   if (!TypeCharacter(chapter, ch, low, page_.geometry())) {
     if (kind == EditKind::Other) history_.DropLast();
     return;
@@ -183,6 +183,7 @@ bool EditingModule::OnCommand(int id) {
   if (id != command::kUndo && id != command::kRedo) return false;
   if (!ChapterOnScreen()) return true;
   Chapter& chapter = page_.chapter();
+  page_.StopReading();
   if (id == command::kUndo) {
     history_.Undo(chapter, page_.geometry());
   } else {
@@ -192,7 +193,13 @@ bool EditingModule::OnCommand(int id) {
 }
 
 void EditingModule::RecordUndoStep() {
-  if (page_.chapter().root) history_.Record(page_.chapter(), page_.geometry(), EditKind::Other);
+  if (page_.chapter().root) Record(page_.chapter(), page_.geometry(), EditKind::Other);
+}
+
+void EditingModule::Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind) {
+  // Reading aloud holds characters of the tree between its pieces: it stops before any edit.
+  page_.StopReading();
+  history_.Record(chapter, geometry, kind);
 }
 
 bool EditingModule::ToClipboard(const std::u16string& text) {
@@ -215,7 +222,7 @@ void EditingModule::Cut() {
   const std::u16string text = CutText(*chapter.root);
   // What did not reach the clipboard stays in the chapter, still selected.
   if (text.empty() || !ToClipboard(text)) return;
-  history_.Record(chapter, page_.geometry(), EditKind::Other);
+  Record(chapter, page_.geometry(), EditKind::Other);
   DeleteSelection(chapter, page_.geometry());
   FollowCaret();
   page_.window().Repaint();
@@ -228,7 +235,7 @@ void EditingModule::Paste() {
   const std::u16string text = clipboard_.Text();
   if (text.empty()) return;
   WaitForAutosave();
-  history_.Record(chapter, page_.geometry(), EditKind::Other);
+  Record(chapter, page_.geometry(), EditKind::Other);
   if (!PasteText(chapter, text, page_.geometry())) {
     history_.DropLast();
     return;

@@ -67,6 +67,8 @@ class EditingModule final : public PageModule, public PageEditing {
   // Puts `text` on the clipboard; false (and the user told) when it did not arrive there.
   bool ToClipboard(const std::u16string& text);
   void WaitForAutosave() const;
+  // Every edit starts here: reading aloud stops, then the undo step is kept.
+  void Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
 
   PageController& page_;
   Clipboard& clipboard_;

@@ -40,6 +40,15 @@ PageController::~PageController() {
 
 void PageController::AddModule(std::unique_ptr<PageModule> module) { modules_.push_back(std::move(module)); }
 
+void PageController::StopReading() {
+  if (reading_) reading_->StopAndWait();
+}
+
+void PageController::ScrollShown(int pixels) {
+  std::lock_guard lock(treeLock_);
+  shown_->ScrollTo(shown_->scroll() + pixels, TreeTop(), geometry_);
+}
+
 // --- What the page shows
 
 Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNotAChapter) {
@@ -51,6 +60,8 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
     empty.chapter = MakeEmptyChapter(geometry_);
     loaded = std::move(empty);
   }
+  StopReading();
+  std::lock_guard lock(treeLock_);
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
   loaded->chapter.modified = false;
   chapterScreen_.Show(std::move(loaded->chapter));
@@ -137,6 +148,8 @@ void PageController::LoadBackground() {
 }
 
 void PageController::StartNewChapter() {
+  StopReading();
+  std::lock_guard lock(treeLock_);
   Chapter chapter = MakeEmptyChapter(geometry_);
   MoveTree(*chapter.root, geometry_.ChapterX(), TreeTop(), geometry_);
   chapter.currentBlock = FindFirstBlock(chapter.root.get());
@@ -147,6 +160,8 @@ void PageController::StartNewChapter() {
 }
 
 void PageController::Display(ScreenId screen) {
+  if (screen != shown_->id()) StopReading();
+  std::lock_guard lock(treeLock_);
   switch (screen) {
     case ScreenId::ChapterPage: Show(chapterScreen_); break;
     case ScreenId::LibraryPage: Show(libraryScreen_); break;
@@ -205,6 +220,7 @@ void PageController::Show(PageScreen& screen) {
 // --- Input
 
 void PageController::Resize(int width, int height) {
+  std::lock_guard lock(treeLock_);
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
@@ -212,6 +228,7 @@ void PageController::Resize(int width, int height) {
 }
 
 void PageController::MouseMove(Point at) {
+  std::lock_guard lock(treeLock_);
   // The edge bars appear and go with the mouse, so every move may change the picture.
   mouse_ = at;
   for (const auto& module : modules_) module->OnMouseMove(at);
@@ -219,12 +236,14 @@ void PageController::MouseMove(Point at) {
 }
 
 void PageController::MouseLeave() {
+  std::lock_guard lock(treeLock_);
   mouse_.reset();
   for (const auto& module : modules_) module->OnMouseMove(std::nullopt);
   window_.Repaint();
 }
 
 bool PageController::Offer(const std::function<bool(PageModule&)>& handle, const std::function<bool()>& screen) {
+  std::lock_guard lock(treeLock_);
   bool taken = false;
   for (const auto& module : modules_) {
     if ((taken = handle(*module))) break;
@@ -314,6 +333,7 @@ std::optional<IntRect> PageController::CaretRect() const {
 }
 
 void PageController::Paint(Canvas& canvas) {
+  std::lock_guard lock(treeLock_);
   width_ = canvas.Width();
   height_ = canvas.Height();
   renderer_.PaintReadingScreen(canvas, Compose());
@@ -341,14 +361,17 @@ int PageController::ListDefaultBackgrounds() {
   return static_cast<int>(defaultBackgrounds_.size());
 }
 
-int PageController::StartSpeechEngine() {
-  // The speech engine joins with reading aloud; until then the page lists no voices.
-  return 0;
+int PageController::StartSpeechEngine() { return reading_ ? reading_->StartEngine() : 0; }
+
+void PageController::SelectVoice(int index) {
+  if (reading_) reading_->SelectVoice(index);
 }
 
-void PageController::SelectVoice(int /*index*/) {
-  // Applied to the speech engine and the reading bar's voice list once they exist.
+void PageController::SetSpeakingRate(int rate) {
+  if (reading_) reading_->SetRate(rate);
 }
+
+int PageController::ChosenVoice() const { return reading_ ? reading_->ChosenVoice() : -1; }
 
 void PageController::BuildButtonBars() {
   for (const auto& module : modules_) module->OnBuildBars();
@@ -381,9 +404,19 @@ void PageController::RequestPictureWorkerStop() { pictureStop_ = true; }
 
 void PageController::RequestRepaintTickerStop() { ticker_.RequestStop(); }
 
-void PageController::MarkClosing() { closing_ = true; }
+void PageController::MarkClosing() {
+  closing_ = true;
+  if (reading_) reading_->RequestStop();
+}
+
+const ManualResetEvent& PageController::ReadingWorkerIdle() const {
+  const ManualResetEvent* idle = reading_ ? reading_->Idle() : nullptr;
+  return idle ? *idle : readingIdle_;
+}
 
 void PageController::FreeScreens() {
+  StopReading();
+  std::lock_guard lock(treeLock_);
   background_.reset();
   chapterScreen_.Show(Chapter{});
   libraryScreen_.SetTree(nullptr);

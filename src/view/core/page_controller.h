@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "view/core/page_module.h"
 #include "view/core/page_renderer.h"
 #include "view/core/page_screens.h"
+#include "view/core/page_subsystems.h"
 #include "view/core/page_view_steps.h"
 #include "view/core/page_window.h"
 #include "view/core/picture_book.h"
@@ -52,6 +54,18 @@ class PageController final : public PageViewSteps {
 
   // Modules see input before the screens, in the order they were added.
   void AddModule(std::unique_ptr<PageModule> module);
+  // Reading aloud: started and stopped with the page, and stopped (waiting for its end) before
+  // the tree on display is replaced or cleared. Must outlive the controller's use of it.
+  void SetReading(ReadingAloud* reading) { reading_ = reading; }
+  // Stops reading aloud and waits until it has ended (before an edit of the whole tree).
+  void StopReading();
+
+  // Guards the trees on display against a worker that reads or marks them (reading aloud):
+  // the controller holds it while it paints, lays out and handles input; a worker holds it
+  // while it touches a tree. Recursive, so input handlers may take it again.
+  std::recursive_mutex& treeLock() { return treeLock_; }
+  // The tree on display scrolled down by `pixels` and laid out again (tree lock held).
+  void ScrollShown(int pixels);
 
   // --- What the page shows
   // Reads the chapter file at `path` and puts it on the chapter page, which goes on display.
@@ -144,6 +158,8 @@ class PageController final : public PageViewSteps {
   int ListDefaultBackgrounds() override;
   int StartSpeechEngine() override;
   void SelectVoice(int index) override;
+  void SetSpeakingRate(int rate) override;
+  int ChosenVoice() const override;
   void BuildButtonBars() override;
   void StartRepaintTicker() override;
   void CreateDrawingSurface() override;
@@ -156,7 +172,7 @@ class PageController final : public PageViewSteps {
   void RequestRepaintTickerStop() override;
   const ManualResetEvent& RepaintTickerIdle() const override { return ticker_.Idle(); }
   void MarkClosing() override;
-  const ManualResetEvent& ReadingWorkerIdle() const override { return readingIdle_; }
+  const ManualResetEvent& ReadingWorkerIdle() const override;
   void FreeScreens() override;
   void WriteBookmarks() override;
   // The bookmark store belongs to the application; it hands in how to write it.
@@ -213,6 +229,8 @@ class PageController final : public PageViewSteps {
   std::atomic<bool> pictureStop_{false};
   std::atomic<bool> closing_{false};
 
+  ReadingAloud* reading_ = nullptr;
+  std::recursive_mutex treeLock_;
   std::function<void()> bookmarkWriter_;
 
   // Last member: destroyed (and joined) first.

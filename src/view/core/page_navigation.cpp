@@ -208,6 +208,7 @@ bool PageNavigation::OpenPicked(const std::u16string& path) {
 }
 
 Status PageNavigation::OpenChapterPath(const std::u16string& path, PageController::IfNotAChapter ifNotAChapter) {
+  page_.StopReading();
   if (!SaveChapter()) return MakeError(ErrorCode::Cancelled, u"");
   if (!FileExists(path)) {
     // A chapter not written yet: an empty page that is saved under this name.
@@ -225,6 +226,8 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
 bool PageNavigation::SaveChapter() {
   Chapter& chapter = page_.chapter();
   if (!chapter.root || !chapter.modified) return true;
+  // The highlight of a piece being read must not be written with the chapter.
+  page_.StopReading();
   std::u16string path = chapterPath_;
   if (path.empty() || newChapter_) {
     // A chapter new in its folder: named after its first line, numbered after the last entry
@@ -258,6 +261,7 @@ bool PageNavigation::SaveChapter() {
 
 void PageNavigation::NewChapter() {
   if (page_.shownScreen() == ScreenId::LibraryPage) return;
+  page_.StopReading();
   if (page_.chapter().root) ClearSelection(*page_.chapter().root);
   if (!SaveChapter()) return;
   page_.StartNewChapter();

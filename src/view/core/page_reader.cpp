@@ -103,6 +103,7 @@ bool PageReader::OnCommand(int id) {
 
 Reader InstallReader(PageController& page, LibraryPlaces places, PageSubsystems subsystems,
                      PageSearchSetup searchSetup) {
+  if (subsystems.reading) page.SetReading(subsystems.reading);
   auto navigation = std::make_unique<PageNavigation>(page, std::move(places));
   std::unique_ptr<PageSearch> search;
   if (!subsystems.search) {

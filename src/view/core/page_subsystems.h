@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "platform/manual_reset_event.h"
+
 namespace zerrin {
 
 class HtmlExport {
@@ -21,6 +23,18 @@ class ReadingAloud {
   virtual ~ReadingAloud() = default;
   virtual void StartOrStop() {}
   virtual void ToggleVoiceList() {}
+  // Stops reading and waits until it has ended; before the tree on display is replaced,
+  // cleared or saved.
+  virtual void StopAndWait() {}
+  // Start-up: starts the speech engine and returns how many voices it lists; then the voice at
+  // `index` of that list is chosen.
+  virtual int StartEngine() { return 0; }
+  virtual void SelectVoice(int /*index*/) {}
+  virtual int ChosenVoice() const { return -1; }
+  virtual void SetRate(int /*rate*/) {}
+  // Shut-down: reading is told to stop; Idle (null: no worker) is signalled once it has.
+  virtual void RequestStop() {}
+  virtual const ManualResetEvent* Idle() const { return nullptr; }
 };
 
 class LibrarySearch {

@@ -43,6 +43,10 @@ class PageViewSteps {
   // gets a position inside that list.
   virtual int StartSpeechEngine() = 0;
   virtual void SelectVoice(int index) = 0;
+  // The speaking rate of reading aloud (-10 .. 10); the voice chosen on the page since start-up
+  // (-1: none chosen), written back to the settings at shut-down.
+  virtual void SetSpeakingRate(int /*rate*/) {}
+  virtual int ChosenVoice() const { return -1; }
   virtual void BuildButtonBars() = 0;
   virtual void StartRepaintTicker() = 0;
   virtual void CreateDrawingSurface() = 0;

@@ -57,16 +57,25 @@ KeyInput ToKey(const QKeyEvent& event) {
   return key;
 }
 
+// Reading aloud joins the page first, so that its voice list sees clicks before the bars.
+PageReadingAloud* AddReadingAloud(PageController& page, SpeechEngine& speech) {
+  auto module = std::make_unique<PageReadingAloud>(page, speech);
+  PageReadingAloud* reading = module.get();
+  page.AddModule(std::move(module));
+  return reading;
+}
+
 // The reader's modules, then the editing module after them (the bars and lists take their
 // clicks first), which also serves the reader's clipboard commands.
-Reader InstallPage(PageController& page, const Environment& env, EditingModule*& editing, HtmlExport& html) {
+Reader InstallPage(PageController& page, const Environment& env, PageReadingAloud& reading, EditingModule*& editing,
+                   HtmlExport& html) {
   auto module = std::make_unique<EditingModule>(page, env.clipboard);
   editing = module.get();
   Reader reader = InstallReader(
       page,
       SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdU16String()),
-      PageSubsystems{.html = &html, .editing = editing}, PageSearchSetup{.shell = &env.shell});
+      PageSubsystems{.html = &html, .reading = &reading, .editing = editing}, PageSearchSetup{.shell = &env.shell});
   page.AddModule(std::move(module));
   page.AddModule(std::make_unique<CodeEditingModule>(page, env.clipboard));
   return reader;
@@ -81,8 +90,15 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
       html_(colours, env.shell),
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
-      reader_(InstallPage(*controller_, env_, editing_, html_)) {
+      reading_(AddReadingAloud(*controller_, env.speech)),
+      reader_(InstallPage(*controller_, env_, *reading_, editing_, html_)) {
   html_.Attach(*controller_);
+  // A chapter read to its end goes on with the next chapter of its book.
+  reading_->SetNextChapter([navigation = reader_.navigation] {
+    const std::u16string before = navigation->chapterPath();
+    navigation->NextChapter();
+    return navigation->chapterPath() != before;
+  });
   // The page draws its own scroll bar.
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

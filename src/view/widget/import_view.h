@@ -12,6 +12,7 @@
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
+#include "speech/page_reading.h"
 #include "view/core/code_page_export.h"
 #include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
@@ -33,6 +34,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   const Environment& environment() const { return env_; }
   // The reader's modules on the page (bars, navigation, commands).
   const Reader& reader() const { return reader_; }
+  // Reading aloud on the page (the reading bar's buttons, the voice list).
+  PageReadingAloud& reading() const { return *reading_; }
   // The editing module on the page (caret, typing, selection, clipboard, undo).
   EditingModule& editing() const { return *editing_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
@@ -94,6 +97,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   CodePageExport html_;
   // Destroyed before the members above, so its ticker stops before the rest goes.
   std::unique_ptr<PageController> const controller_;
+  PageReadingAloud* const reading_;  // a module of the controller
   // The controller's modules, owned by it.
   EditingModule* editing_ = nullptr;
   Reader reader_;
