@@ -2,7 +2,7 @@
 // fresh library: decoding, splitting and writing 1000 chapter files. In the same run the baseline,
 // `iconv -f GB18030 -t UTF-16LE` of the same file, and the decode-and-split step alone (chapters
 // handed to a sink that only counts them). After the runs the program prints the import time, its
-// ratio to iconv's, chapter files written per second and whether the target (<= 4x) is met.
+// ratio to iconv's, chapter files written per second and whether the target (<= 3x) is met.
 //
 // `library_bench --write-novel PATH` only writes the novel, for measuring the peak memory of
 // `zerrin import PATH` with /usr/bin/time -v.
@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
     std::printf("import %.1f ms (%d chapter files, %.0f files/s); decode+split alone %.1f ms; iconv %.1f ms\n",
                 g_import.secondsPerRun * 1e3, g_import.files, g_import.files / g_import.secondsPerRun,
                 g_split.secondsPerRun * 1e3, g_iconv.secondsPerRun * 1e3);
-    std::printf("import / iconv = %.2f (target <= 4: %s)\n", ratio, ratio <= 4.0 ? "met" : "MISSED");
+    std::printf("import / iconv = %.2f (target <= 3: %s)\n", ratio, ratio <= 3.0 ? "met" : "MISSED");
   }
   std::error_code ec;
   fs::remove_all(WorkFolder(), ec);

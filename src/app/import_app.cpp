@@ -38,7 +38,10 @@ int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 
 void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(env_.programFolder), colours_); }
 
-void CImportApp::WriteColourSchemes() { SaveColourFile(ColourFilePath(env_.programFolder), colours_); }
+void CImportApp::WriteColourSchemes(int codeSize) {
+  colours_.current.CodeSize = codeSize;
+  SaveColourFile(ColourFilePath(env_.programFolder), colours_);
+}
 
 ShellWindows CImportApp::CreateMainFrame() {
   frame_ = std::make_unique<CMainFrame>(env_, colours_.current);
@@ -90,16 +93,18 @@ void CImportApp::ShowPreferences() {
     preferences_->setWindowFlag(Qt::Window);
     connect(preferences_, &CPreferencesDlg::applied, this, [this] {
       if (!frame_) return;
+      // The page is set in the chosen faces and sizes, laid out again and repainted.
       PageController& page = frame_->view().controller();
-      const PageGeometry geometry = PageGeometryFrom(lifecycle_.settings());
+      const Settings& settings = lifecycle_.settings();
+      const PageGeometry geometry = PageGeometryFrom(settings);
+      page.SetFaces(settings.text.face, settings.text.codeFace);
       page.SetTextSizes(geometry.textSize, geometry.codeSize);
       page.SetSpeakingRate(lifecycle_.settings().voice.rate);
       page.LayOutPage();
       page.Repaint();
     });
   }
-  // The current page's face is the chapter face until chapters carry their own.
-  preferences_->Open(lifecycle_.settings().text.face);
+  preferences_->Open(frame_->view().controller().PageFace());
 }
 
 void CImportApp::ShowSettingsWindow() {

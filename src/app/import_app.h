@@ -42,7 +42,7 @@ class CImportApp final : public QObject, public ApplicationSteps {
 
   // ApplicationSteps
   void ReadColourSchemes() override;
-  void WriteColourSchemes() override;
+  void WriteColourSchemes(int codeSize) override;
   ShellWindows CreateMainFrame() override;
   void SetApplicationName(const std::u16string& name) override;
 

@@ -33,6 +33,8 @@ class CPreferencesDlg final : public QDialog {
   // What the form holds now.
   PreferencesForm form() const;
 
+  // The list of chapter faces.
+  QComboBox& chapterFace() const { return *face_; }
   // The password fields and their button, for the change of the lock password.
   QLineEdit& oldPassword() const { return *oldPassword_; }
   QLineEdit& newPassword() const { return *newPassword_; }

@@ -126,7 +126,7 @@ void ShellLifecycle::ViewLastSteps() {
 }
 
 int ShellLifecycle::Exit() {
-  app_.WriteColourSchemes();
+  app_.WriteColourSchemes(settings_.text.codeSize);
   SaveAppSettings(settingsPath_, settings_);
   return 0;
 }

@@ -23,9 +23,10 @@ struct ShellWindows {
 class ApplicationSteps {
  public:
   virtual ~ApplicationSteps() = default;
-  // Early in start-up and last in shut-down: the colour schemes of "control/Color.xml".
+  // Early in start-up and last in shut-down: the colour schemes of "control/Color.xml". The file
+  // also records the code size in effect at exit (`codeSize`), though nothing reads it back.
   virtual void ReadColourSchemes() = 0;
-  virtual void WriteColourSchemes() = 0;
+  virtual void WriteColourSchemes(int codeSize) = 0;
   // Creates the frame with its splitter and both panes. Null windows when they could not be
   // made; start-up then fails.
   virtual ShellWindows CreateMainFrame() = 0;

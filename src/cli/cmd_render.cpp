@@ -165,8 +165,8 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
   Settings settings;
   if (const ProfileFile file(SettingsPath(programFolder)); file.exists()) ReadViewSettings(file, settings);
 
-  // The page as the window's first update leaves it: the settings' text sizes and the first
-  // picture of the default backgrounds.
+  // The page as the window's first update leaves it: the settings' faces and text sizes and the
+  // first picture of the default backgrounds.
   NoPageWindow window;
   QtPictureSource pictures;
   PageController page(window, PageServices{programFolder, pictures, colours.current});
@@ -175,6 +175,8 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
   ScreenSetup setup;
   setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
   setup.geometry = PageGeometryFrom(settings);
+  setup.faceName = settings.text.face;
+  setup.codeFaceName = settings.text.codeFace;
   page.BuildScreens(setup);
 
   if (!parsed.screen.empty()) return RenderList(page, parsed, programFolder);

@@ -28,9 +28,9 @@ Result<std::u16string> ReadChapterXml(std::u16string_view path) {
 }
 
 Status WriteChapterXml(std::u16string_view path, std::u16string_view xml) {
-  std::u16string stored;
-  if (ScrambleText(xml, stored) < 0) return MakeError(ErrorCode::OutOfMemory, kScrambleOutOfMemory);
-  if (!WriteFileAtomic(path, EncodeText(stored, CodePage::Utf16LE))) return MakeError(ErrorCode::WriteFailed);
+  std::string bytes;
+  if (!ScrambleToFileBytes(xml, bytes)) return MakeError(ErrorCode::OutOfMemory, kScrambleOutOfMemory);
+  if (!WriteFileAtomic(path, bytes)) return MakeError(ErrorCode::WriteFailed);
   return Ok();
 }
 

@@ -3,6 +3,7 @@
 #include "document/chapter_storage.h"
 #include "document/imported_chapter_xml.h"
 #include "document/run_text.h"
+#include "document/scramble.h"
 #include "document/xml_cursor.h"
 #include "platform/wide_string.h"
 
@@ -14,12 +15,13 @@ bool IsLeadingBlank(char16_t c) { return c == u' ' || c == u'\u3000' || c == u'\
 }  // namespace
 
 std::u16string ImportedChapterXml(std::u16string_view text) {
-  CXmlCursor xml;
-  xml.AddElement(u"Page");
-  xml.EnterElement();
-  xml.AddElement(u"Body");
-  xml.EnterElement();
+  // The document is written out directly, exactly as CXmlCursor's writer makes it from
+  // AddElement "Page" > "Body" > one paragraph "Chunk" (Type "R1") holding one block "Chunk" per
+  // line: one element per line, CR LF line ends. Building it through the cursor, element by
+  // element, cost more than scrambling and writing the file together.
   int lines = 0;
+  std::u16string body;
+  body.reserve(text.size() + text.size() / 4 + 64);
   std::size_t begin = 0;
   while (begin < text.size()) {
     std::size_t lf = text.find(u'\n', begin);
@@ -33,23 +35,39 @@ std::u16string ImportedChapterXml(std::u16string_view text) {
     // after one), so a line holding only one is blank and no line keeps one.
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
     while (!line.empty() && IsLeadingBlank(line.front())) line.remove_prefix(1);
-    const std::u16string stored = EscapeUnmarkedText(line);
-    if (stored.empty()) continue;
-    xml.AddElement(u"Chunk");
-    xml.SetAttribute(u"Type", u"R1");
-    xml.EnterElement();
-    xml.AddElement(u"Chunk");
-    xml.SetElementText(stored);
-    xml.LeaveElement();
+    const std::size_t before = body.size();
+    body += u"<Chunk Type=\"R1\">\r\n<Chunk>";
+    const std::size_t textStart = body.size();
+    if (line.find_first_of(u"[<>&\0", 0, 5) == std::u16string_view::npos) {
+      body += line;
+    } else {
+      body += CXmlCursor::Escape(EscapeUnmarkedText(line), false);
+    }
+    if (body.size() == textStart) {
+      body.resize(before);  // nothing left of the line: no paragraph
+      continue;
+    }
+    body += u"</Chunk>\r\n</Chunk>\r\n";
   }
-  xml.LeaveElement();
-  xml.SetAttribute(u"Type", Format(u"C%d", lines));
-  xml.LeaveElement();
-  return xml.GetDocument();
+  std::u16string xml = u"<Page>\r\n<Body Type=\"" + Format(u"C%d", lines) + u"\"";
+  if (body.empty()) {
+    xml += u"/>\r\n";
+  } else {
+    xml.reserve(xml.size() + body.size() + 32);
+    xml += u">\r\n";
+    xml += body;
+    xml += u"</Body>\r\n";
+  }
+  xml += u"</Page>\r\n";
+  return xml;
 }
 
 bool WriteImportedChapter(std::u16string_view path, std::u16string_view text) {
   return WriteChapterXml(path, ImportedChapterXml(text)).ok();
+}
+
+bool ImportedChapterFileBytes(std::u16string_view text, std::string& bytes) {
+  return ScrambleToFileBytes(ImportedChapterXml(text), bytes);
 }
 
 }  // namespace zerrin

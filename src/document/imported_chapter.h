@@ -11,4 +11,8 @@ namespace zerrin {
 // The folders of `path` must exist.
 bool WriteImportedChapter(std::u16string_view path, std::u16string_view text);
 
+// The bytes of that chapter file, for a writer that puts them in place itself. False when there
+// is no memory for them.
+bool ImportedChapterFileBytes(std::u16string_view text, std::string& bytes);
+
 }  // namespace zerrin

@@ -1,9 +1,12 @@
 #include "document/scramble.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 
@@ -24,34 +27,158 @@ constexpr std::array<std::int8_t, 256> MakeIndex() {
 }
 constexpr std::array<std::int8_t, 256> kIndex = MakeIndex();
 
+// Appends to a string through a small buffer: no call per byte or per character, and no
+// zero-filling of space that is written over at once.
+class BufferedAppend {
+ public:
+  explicit BufferedAppend(std::string& out) : out_(out) {}
+  ~BufferedAppend() { Flush(); }
+  BufferedAppend(const BufferedAppend&) = delete;
+  BufferedAppend& operator=(const BufferedAppend&) = delete;
+
+  // Appends the first `length` (at most 4) of the 4 bytes at `bytes`.
+  void Put4(const char* bytes, std::size_t length) {
+    if (used_ + 4 > sizeof buffer_) Flush();
+    std::memcpy(buffer_ + used_, bytes, 4);
+    used_ += length;
+  }
+  void Put2(char first, char second) {
+    if (used_ + 2 > sizeof buffer_) Flush();
+    buffer_[used_++] = first;
+    buffer_[used_++] = second;
+  }
+  void Flush() {
+    out_.append(buffer_, used_);
+    used_ = 0;
+  }
+
+ private:
+  std::string& out_;
+  char buffer_[4096];
+  std::size_t used_ = 0;
+};
+
+// The GB18030 bytes of every BMP character that is not a surrogate, as EncodeText gives them,
+// taken from one conversion of all of them at first use: encoding a chapter is then a table
+// lookup per character instead of a pass through iconv. GB18030 is stateless, so a character
+// converts to the same bytes alone as within a text.
+class AnsiTable {
+ public:
+  static const AnsiTable& Get() {
+    static const AnsiTable table;
+    return table;
+  }
+  bool ok() const { return ok_; }
+  // Appends the bytes of `text`, which holds no surrogate and no NUL.
+  void Append(std::u16string_view text, std::string& out) const {
+    BufferedAppend append(out);
+    for (const char16_t c : text) {
+      const Entry& e = entries_[c];
+      append.Put4(e.bytes, e.length);
+    }
+  }
+
+ private:
+  struct Entry {
+    char bytes[4] = {};
+    std::uint8_t length = 0;
+  };
+  AnsiTable() : entries_(0x10000) {
+    std::u16string all;
+    all.reserve(0x10000);
+    for (char32_t c = 1; c < 0x10000; ++c)
+      if (c < 0xD800 || c > 0xDFFF) all.push_back(static_cast<char16_t>(c));
+    const std::string bytes = EncodeText(all, CodePage::Ansi);
+    // One byte below 0x80, four when the second byte is a digit, else two.
+    std::size_t at = 0;
+    for (const char16_t c : all) {
+      if (at >= bytes.size()) return;
+      const auto first = static_cast<unsigned char>(bytes[at]);
+      std::size_t length = 1;
+      if (first >= 0x80) {
+        if (at + 1 >= bytes.size()) return;
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        length = second >= 0x30 && second <= 0x39 ? 4 : 2;
+      }
+      if (at + length > bytes.size()) return;
+      Entry& e = entries_[c];
+      bytes.copy(e.bytes, length, at);
+      e.length = static_cast<std::uint8_t>(length);
+      at += length;
+    }
+    ok_ = at == bytes.size();
+  }
+  std::vector<Entry> entries_;
+  bool ok_ = false;
+};
+
+// The ANSI (GB18030) bytes of `text`, exactly as EncodeText gives them.
+std::string AnsiBytes(std::u16string_view text) {
+  const AnsiTable& table = AnsiTable::Get();
+  const bool surrogates =
+      std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
+  if (!table.ok() || surrogates) return EncodeText(text, CodePage::Ansi);
+  std::string out;
+  out.reserve(text.size() * 2 + 16);
+  table.Append(text, out);
+  return out;
+}
+
+// The scramble symbols of `bytes`, each passed to `put`.
+template <class Put>
+void PutSymbols(const std::string& bytes, Put put) {
+  const std::size_t n = bytes.size();
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (std::size_t i = 0; i < n; i += 3) {
+    const std::size_t present = std::min<std::size_t>(3, n - i);
+    const std::uint32_t b0 = p[i];
+    const std::uint32_t b1 = present > 1 ? p[i + 1] : 0;
+    const std::uint32_t b2 = present > 2 ? p[i + 2] : 0;
+    const std::uint32_t v = b0 << 16 | b1 << 8 | b2;
+    put(kSymbols[v >> 18 & 63]);
+    put(kSymbols[v >> 12 & 63]);
+    put(present > 1 ? kSymbols[v >> 6 & 63] : kPad);
+    put(present > 2 ? kSymbols[v & 63] : kPad);
+  }
+}
+
+// The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
+// the decoder stops at the first zero byte.
+std::u16string_view Terminated(std::u16string_view text) {
+  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) return text.substr(0, nul);
+  return text;
+}
+
 }  // namespace
 
 int ScrambleText(std::u16string_view text, std::u16string& stored) {
-  // The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
-  // the decoder stops at the first zero byte.
-  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) text = text.substr(0, nul);
   try {
-    const std::string bytes = EncodeText(text, CodePage::Ansi);
-    const std::size_t n = bytes.size();
+    const std::string bytes = AnsiBytes(Terminated(text));
     std::u16string out;
-    out.reserve(n / 3 * 4 + 4);
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    for (std::size_t i = 0; i < n; i += 3) {
-      const std::size_t present = std::min<std::size_t>(3, n - i);
-      const std::uint32_t b0 = p[i];
-      const std::uint32_t b1 = present > 1 ? p[i + 1] : 0;
-      const std::uint32_t b2 = present > 2 ? p[i + 2] : 0;
-      const std::uint32_t v = b0 << 16 | b1 << 8 | b2;
-      out.push_back(static_cast<char16_t>(kSymbols[v >> 18 & 63]));
-      out.push_back(static_cast<char16_t>(kSymbols[v >> 12 & 63]));
-      out.push_back(static_cast<char16_t>(present > 1 ? kSymbols[v >> 6 & 63] : kPad));
-      out.push_back(static_cast<char16_t>(present > 2 ? kSymbols[v & 63] : kPad));
-    }
+    out.reserve(bytes.size() / 3 * 4 + 4);
+    PutSymbols(bytes, [&out](char symbol) { out.push_back(static_cast<char16_t>(symbol)); });
     stored = std::move(out);
     return static_cast<int>(stored.size());
   } catch (const std::bad_alloc&) {
     // The caller reports it; nothing of `stored` has changed.
     return -1;
+  }
+}
+
+bool ScrambleToFileBytes(std::u16string_view text, std::string& fileBytes) {
+  try {
+    const std::string bytes = AnsiBytes(Terminated(text));
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 8);
+    {
+      BufferedAppend append(out);
+      // Every symbol is ASCII: its UTF-16LE code unit is the symbol and a zero byte.
+      PutSymbols(bytes, [&append](char symbol) { append.Put2(symbol, '\0'); });
+    }
+    fileBytes = std::move(out);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 }
 

@@ -11,6 +11,11 @@ namespace zerrin {
 // on failure the result is -1 and `stored` is unchanged.
 int ScrambleText(std::u16string_view text, std::u16string& stored);
 
+// The scrambled text of `text` as the bytes of a stored file (UTF-16LE code units, no byte-order
+// mark): what ScrambleText gives, encoded. False, with `fileBytes` unchanged, when there is no
+// memory for it.
+bool ScrambleToFileBytes(std::u16string_view text, std::string& fileBytes);
+
 // `text` always receives what could be decoded (possibly empty or cut short); the result is the
 // number of decoded bytes, or -1 when the stored text is damaged.
 int UnscrambleText(std::u16string_view stored, std::u16string& text);

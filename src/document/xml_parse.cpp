@@ -41,6 +41,11 @@ class OpenElements {
     }
   }
 
+  // Whether an end tag named `endName` closes the innermost open element (which must exist).
+  bool InnermostAnswers(std::u16string_view endName) const {
+    return xml::NameMatches(endName, NameAt(names_.size() - 1));
+  }
+
   // Stack position of the innermost open element that an end tag named `endName` closes, or -1.
   long Find(std::u16string_view endName) {
     if (elements_.empty()) return -1;
@@ -132,10 +137,28 @@ void CXmlCursor::Parse() {
     }
   };
 
+  // An end tag that closes the innermost open element, the commonest node of a chapter after the
+  // start tags: read here without the general node scan. Anything else goes to ScanNode.
+  auto closesInnermost = [&](std::size_t at, std::size_t& gt, std::size_t& nameEnd) {
+    if (at + 1 >= limit || text[at + 1] != u'/' || open.empty()) return false;
+    gt = xml::FindUnit(text, at + 2, limit, u'>');
+    if (gt == limit || gt + 1 - at > Rec::kMaxEndTag) return false;
+    nameEnd = xml::TagNameEnd(text, at + 2, gt);
+    return open.InnermostAnswers(text.substr(at + 2, nameEnd - at - 2));
+  };
+
   std::size_t pos = 0;
   while (pos < limit) {
     if (text[pos] != u'<') {
       pos = xml::FindUnit(text, pos, limit, u'<');
+      continue;
+    }
+    if (std::size_t gt = 0, nameEnd = 0; closesInnermost(pos, gt, nameEnd)) {
+      Rec& r = record(open.top());
+      r.length = static_cast<std::int32_t>(gt + 1 - static_cast<std::size_t>(r.start));
+      r.setEndTagLength(static_cast<std::int32_t>(gt + 1 - pos));
+      open.PopTo(open.size() - 1);
+      pos = gt + 1;
       continue;
     }
     const xml::Node node = xml::ScanNode(text, pos, limit);
@@ -156,7 +179,7 @@ void CXmlCursor::Parse() {
         r.setStartTagLength(static_cast<std::int32_t>(tagLength));
         r.setLevel(level);
         LinkLast(up, e);
-        if (!node.selfClosing) open.Push(e, node.begin + 1, xml::LookupNameEnd(text, node.begin + 1, node.end));
+        if (!node.selfClosing) open.Push(e, node.begin + 1, node.lookupNameEnd);
         break;
       }
       case xml::NodeKind::EndTag: {

@@ -4,6 +4,8 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstdint>
+
 #include "platform/wide_string.h"
 
 namespace zerrin::xml {
@@ -60,22 +62,43 @@ bool StartsElementName(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':' || c > u'z';
 }
 
+// Position of the first '>', '"' or '\'' in [pos, limit), or limit.
+std::size_t FindTagStop(std::u16string_view text, std::size_t pos, std::size_t limit) {
+  const char16_t* const base = text.data();
+  std::size_t p = pos;
+#if defined(__SSE2__)
+  const __m128i gt = _mm_set1_epi16(u'>'), dq = _mm_set1_epi16(u'"'), sq = _mm_set1_epi16(u'\'');
+  for (; p + 8 <= limit; p += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+    const __m128i quote = _mm_or_si128(_mm_cmpeq_epi16(chunk, dq), _mm_cmpeq_epi16(chunk, sq));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, gt), quote);
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#endif
+  for (; p < limit; ++p) {
+    const char16_t c = base[p];
+    if (c == u'>' || c == u'"' || c == u'\'') return p;
+  }
+  return limit;
+}
+
 Node ScanStartTag(std::u16string_view text, std::size_t pos, std::size_t limit) {
   Node n;
   n.kind = NodeKind::StartTag;
   n.begin = pos;
-  n.nameEnd = TagNameEnd(text, pos + 1, limit);
-  char16_t quote = 0;
+  // A lookup name stops at every character a tag name stops at (and more), so the tag name
+  // runs on from where the lookup name ends.
+  n.lookupNameEnd = LookupNameEnd(text, pos + 1, limit);
+  n.nameEnd = TagNameEnd(text, n.lookupNameEnd, limit);
+  // The tag ends at the first '>' outside quotes: jump from quote to quote.
   std::size_t p = pos + 1;
-  for (; p < limit; ++p) {
-    const char16_t c = text[p];
-    if (quote != 0) {
-      if (c == quote) quote = 0;
-    } else if (c == u'"' || c == u'\'') {
-      quote = c;
-    } else if (c == u'>') {
-      break;
-    }
+  for (;;) {
+    p = FindTagStop(text, p, limit);
+    if (p >= limit || text[p] == u'>') break;
+    p = FindUnit(text, p + 1, limit, text[p]);
+    if (p >= limit) break;
+    ++p;
   }
   if (p >= limit) return Unterminated(pos, limit, u"Element tag");
   n.end = p + 1;
@@ -209,29 +232,42 @@ Node ScanNode(std::u16string_view text, std::size_t pos, std::size_t limit) {
   return n;
 }
 
-std::size_t TagNameEnd(std::u16string_view text, std::size_t pos, std::size_t limit) {
-  std::size_t p = pos;
-  while (p < limit) {
-    const char16_t c = text[p];
-    if (IsSpace(c) || c == u'/' || c == u'>') break;
-    ++p;
+namespace {
+
+// The characters that end a name, as a set of ASCII code units: one test per character.
+struct StopSet {
+  std::uint64_t low = 0, high = 0;
+  constexpr StopSet(std::u16string_view stops) {
+    for (const char16_t c : stops) (c < 64 ? low : high) |= std::uint64_t{1} << (c & 63);
   }
+  bool Has(char16_t c) const { return c < 64 ? (low >> c & 1) != 0 : c < 128 && (high >> (c - 64) & 1) != 0; }
+};
+constexpr StopSet kTagNameStops(u" \t\n\r/>");
+constexpr StopSet kLookupNameStops(u" \t\n\r<>=\\/?!");
+
+std::size_t NameEnd(std::u16string_view text, std::size_t pos, std::size_t limit, const StopSet& stops) {
+  const char16_t* const base = text.data();
+  std::size_t p = pos;
+  while (p < limit && !stops.Has(base[p])) ++p;
   return p;
 }
 
+}  // namespace
+
+std::size_t TagNameEnd(std::u16string_view text, std::size_t pos, std::size_t limit) {
+  return NameEnd(text, pos, limit, kTagNameStops);
+}
+
 std::size_t LookupNameEnd(std::u16string_view text, std::size_t pos, std::size_t limit) {
-  std::size_t p = pos;
-  while (p < limit) {
-    const char16_t c = text[p];
-    if (IsSpace(c) || c == u'<' || c == u'>' || c == u'=' || c == u'\\' || c == u'/' || c == u'?' || c == u'!') break;
-    ++p;
-  }
-  return p;
+  return NameEnd(text, pos, limit, kLookupNameStops);
 }
 
 bool NameMatches(std::u16string_view requested, std::u16string_view candidate) {
   const std::size_t n = candidate.size();
-  if (requested.size() < n || requested.substr(0, n) != candidate) return false;
+  if (requested.size() < n) return false;
+  // Names are short: a plain loop beats the general string comparison.
+  for (std::size_t i = 0; i < n; ++i)
+    if (requested[i] != candidate[i]) return false;
   if (requested.size() == n) return true;
   const char16_t next = requested[n];
   return next == u' ' || next == u'=' || next == u'/' || next == u'[' || next == u']';

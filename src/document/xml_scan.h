@@ -27,6 +27,7 @@ struct Node {
   std::size_t begin = 0;
   std::size_t end = 0;       // one past the node
   std::size_t nameEnd = 0;   // tags: end of the tag name (tokenizer rule)
+  std::size_t lookupNameEnd = 0;  // start tags: end of the name as lookups read it
   std::size_t innerBegin = 0;  // CDATA: the section's text is [innerBegin, innerEnd)
   std::size_t innerEnd = 0;
   bool selfClosing = false;  // start tags

@@ -1,6 +1,7 @@
 #include "library/library_chapter_sink.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -49,6 +50,17 @@ void RemoveLeftovers(const std::u16string& root, std::u16string_view bookName) {
   RemoveStaleTemporaries(root + std::u16string(kShortPieceFolder) + u"/", kStaleAfter);
 }
 
+// A chapter file in the staging folder is written in place: the folder is hidden and becomes the
+// book in one rename only once every file in it is whole, so a write-and-rename of each file
+// would guard nothing (and cost a rename per chapter).
+bool WriteStagedFile(const std::u16string& path, const std::string& bytes) {
+  std::ofstream out(ToPath(path), std::ios::binary | std::ios::trunc);
+  if (!out) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
 }  // namespace
 
 LibraryChapterSink::LibraryChapterSink(std::u16string libraryRoot) : root_(std::move(libraryRoot)) {
@@ -92,7 +104,9 @@ bool LibraryChapterSink::BeginBook(std::u16string_view bookName) {
 
 bool LibraryChapterSink::WriteChapterFile(std::u16string_view fileName, std::u16string_view text) {
   if (staging_.empty() || !IsPlainName(fileName)) return false;
-  const bool written = WriteImportedChapter(staging_ + std::u16string(fileName), text);
+  std::string bytes;
+  const bool written =
+      ImportedChapterFileBytes(text, bytes) && WriteStagedFile(staging_ + std::u16string(fileName), bytes);
   if (!written) bookWhole_ = false;
   return written;
 }

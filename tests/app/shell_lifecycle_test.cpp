@@ -113,7 +113,7 @@ class FakeApp final : public ApplicationSteps {
  public:
   FakeApp(Log& log, FrameSteps* frame, PageViewSteps* view) : log_(log), frame_(frame), view_(view) {}
   void ReadColourSchemes() override { log_.Add("app.ReadColourSchemes"); }
-  void WriteColourSchemes() override { log_.Add("app.WriteColourSchemes"); }
+  void WriteColourSchemes(int codeSize) override { log_.Add("app.WriteColourSchemes " + std::to_string(codeSize)); }
   ShellWindows CreateMainFrame() override {
     log_.Add("app.CreateMainFrame");
     return {frame_, view_};
@@ -254,6 +254,7 @@ TEST_F(ShellLifecycleTest, NoWindowMeansNoStart) {
 TEST_F(ShellLifecycleTest, CloseAndExitRunInOrderAndWriteEverySetting) {
   view_.decorations = {7, 3};
   ASSERT_TRUE(shell_.Start(kScreen));
+  shell_.settings().text.codeSize = 18;  // changed while running: the colour file records it
   const std::size_t started = log_.entries().size();
   shell_.Close();
   EXPECT_TRUE(shell_.closing());
@@ -268,7 +269,7 @@ TEST_F(ShellLifecycleTest, CloseAndExitRunInOrderAndWriteEverySetting) {
       "view.FreeScreens",
       "view.WriteBookmarks",
       "frame.Destroy",
-      "app.WriteColourSchemes",
+      "app.WriteColourSchemes 18",
   };
   EXPECT_EQ(log, expected);
   EXPECT_TRUE(view_.settingsSavedBeforeClosing);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QPushButton>
@@ -18,6 +19,9 @@
 #include "app/preferences_dlg.h"
 #include "app/settings_dlg.h"
 #include "codecolour/colour_file.h"
+#include "document/xml_cursor.h"
+#include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/interface_language.h"
 #include "platform/profile_file.h"
 #include "program_folder.h"
@@ -149,7 +153,8 @@ TEST_F(DesktopTest, StartsTheWindowAndWritesTheSettingsWhenClosed) {
 }
 
 TEST_F(DesktopTest, ASecondStartReadsTheFileBackAndKeepsForeignLines) {
-  WriteIni(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\n[Kaitoubai]\r\nnKaitoubai=5\r\n[Mine]\r\nkey=value\r\n");
+  WriteIni(u"; 我的设置\r\n[Size]\r\nTextSize=40\r\nCodeSize=18\r\n[Kaitoubai]\r\nnKaitoubai=5\r\n[Mine]\r\n"
+           u"key=value\r\n");
   RunOnce([](CImportApp& app) {
     EXPECT_EQ(app.lifecycle().settings().text.textSize, 40);
     EXPECT_EQ(app.lifecycle().settings().remarks.openingRemarks, 1);
@@ -161,6 +166,41 @@ TEST_F(DesktopTest, ASecondStartReadsTheFileBackAndKeepsForeignLines) {
   const ProfileFile file(IniPath());
   EXPECT_EQ(file.GetInt(u"Kaitoubai", u"nKaitoubai", 0), 1);
   EXPECT_EQ(file.Get(u"FontName", u"FontName"), u"0");  // a read "0" is a face name like any other
+
+  // The colour file written at exit carries the code size in effect, not the built-in 22.
+  const std::optional<std::string> colourBytes = ReadFileBytes(ColourFilePath(Folder()));
+  ASSERT_TRUE(colourBytes);
+  CXmlCursor colours;
+  colours.SetDocument(DecodeText(*colourBytes, CodePage::Utf16LE));
+  ASSERT_TRUE(colours.FindElement(u"Page"));
+  EXPECT_EQ(colours.GetAttribute(u"CodeSize"), u"18");
+}
+
+// The face of the settings file is the page's face from the start; the preferences open on it,
+// and applying another face sets the page in that face at once.
+TEST_F(DesktopTest, ThePageTakesTheSettingsFaceAndThePreferencesChangeIt) {
+  WriteIni(u"[FontName]\r\nFontName=宋体\r\n");
+  RunOnce([](CImportApp& app) {
+    PageController& page = app.mainFrame()->view().controller();
+    EXPECT_EQ(page.PageFace(), u"宋体");
+    app.mainFrame()->OnCommand(command::kPreferences);
+    CPreferencesDlg* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<CPreferencesDlg*>(w)) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->chapterFace().currentText(), QStringLiteral("宋体"));
+
+    dialog->chapterFace().setCurrentText(QStringLiteral("隶书"));
+    dialog->accept();
+    EXPECT_EQ(page.PageFace(), u"隶书");
+    EXPECT_EQ(page.chapterScreen().style().face, u"隶书");
+
+    app.mainFrame()->OnCommand(command::kPreferences);
+    dialog->chapterFace().setCurrentText(QString::fromStdU16String(kDefaultFace));
+    dialog->accept();
+    EXPECT_EQ(page.PageFace(), u"") << "默认 is the default face";
+  });
+  EXPECT_EQ(ProfileFile(IniPath()).Get(u"FontName", u"FontName"), u"默认");
 }
 
 // The settings window opened from the page carries the colour pages; a change there reaches the

@@ -73,6 +73,21 @@ TEST_F(RenderTest, ScreensAtTheWindowSizeOneByNumberOrAll) {
   EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
 }
 
+// The chapter face of the settings file is the face the screens are drawn in, as in the window.
+TEST_F(RenderTest, DrawsInTheFaceOfTheSettingsFile) {
+  const Outcome plain = Zerrin(Folder() + "render " + chapter_ + " '" + Out("default.png") + "'");
+  ASSERT_EQ(plain.status, 0) << plain.out;
+  fs::create_directories(folder_.path() / "control");
+  // "宋体" (a Song face) in place of the default Kai face.
+  const std::u16string ini = u"\uFEFF[FontName]\r\nFontName=宋体\r\n";
+  std::ofstream(folder_.path() / "control" / "preSet.ini", std::ios::binary)
+      .write(reinterpret_cast<const char*>(ini.data()), static_cast<std::streamsize>(ini.size() * 2));
+  const Outcome song = Zerrin(Folder() + "render " + chapter_ + " '" + Out("song.png") + "'");
+  ASSERT_EQ(song.status, 0) << song.out;
+  std::ifstream a(Out("default.png"), std::ios::binary), b(Out("song.png"), std::ios::binary);
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(a), {}), std::string(std::istreambuf_iterator<char>(b), {}));
+}
+
 TEST_F(RenderTest, RequestsThatCannotBeHonouredSaySoAndFail) {
   struct Case {
     const char* args;

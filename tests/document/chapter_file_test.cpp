@@ -8,7 +8,9 @@
 #include "document/chapter_storage.h"
 #include "document/imported_chapter.h"
 #include "document/imported_chapter_xml.h"
+#include "document/run_text.h"
 #include "document/scramble.h"
+#include "document/xml_cursor.h"
 
 namespace zerrin {
 namespace {
@@ -254,6 +256,49 @@ TEST_F(ChapterFile, ImportedChaptersKeepEveryLineAndNoCarriageReturn) {
   // CRLF line ends, a part cut just after a CR and a CR-only line give what LF gives.
   EXPECT_EQ(ImportedChapterXml(u"a\r\n\r\n  \r\nb\r"), ImportedChapterXml(u"a\n\n  \nb"));
   EXPECT_EQ(ImportedChapterXml(u"a\r\n\r\n  \r\nb\r\n"), ImportedChapterXml(u"a\n\n  \nb\n"));
+}
+
+// The importer writes its document out directly; it must be the document that the XML class
+// builds element by element (AddElement, SetAttribute, SetElementText) from the same lines.
+TEST(ImportedChapterXml, IsTheDocumentTheXmlClassBuilds) {
+  auto built = [](std::u16string_view text) {
+    CXmlCursor xml;
+    xml.AddElement(u"Page");
+    xml.EnterElement();
+    xml.AddElement(u"Body");
+    xml.EnterElement();
+    int lines = 0;
+    for (std::size_t begin = 0; begin < text.size();) {
+      const std::size_t lf = std::min(text.find(u'\n', begin), text.size());
+      std::u16string_view line = text.substr(begin, lf - begin);
+      begin = lf + 1;
+      ++lines;
+      if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+      while (!line.empty() && (line.front() == u' ' || line.front() == u'\u3000' || line.front() == u'\t'))
+        line.remove_prefix(1);
+      const std::u16string stored = EscapeUnmarkedText(line);
+      if (stored.empty()) continue;
+      xml.AddElement(u"Chunk");
+      xml.SetAttribute(u"Type", u"R1");
+      xml.EnterElement();
+      xml.AddElement(u"Chunk");
+      xml.SetElementText(stored);
+      xml.LeaveElement();
+    }
+    xml.LeaveElement();
+    xml.SetAttribute(u"Type", u"C" + Utf8ToWide(std::to_string(lines)));
+    xml.LeaveElement();
+    return xml.GetDocument();
+  };
+  const std::u16string cases[] = {
+      u"",
+      u"\n\n  \r\n",
+      u"第一章 风雪\n　　正文，“引号”与'单引号'。\n",
+      u"a<b>&c\n[T3]x[/T] [F1]y [x]\n",
+      std::u16string(u"nul\0[T1]\nlast line without break", 32),
+      u"\t  indented\r\n\r\nz\r",
+  };
+  for (const std::u16string& text : cases) EXPECT_EQ(WideToUtf8(ImportedChapterXml(text)), WideToUtf8(built(text)));
 }
 
 TEST_F(ChapterFile, FailedWritesLeaveTheOldFile) {

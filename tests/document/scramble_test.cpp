@@ -77,6 +77,26 @@ TEST(Scramble, RoundTripsCharactersOutsideGbk) {
   EXPECT_EQ(back, text);
 }
 
+// Every character of the BMP scrambles to the bytes the code-page conversion gives it, whether
+// the text goes through the conversion whole (it holds a surrogate pair) or character by
+// character; the stored file is the scrambled text as UTF-16LE. (A few code points do not come
+// back from GB18030 as themselves, so the whole range is compared as bytes, not round-tripped.)
+TEST(Scramble, EveryBmpCharacterKeepsItsAnsiBytes) {
+  std::u16string all;
+  for (char32_t c = 1; c < 0x10000; ++c)
+    if (c < 0xD800 || c > 0xDFFF) all.push_back(static_cast<char16_t>(c));
+  std::u16string byCharacter, whole;
+  ASSERT_GT(ScrambleText(all, byCharacter), 0);
+  ASSERT_GT(ScrambleText(all + u"\U00020000", whole), 0);
+  // The symbols of the shared bytes agree; only the last group can differ.
+  ASSERT_GT(byCharacter.size(), 4u);
+  EXPECT_EQ(byCharacter.substr(0, byCharacter.size() - 4), whole.substr(0, byCharacter.size() - 4));
+
+  std::string file;
+  ASSERT_TRUE(ScrambleToFileBytes(all, file));
+  EXPECT_EQ(file, EncodeText(byCharacter, CodePage::Utf16LE));
+}
+
 TEST(Unscramble, DamageAndTrailingJunk) {
   std::u16string good;
   ScrambleText(u"abcdef", good);  // 8 symbols, no pad

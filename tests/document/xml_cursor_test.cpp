@@ -191,6 +191,18 @@ TEST(XmlCursor, FindElementMatchesWholeNamesCaseSensitively) {
   x.EnterElement();  // back to the child that was left
   EXPECT_EQ(x.GetAttribute(u"n"), u"2");
   EXPECT_FALSE(x.FindElement(u"chunk"));  // only after the current one
+
+  // Letter case counts: from the first child on, "chunk" finds only <chunk>, and "CHUNK" nothing.
+  for (const char16_t* name : {u"chunk", u"CHUNK"}) {
+    CXmlCursor y;
+    y.SetDocument(u"<P><Chunk n=\"1\"/><chunk n=\"2\"/><Chunk n=\"3\"/></P>");
+    y.FindElement(u"P");
+    y.EnterElement();
+    const bool lower = std::u16string_view(name) == u"chunk";
+    ASSERT_EQ(y.FindElement(name), lower) << WideToUtf8(name);
+    if (lower) EXPECT_EQ(y.GetAttribute(u"n"), u"2");
+    EXPECT_FALSE(y.FindElement(name)) << WideToUtf8(name);
+  }
 }
 
 TEST(XmlCursor, EnterAndLeave) {

@@ -137,6 +137,15 @@ TEST(SplitIntoChapters, RomanNumeralsFallback) {
   EXPECT_EQ(sink.ranges[2].begin, text.find(u"III "));
   EXPECT_TRUE(sink.CoversText());
 
+  // The rest after the last numeral is a chunk like the others: over 20,000 units it is cut into
+  // parts of about 10,000, so no chapter file of the fallback outgrows the page.
+  const std::u16string longEnd = Filler(300) + u"I 序幕，风起。\n" + Filler(9000) + u"II 中局，云涌。\n" + Filler(30000, 2);
+  RangeSink longEndSink(longEnd);
+  EXPECT_EQ(SplitIntoChapters(u"书", longEnd, u"", u"", longEndSink).method, SplitMethod::RomanNumerals);
+  EXPECT_EQ(Utf8Names(longEndSink.ranges), (Names{"0001.xml", "0002_0001.xml", "0002_0002.xml", "0002_0003.xml"}));
+  EXPECT_EQ(longEndSink.ranges[1].begin, longEnd.find(u"II "));
+  EXPECT_TRUE(longEndSink.CoversText());
+
   // "II" within 200 units of "I" is no Roman numbering: the text falls through to fixed pieces.
   const std::u16string close = Filler(300) + u"I 序幕，风起。\nII 中局，云涌。\n" + Filler(20000);
   RangeSink closeSink(close);

@@ -315,6 +315,34 @@ TEST_F(NavigationTest, ANewChapterIsNamedByItsFirstLineAndJoinsTheContents) {
   EXPECT_TRUE(window_.reported.empty());
 }
 
+// A chapter file that is not there yet opens as a new empty chapter under its name, without a
+// message; the edited chapter that was on the page is saved first.
+TEST_F(NavigationTest, AChapterFileNotThereYetOpensEmptyAfterTheEditedOneIsSaved) {
+  reader_.navigation->ShowLibraryRoot();
+  page_.Click(RowAt(*page_.libraryScreen().root(), u"小说.txt"), MouseButton::Left);
+  FinishImport();
+  const std::u16string first = folder_.File(u"藏书库/小说/0001_第一章 故事.xml");
+  ASSERT_TRUE(reader_.navigation->OpenChapterPath(first)) << WideToUtf8(first);
+  Chapter& chapter = page_.chapter();
+  CreateCharacter(u"新", nullptr, chapter.currentBlock->firstChar, *chapter.currentBlock);
+  chapter.modified = true;
+
+  const std::u16string absent = folder_.File(u"藏书库/小说/0009_未写.xml");
+  ASSERT_TRUE(reader_.navigation->OpenChapterPath(absent));
+  EXPECT_TRUE(window_.reported.empty());
+  const Result<LoadedChapter> saved = ReadChapter(first, PageGeometry{});
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->chapter.root->first->first->firstChar->ch, u'新') << "the edit was saved before leaving";
+  EXPECT_EQ(page_.shownScreen(), ScreenId::ChapterPage);
+  EXPECT_EQ(reader_.navigation->chapterPath(), absent);
+  const chunk& root = *page_.chapter().root;
+  ASSERT_TRUE(root.first && root.first->first && root.first->first->firstChar);
+  EXPECT_EQ(root.first->next, nullptr);
+  EXPECT_EQ(root.first->first->firstChar->ch, u'\r');
+  EXPECT_FALSE(page_.chapter().modified);
+  EXPECT_FALSE(FileExists(absent)) << "nothing is written until something is typed";
+}
+
 TEST_F(NavigationTest, RightClicksOpenTheMenuOfWhereTheyFallAndOtherPressesMoveTheWindow) {
   page_.Click(Point{500, 50}, MouseButton::Right);
   page_.Click(Point{500, 900}, MouseButton::Right);

@@ -124,6 +124,12 @@ void PageController::SetFaces(std::u16string face, std::u16string codeFace) {
   window_.Repaint();
 }
 
+std::u16string PageController::PageFace() const {
+  const chunk* root = chapterScreen_.root();
+  if (root && !root->fontName.empty()) return root->fontName;
+  return chapterScreen_.face();
+}
+
 void PageController::SetBackground(int index) {
   backgroundIndex_ = index;
   LoadBackground();

@@ -91,6 +91,9 @@ class PageController final : public PageViewSteps {
   // The faces of chapter text and program source lines where a chapter names none (empty: the
   // default faces).
   void SetFaces(std::u16string face, std::u16string codeFace);
+  // The face the chapter page's text is drawn in: the chapter's own when it names one, else the
+  // page's (empty: the default face).
+  std::u16string PageFace() const;
   // The background picture `index` of the default set (-1: plain paper); a random one.
   void SetBackground(int index);
   void RandomBackground();

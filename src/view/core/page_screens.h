@@ -55,6 +55,8 @@ class ChapterScreen final : public PageScreen {
     face_ = std::move(face);
     codeFace_ = std::move(codeFace);
   }
+  const std::u16string& face() const { return face_; }
+  const std::u16string& codeFace() const { return codeFace_; }
   bool OnClick(Point at, MouseButton button) override;
 
   Chapter& chapter() { return chapter_; }
