@@ -9,6 +9,7 @@ int RunHtml(const std::vector<std::string>& args, const std::u16string& programF
 int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_import.cpp
 int RunList(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_list.cpp
 int RunPinyin(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_pinyin.cpp
+int RunPublish(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_publish.cpp
 int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_render.cpp
 int RunSearch(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_search.cpp
 int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
@@ -22,6 +23,7 @@ const std::vector<Command>& Commands() {
       {"import", "import FILE.txt... [--marker-a A] [--marker-b B]    import TXT files into the library", &RunImport},
       {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},
       {"pinyin", "pinyin TEXT    print the pinyin of a text", &RunPinyin},
+      {"publish", "publish PATH --site URL --user NAME [--trust-server]    publish a chapter (and those after it) or a library folder to a blog", &RunPublish},
       {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
       {"search", "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]    search a library folder and write the result files", &RunSearch},
       {"speak", "speak CHAPTER.xml --out FILE.wav [--voice NAME] [--rate N]    read a chapter aloud into a WAV file", &RunSpeak},
