@@ -11,6 +11,7 @@
 #include "app/page_settings_target.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_dlg.h"
+#include "app/tree_publish.h"
 #include "app/tree_search.h"
 #include "view/core/page_commands.h"
 #include "codecolour/colour_file.h"
@@ -65,6 +66,7 @@ ShellWindows CImportApp::CreateMainFrame() {
   int& searchKind = lifecycle_.settings().search.unitKind;
   frame_->view().reader().bars->SetSearchKind(searchKind);
   treeSearch_ = std::make_unique<TreeSearch>(*frame_, searchKind);
+  treePublish_ = std::make_unique<TreePublish>(*frame_, env_.http, env_.programFolder);
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
@@ -126,6 +128,7 @@ void CImportApp::ShowSettingsWindow() {
 }
 
 void CImportApp::DestroyMainFrame() {
+  treePublish_.reset();
   treeSearch_.reset();
   frame_.reset();
   settingsTarget_.reset();

@@ -21,6 +21,7 @@ class CPreferencesDlg;
 class CCorlorTagDlg;
 class PageSettingsTarget;
 class TreeSearch;
+class TreePublish;
 
 class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
@@ -63,6 +64,8 @@ class CImportApp final : public QObject, public ApplicationSteps {
   std::unique_ptr<PageSettingsTarget> settingsTarget_;
   // The tree's search; goes before the frame.
   std::unique_ptr<TreeSearch> treeSearch_;
+  // The tree's publishing; goes before the frame, after its run has stopped.
+  std::unique_ptr<TreePublish> treePublish_;
 };
 
 }  // namespace zerrin
