@@ -7,8 +7,12 @@
 #include <QVBoxLayout>
 
 #include "app/page_command_list.h"
+#include "app/settings.h"
 #include "app/xsplitter_wnd.h"
 #include "view/core/page_commands.h"
+#include "platform/profile_file.h"
+#include "update/ui/web_update_dlg.h"
+#include "update/update_check.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -17,10 +21,17 @@ namespace {
 // The outermost pixels of the window that its region cuts off.
 constexpr int kRegionInset = 3;
 
+// The update server as the settings file says now (the user may edit it while the program runs).
+Result<UpdateSource> CurrentUpdateSource(std::u16string_view programFolder) {
+  const UpdateSettings update = ReadUpdateSettings(ProfileFile(SettingsPath(programFolder)));
+  return MakeUpdateSource(update.server, update.caFile);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      env_(env),
       splitter_(new CXSplitterWnd(new CImportView(env, colours), this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -29,6 +40,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
 
   // Without a caption the desktop may offer no way to close the window; the key always works.
   commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
+  commands_.Add({command::kOnlineUpdate, u"在线更新…", {}, [this] { ShowUpdateDialog(); }});
   // Commands the window accepts and ignores.
   commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
   AddPageCommands(commands_);
@@ -78,7 +90,21 @@ void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMo
 }
 
 void CMainFrame::StartUpdateCheck() {
-  // The update check thread comes with the online update.
+  // Without a configured server there is nothing to ask.
+  Result<UpdateSource> source = CurrentUpdateSource(env_.programFolder);
+  if (source) StartListRefresh(updateCheck_, env_.http, std::move(*source), env_.programFolder);
+}
+
+void CMainFrame::ShowUpdateDialog() {
+  if (!updateDlg_) {
+    const std::u16string folder = env_.programFolder;
+    updateDlg_ = new CCWebUpdatePrjDlg(env_, [folder] { return CurrentUpdateSource(folder); }, this);
+    updateDlg_->setWindowFlag(Qt::Window);
+    updateDlg_->OnCommand(CCWebUpdatePrjDlg::kCheck);
+  }
+  updateDlg_->show();
+  updateDlg_->raise();
+  updateDlg_->activateWindow();
 }
 
 void CMainFrame::Hide() { hide(); }

@@ -5,6 +5,7 @@
 // Closing it does not close it: it asks the shell (closeRequested), which runs the shut-down
 // and finally calls Destroy.
 
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "codecolour/colour_settings.h"
 #include "platform/environment.h"
 #include "platform/message_box.h"
+#include "update/background_task.h"
 #include "view/core/page_window.h"
 
 namespace zerrin {
@@ -20,6 +22,7 @@ namespace zerrin {
 class CXSplitterWnd;
 class CImportView;
 class CImportTreeView;
+class CCWebUpdatePrjDlg;
 
 class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
@@ -60,9 +63,15 @@ class CMainFrame final : public QWidget, public FrameSteps {
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
+  void ShowUpdateDialog();
 
+  const Environment env_;
   CommandTable commands_;
   CXSplitterWnd* const splitter_;
+  // Created on first use; a child of the frame.
+  QPointer<CCWebUpdatePrjDlg> updateDlg_;
+  // The start-up refresh of the update list; stopped and joined with the frame.
+  BackgroundTask updateCheck_;
 };
 
 }  // namespace zerrin
