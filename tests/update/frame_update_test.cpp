@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <chrono>
+#include <thread>
 
 #include "app/main_frame.h"
 #include "app/settings.h"
@@ -47,6 +49,9 @@ TEST_F(FrameUpdateTest, StartUpCheckFetchesTheListOnlyWhenAServerIsSet) {
   {
     CMainFrame frame(env_.env(), colours_);
     frame.StartUpdateCheck();
+    // Closing the frame would stop a check still under way; give it time to finish.
+    for (int i = 0; i < 500 && !FileExists(UpdateListPath(env_.programFolder())); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_EQ(env_.http().requests().size(), 1u);
   EXPECT_EQ(env_.http().requests()[0].url, kListUrl);
