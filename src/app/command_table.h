@@ -12,6 +12,7 @@ namespace zerrin {
 namespace command {
 inline constexpr int kAbout = 57664;        // the About dialog
 inline constexpr int kPreferences = 33408;  // the preferences dialog
+inline constexpr int kOnlineUpdate = 33410; // the update dialog
 inline constexpr int kClose = 33437;        // close the main window (shut-down)
 }  // namespace command
 

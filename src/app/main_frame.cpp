@@ -20,6 +20,9 @@
 #include "platform/file_system_port.h"
 #include "app/xsplitter_wnd.h"
 #include "view/core/page_commands.h"
+#include "platform/profile_file.h"
+#include "update/ui/web_update_dlg.h"
+#include "update/update_check.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -36,10 +39,17 @@ constexpr int kDockingSwitch = 32948;
 
 FrameRect ToFrameRect(const QRect& r) { return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+// The update server as the settings file says now (the user may edit it while the program runs).
+Result<UpdateSource> CurrentUpdateSource(std::u16string_view programFolder) {
+  const UpdateSettings update = ReadUpdateSettings(ProfileFile(SettingsPath(programFolder)));
+  return MakeUpdateSource(update.server, update.caFile);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      env_(env),
       splitter_(new CXSplitterWnd(new CImportView(env, colours), this)),
       recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
       bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
@@ -50,6 +60,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
 
   // Without a caption the desktop may offer no way to close the window; the key always works.
   commands_.Add({command::kClose, u"退出", "Alt+F4", [this] { close(); }, true});
+  commands_.Add({command::kOnlineUpdate, u"在线更新…", {}, [this] { ShowUpdateDialog(); }});
   // Commands the window accepts and ignores.
   commands_.Ignore({2, 3, 33423, 33413, 33415, 32972, 33420, 33421, 33454, 32911, 32912, 32913, 32914, 32943});
   commands_.Add({kOpenTreeFolder, u"打开目录", "", [this] { ChooseTreeFolder(); }, true});
@@ -244,7 +255,21 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::StartUpdateCheck() {
-  // The update check thread comes with the online update.
+  // Without a configured server there is nothing to ask.
+  Result<UpdateSource> source = CurrentUpdateSource(env_.programFolder);
+  if (source) StartListRefresh(updateCheck_, env_.http, std::move(*source), env_.programFolder);
+}
+
+void CMainFrame::ShowUpdateDialog() {
+  if (!updateDlg_) {
+    const std::u16string folder = env_.programFolder;
+    updateDlg_ = new CCWebUpdatePrjDlg(env_, [folder] { return CurrentUpdateSource(folder); }, this);
+    updateDlg_->setWindowFlag(Qt::Window);
+    updateDlg_->OnCommand(CCWebUpdatePrjDlg::kCheck);
+  }
+  updateDlg_->show();
+  updateDlg_->raise();
+  updateDlg_->activateWindow();
 }
 
 void CMainFrame::Hide() { hide(); }

@@ -6,6 +6,7 @@
 // and finally calls Destroy.
 
 #include <QTimer>
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "codecolour/colour_settings.h"
 #include "platform/environment.h"
 #include "platform/message_box.h"
+#include "update/background_task.h"
 #include "view/core/page_window.h"
 
 namespace zerrin {
@@ -28,6 +30,7 @@ class FrameTreeHost;
 class TreeNextChapter;
 class CMruFile;
 class BookmarkStore;
+class CCWebUpdatePrjDlg;
 
 class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
@@ -91,6 +94,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
+  void ShowUpdateDialog();
 
   void ChooseTreeFolder();
   ScreenMetrics Metrics() const;
@@ -98,6 +102,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void WatchMouse();
   void Slide();
 
+  const Environment env_;
   CommandTable commands_;
   CXSplitterWnd* const splitter_;
   std::unique_ptr<ViewTreePage> treePage_;
@@ -116,6 +121,10 @@ class CMainFrame final : public QWidget, public FrameSteps {
   bool placing_ = false;  // a move of our own: not a user's move to dock
   QTimer mouseWatch_;     // 200 ms while slid into view
   QTimer slideTimer_;     // 50 ms slide steps
+  // Created on first use; a child of the frame.
+  QPointer<CCWebUpdatePrjDlg> updateDlg_;
+  // The start-up refresh of the update list; stopped and joined with the frame.
+  BackgroundTask updateCheck_;
 };
 
 }  // namespace zerrin

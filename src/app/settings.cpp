@@ -58,6 +58,11 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.text.codeFace = FaceInMemory(file.GetString(u"FontName", u"CodeFontName", u"0"));
   s.look.backgroundIndex = file.GetInt(u"Background", u"Index0", 0);
   s.text.typography = file.GetInt(u"Typeset", u"bTypeset", 1) != 0;
+  s.update = ReadUpdateSettings(file);
+}
+
+UpdateSettings ReadUpdateSettings(const ProfileFile& file) {
+  return {file.GetString(u"Update", u"Server", u""), file.GetString(u"Update", u"CaFile", u"")};
 }
 
 void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, const SettingWriter& put) {

@@ -67,6 +67,12 @@ struct AnimationSettings {
   int scoreAnimation = 0;
 };
 
+// Read only: the program never writes these keys, and the file keeps what the user put there.
+struct UpdateSettings {
+  std::u16string server;  // the update server; empty: no update source, the check does nothing
+  std::u16string caFile;  // certificates to trust for it instead of the system's; empty for those
+};
+
 struct Settings {
   std::u16string version;  // kept and written back
   VoiceSettings voice;
@@ -75,6 +81,7 @@ struct Settings {
   RemarksSettings remarks;
   SearchSettings search;
   AnimationSettings animation;
+  UpdateSettings update;
 };
 
 // The page geometry the settings give: the default geometry in the settings' text sizes.
@@ -91,6 +98,10 @@ std::u16string FaceInMemory(std::u16string_view face);
 // their read defaults (which differ from the initial values: version "5", faces "0").
 // Call only when the file exists; a missing file leaves every value as it was.
 void ReadViewSettings(const ProfileFile& file, Settings& settings);
+
+// The update keys of a settings file (empty when the file or the keys are missing). Read at the
+// frame's creation, before the page view reads the rest.
+UpdateSettings ReadUpdateSettings(const ProfileFile& file);
 
 // Receives one key at a time, in write order.
 using SettingWriter = std::function<void(std::u16string_view section, std::u16string_view key,

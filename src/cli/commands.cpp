@@ -12,6 +12,7 @@ int RunPinyin(const std::vector<std::string>& args, const std::u16string& progra
 int RunPublish(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_publish.cpp
 int RunRender(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_render.cpp
 int RunSearch(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_search.cpp
+int RunUpdate(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_update.cpp
 int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
 
 // Add one line per subcommand; keep them in alphabetical order.
@@ -27,6 +28,7 @@ const std::vector<Command>& Commands() {
       {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
       {"search", "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]    search a library folder and write the result files", &RunSearch},
       {"speak", "speak CHAPTER.xml --out FILE.wav [--voice NAME] [--rate N]    read a chapter aloud into a WAV file", &RunSpeak},
+      {"update", "update [--server URL] [--ca-file PEM] (--check | --install N)    list the updates the server offers, or install row N of the last check", &RunUpdate},
       {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
   };
   return commands;

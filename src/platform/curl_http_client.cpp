@@ -31,12 +31,20 @@ struct Transfer {
   HttpResponse response;
   int fd = -1;
   bool writeFailed = false;
+  std::uint64_t maxBytes = 0;  // 0: no limit
+  std::uint64_t received = 0;
+  bool tooLarge = false;
   const HttpProgress* progress = nullptr;
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t bytes = size * count;
+  t->received += bytes;
+  if (t->maxBytes != 0 && t->received > t->maxBytes) {
+    t->tooLarge = true;
+    return 0;  // makes curl stop with CURLE_WRITE_ERROR
+  }
   if (t->fd < 0) {
     t->response.body.append(data, bytes);
     return bytes;
@@ -85,18 +93,22 @@ Error TransferError(CURLcode code, const char* detail, const Transfer& t) {
   switch (code) {
     case CURLE_ABORTED_BY_CALLBACK:
       return MakeError(ErrorCode::Cancelled, u"已取消");
+    case CURLE_FILESIZE_EXCEEDED:
+      return MakeError(ErrorCode::Refused, u"下载的内容超过大小上限");
     case CURLE_WRITE_ERROR:
+      if (t.tooLarge) return MakeError(ErrorCode::Refused, u"下载的内容超过大小上限");
       if (t.writeFailed) return MakeError(ErrorCode::WriteFailed, u"无法写入下载的文件");
       return MakeError(ErrorCode::Network, message);
     case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
-      return MakeError(ErrorCode::Protocol, message);
+      return MakeError(ErrorCode::Protocol, u"服务器的证书未通过验证：" + message);
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+      return MakeError(ErrorCode::Protocol, u"无法建立安全连接：" + message);
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
       return MakeError(ErrorCode::InvalidArgument, message);
@@ -114,6 +126,7 @@ Status Perform(const HttpRequest& request, const HttpProgress& progress, Transfe
   CURL* h = easy.get();
   char detail[CURL_ERROR_SIZE] = {};
   t.progress = &progress;
+  t.maxBytes = request.maxBytes;
 
   HeaderList headers;
   for (const auto& [name, value] : request.headers) {
@@ -134,6 +147,12 @@ Status Perform(const HttpRequest& request, const HttpProgress& progress, Transfe
   // Signals cannot be used for timeouts in a threaded program.
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+  if (request.maxBytes != 0)  // refuses at once a body whose announced length is too large
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+  if (request.stallTimeout.count() > 0) {
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeout.count()));
+  }
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, request.verifyPeer ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, request.verifyPeer ? 2L : 0L);
   const std::string caFile = WideToUtf8(request.caFile);

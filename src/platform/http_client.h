@@ -7,6 +7,7 @@
 //   Protocol   the peer's TLS certificate did not verify (or the TLS handshake failed), or a
 //              Download got a status outside 200-299;
 //   Cancelled  the progress callback returned false;
+//   Refused    the body was larger than the request's maxBytes;
 //   WriteFailed / InvalidArgument  as named.
 // Send returns any HTTP status as a response: the caller decides what a 404 or 500 means.
 //
@@ -39,6 +40,11 @@ struct HttpRequest {
   std::u16string caFile{};
   // Limit on the whole exchange; zero for none (long downloads).
   std::chrono::milliseconds timeout{60'000};
+  // Most body bytes accepted; zero for no limit. A larger body (announced or received) ends the
+  // transfer with Refused.
+  std::uint64_t maxBytes = 0;
+  // Ends the transfer (Network) when no byte has arrived for this long; zero for no limit.
+  std::chrono::seconds stallTimeout{0};
 };
 
 struct HttpResponse {

@@ -193,5 +193,17 @@ TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
       << WideToUtf8(text);
 }
 
+TEST_F(SettingsFileTest, UpdateServerIsReadAndNeverWrittenOver) {
+  WriteIni(u"[Update]\r\nServer=updates.example.cn\r\nCaFile=/etc/zerrin/ca.pem\r\n");
+  Settings s = ReadBack();
+  EXPECT_EQ(s.update.server, u"updates.example.cn");
+  EXPECT_EQ(s.update.caFile, u"/etc/zerrin/ca.pem");
+  s.update.server.clear();  // what the program holds is not written back: the file is the user's
+  ASSERT_TRUE(SaveViewSettings(IniPath(), s, u"M"));
+  ASSERT_TRUE(SaveAppSettings(IniPath(), s));
+  EXPECT_EQ(ReadUpdateSettings(ProfileFile(IniPath())).server, u"updates.example.cn");
+  EXPECT_EQ(ReadUpdateSettings(ProfileFile(IniPath() + u".missing")).server, u"");
+}
+
 }  // namespace
 }  // namespace zerrin

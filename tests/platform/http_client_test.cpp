@@ -119,6 +119,21 @@ TEST_F(HttpClientTest, CancelledDownloadLeavesNeitherAPartNorDamage) {
   EXPECT_EQ(DownloadFolderNames(), std::vector<std::string>{"big.bin"});
 }
 
+TEST_F(HttpClientTest, BodyOverTheSizeCapIsRefusedAndLeavesTheOldFile) {
+  test::LocalHttpServer server(www_);
+  ASSERT_TRUE(WriteFileAtomic(Download("big.bin"), "old"));
+  const Status s = client_.Download({.url = server.Url("/big.bin"), .maxBytes = big_.size() - 1}, Download("big.bin"));
+  ASSERT_FALSE(s);
+  EXPECT_EQ(s.error().code, ErrorCode::Refused);
+  EXPECT_EQ(*ReadFileBytes(Download("big.bin")), "old");
+  EXPECT_EQ(DownloadFolderNames(), std::vector<std::string>{"big.bin"});
+
+  Result<HttpResponse> r = client_.Send({.url = server.Url("/big.bin"), .maxBytes = 1024});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, ErrorCode::Refused);
+  ASSERT_TRUE(client_.Download({.url = server.Url("/big.bin"), .maxBytes = big_.size()}, Download("big.bin")));
+}
+
 TEST_F(HttpClientTest, DownloadIntoAMissingFolderFailsBeforeConnecting) {
   const Status s = client_.Download({.url = "http://127.0.0.1:1/x"}, Download("no/such/folder.bin"));
   ASSERT_FALSE(s);

@@ -39,6 +39,7 @@ class QueueWindow final : public PageWindow {
   void StartWindowMove() override {}
   void ShowMenu(Point, PageMenu, bool) override {}
   void OpenSettingsWindow() override {}
+  void ShowWordCount(const WordCount&) override {}
 
   void RunPosted() {
     for (;;) {

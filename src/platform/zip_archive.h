@@ -1,0 +1,49 @@
+#pragma once
+// Reading zip archives (minizip over zlib): the list of entries as the archive declares them,
+// and the extraction of one entry to a new file. Nothing here judges entry names: callers
+// decide which names and sizes they accept before extracting anything.
+//
+// One reader belongs to one thread at a time.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace zerrin {
+
+struct ZipEntry {
+  std::string name;           // the stored bytes of the name, "/"-separated by convention
+  bool utf8Name = false;      // the archive marks the name as UTF-8 (else it is in a legacy code page)
+  std::uint64_t size = 0;     // declared uncompressed size
+  bool directory = false;     // the name ends with "/"
+  bool symlink = false;       // made on a Unix system with the mode of a symbolic link
+};
+
+class ZipReader final {
+ public:
+  // Damaged when the file is no readable archive (missing files are NotFound).
+  static Result<std::unique_ptr<ZipReader>> Open(std::u16string_view path);
+  ~ZipReader();
+  ZipReader(const ZipReader&) = delete;
+  ZipReader& operator=(const ZipReader&) = delete;
+
+  const std::vector<ZipEntry>& entries() const { return entries_; }
+
+  // Writes entry `index` to `destination`, which must not exist yet. Never writes more than the
+  // entry's declared size. Damaged when the data does not inflate or its checksum is wrong;
+  // a file left by a failed extraction is removed.
+  Status Extract(std::size_t index, std::u16string_view destination);
+
+ private:
+  struct Handle;
+  explicit ZipReader(std::unique_ptr<Handle> handle);
+
+  std::unique_ptr<Handle> handle_;
+  std::vector<ZipEntry> entries_;
+};
+
+}  // namespace zerrin
