@@ -36,6 +36,19 @@ void AddPageCommands(CommandTable& table) {
       {ButtonCommand(button::kSave), u"保存", "Ctrl+S", CommandMenu::Page, true},
       {kWriteHtml, u"写出 HTML 并打开", "", CommandMenu::Page},
       {kWordCount, u"字数统计", "", CommandMenu::Page},
+      // The page's layers: text layers, pendants and the layer list's selected entry.
+      {kNewTextLayer, u"新建横排文字层", "", CommandMenu::Page, true},
+      {kNewVerticalTextLayer, u"新建竖排文字层", "", CommandMenu::Page},
+      {kAddPendant, u"添加挂件", "", CommandMenu::Page},
+      {kEnlargePendant, u"放大挂件", "", CommandMenu::Page},
+      {kShrinkPendant, u"缩小挂件", "", CommandMenu::Page},
+      {kNaturalSize, u"原始大小", "", CommandMenu::Page},
+      {kShowLayer, u"显示图层", "", CommandMenu::Page},
+      {kHideLayer, u"隐藏图层", "", CommandMenu::Page},
+      {kLayerBackward, u"图层前移", "", CommandMenu::Page},
+      {kLayerForward, u"图层后移", "", CommandMenu::Page},
+      {kClearLayer, u"清空文字层", "", CommandMenu::Page},
+      {kDeleteLayer, u"删除图层", "", CommandMenu::Page},
       // The header menu: where to go and how the page looks.
       {ButtonCommand(button::kHome), u"首页", "Alt+Home", CommandMenu::Header},
       {ButtonCommand(button::kLibrary), u"藏书库", "Ctrl+L", CommandMenu::Header},
@@ -47,6 +60,11 @@ void AddPageCommands(CommandTable& table) {
       {ButtonCommand(button::kWidth), u"切换窗口宽度", "", CommandMenu::Header, true},
       {ButtonCommand(button::kRandomBackground), u"随机背景", "", CommandMenu::Header},
       {kSettingsWindow, u"工具…", "", CommandMenu::Header},
+      {kChangeScrollMount, u"更换画轴", "", CommandMenu::Header},
+      // Pictures of the page.
+      {kExportPage, u"导出本页图片", "", CommandMenu::Header, true},
+      {kExportAnimation, u"导出动画 GIF", "", CommandMenu::Header},
+      {kFolderAnimation, u"用文件夹中的图片做 GIF…", "", CommandMenu::Header},
       // The frame's: full screen and docking come with the main frame's own commands.
       {kFullScreen, u"全屏", "F11", CommandMenu::Header, true},
       {kDocking, u"停靠屏幕边缘", "", CommandMenu::Header},
@@ -59,6 +77,11 @@ void AddPageCommands(CommandTable& table) {
   table.Add(CommandEntry{kCopyToo, {}, "Ctrl+Insert", [] {}});
   table.Add(CommandEntry{kPasteToo, {}, "Shift+Insert", [] {}});
   table.Add(CommandEntry{kCutToo, {}, "Shift+Del", [] {}});
+  // The selected layer object, one pixel at a time.
+  table.Add(CommandEntry{kNudgeUp, {}, "Ctrl+Alt+Up", [] {}});
+  table.Add(CommandEntry{kNudgeDown, {}, "Ctrl+Alt+Down", [] {}});
+  table.Add(CommandEntry{kNudgeLeft, {}, "Ctrl+Alt+Left", [] {}});
+  table.Add(CommandEntry{kNudgeRight, {}, "Ctrl+Alt+Right", [] {}});
 }
 
 }  // namespace zerrin

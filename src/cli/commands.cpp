@@ -5,6 +5,7 @@ namespace zerrin::cli {
 int RunCat(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_cat.cpp
 int RunCount(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_count.cpp
 int RunSpeak(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_speak.cpp
+int RunGif(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_gif.cpp
 int RunHtml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_html.cpp
 int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_import.cpp
 int RunList(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_list.cpp
@@ -20,6 +21,7 @@ const std::vector<Command>& Commands() {
   static const std::vector<Command> commands = {
       {"cat", "cat CHAPTER.xml    print a chapter's text, one paragraph a line", &RunCat},
       {"count", "count CHAPTER.xml    print a chapter's Han characters and all its characters", &RunCount},
+      {"gif", "gif CHAPTER.xml OUT.gif [--frames N] [--vertical] [--pendant P] | gif --folder DIR OUT.gif [--delay CS]    the page's animation, or a folder's pictures, as a looping GIF", &RunGif},
       {"html", "html CHAPTER.xml [OUT.html] [--inline] [--whole]    write the coloured code page (default: code.html)", &RunHtml},
       {"import", "import FILE.txt... [--marker-a A] [--marker-b B]    import TXT files into the library", &RunImport},
       {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},

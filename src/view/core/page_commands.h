@@ -30,10 +30,25 @@ inline constexpr int kUndo = 33620, kRedo = 33621;
 inline constexpr int kButtonCommandBase = 100000;
 constexpr int ButtonCommand(int picture) { return kButtonCommandBase + picture; }
 
+// Pictures of the page: the page as a bitmap (kinds 1 and 2), its animation as a GIF (kinds 3
+// and 4), a GIF of a folder's pictures.
+inline constexpr int kExportPage = 33485, kExportPageToo = 33484;
+inline constexpr int kExportAnimation = 33487, kExportAnimationToo = 33486;
+inline constexpr int kFolderAnimation = 33494;
+// The page layers: the selected layer's size, new text layers, the layer list's commands.
+inline constexpr int kEnlargePendant = 33488, kShrinkPendant = 33489, kNaturalSize = 33490;
+inline constexpr int kNewTextLayer = 33496, kNewVerticalTextLayer = 33497;
+inline constexpr int kAddPendant = 33458;
+inline constexpr int kLayerBackward = 33500, kLayerForward = 33501;
+inline constexpr int kDeleteLayer = 33502, kClearLayer = 33503, kHideLayer = 33504, kShowLayer = 33505;
+inline constexpr int kChangeScrollMount = 32983;
+
 // Layer and picture commands, answered by the page layers.
-inline constexpr int kLayerCommands[] = {33484, 33485, 33486, 33487, 33494, 33488, 33489, 33490, 33496, 33497,
-                                         33458, 33500, 33501, 33502, 33503, 33504, 33505, 32983,
-                                         kNudgeUp, kNudgeDown, kNudgeLeft, kNudgeRight};
+inline constexpr int kLayerCommands[] = {kExportPageToo, kExportPage, kExportAnimationToo, kExportAnimation,
+                                         kFolderAnimation, kEnlargePendant, kShrinkPendant, kNaturalSize,
+                                         kNewTextLayer, kNewVerticalTextLayer, kAddPendant, kLayerBackward,
+                                         kLayerForward, kDeleteLayer, kClearLayer, kHideLayer, kShowLayer,
+                                         kChangeScrollMount, kNudgeUp, kNudgeDown, kNudgeLeft, kNudgeRight};
 // Accepted and doing nothing.
 inline constexpr int kInertCommands[] = {32972, 32988, 33456, 33463, 33464};
 

@@ -36,6 +36,8 @@ PageController::PageController(PageWindow& window, PageServices services)
 PageController::~PageController() {
   ticker_.RequestStop();
   closing_ = true;
+  // Modules (and the workers they join) go while everything of the page they use is still here.
+  modules_.clear();
 }
 
 void PageController::AddModule(std::unique_ptr<PageModule> module) { modules_.push_back(std::move(module)); }
@@ -317,7 +319,9 @@ bool PageController::Command(int id) {
 ReadingScreen PageController::Compose() const {
   ReadingScreen screen;
   screen.page = IntRect{0, 0, width_, height_};
-  screen.backdrop = Backdrop{background_.get(), services_.paper, caption_};
+  screen.backdrop.picture = background_.get();
+  screen.backdrop.paper = services_.paper;
+  screen.backdrop.caption = caption_;
   screen.topBarBottom = topBarBottom_;
   screen.mouse = mouse_;
   const chunk* shown = shown_->root();
@@ -343,6 +347,17 @@ void PageController::Paint(Canvas& canvas) {
   width_ = canvas.Width();
   height_ = canvas.Height();
   renderer_.PaintReadingScreen(canvas, Compose());
+}
+
+void PageController::PaintPicture(Canvas& canvas, int backgroundFrame) {
+  width_ = canvas.Width();
+  height_ = canvas.Height();
+  ReadingScreen screen = Compose();
+  screen.mouse.reset();
+  screen.caret.reset();
+  screen.backdrop.caption = kIdleCaption;
+  screen.backdrop.frame = backgroundFrame;
+  renderer_.PaintReadingScreen(canvas, screen);
 }
 
 // --- First update and shut-down

@@ -154,6 +154,17 @@ class PageController final : public PageViewSteps {
 
   // Paints the page as it stands onto `canvas` (the size of the page).
   void Paint(Canvas& canvas);
+  // The page as a picture of itself: as Paint, but without what follows the mouse, without the
+  // caret, with the idle caption, and an animated background at `backgroundFrame`.
+  void PaintPicture(Canvas& canvas, int backgroundFrame);
+  // The page background picture; null for plain paper.
+  const Picture* backgroundPicture() const { return background_.get(); }
+  // The frame of the page's animation shown last (the pendants' frame).
+  int AnimationFrame() const { return pictures_.pendantFrame(); }
+  // The picture worker's idle event (shut-down waits for it) and whether shut-down asked the
+  // worker to stop; any thread.
+  ManualResetEvent& PictureWorkerEvent() { return pictureIdle_; }
+  bool PictureWorkerStopRequested() const { return pictureStop_.load(); }
 
   // --- PageViewSteps
   void PrepareWindow() override;

@@ -35,7 +35,9 @@ PageRenderer::PageRenderer(PictureBook& pictures, const ColourSettings& colours,
 
 void PageRenderer::DrawBackdrop(Canvas& canvas, const IntRect& page, const Backdrop& backdrop) {
   if (backdrop.picture) {
-    canvas.DrawPicture(*backdrop.picture, 0, page);
+    const int count = std::max(1, backdrop.picture->FrameCount());
+    if (backdrop.pictureArea && *backdrop.pictureArea != page) canvas.FillRect(page, backdrop.paper);
+    canvas.DrawPicture(*backdrop.picture, std::max(0, backdrop.frame) % count, backdrop.pictureArea.value_or(page));
   } else {
     canvas.FillRect(page, backdrop.paper);
   }
@@ -95,6 +97,8 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
     if (!s.shownText.style.chapter) DrawPanels(canvas, *s.shownText.root);
     DrawText(canvas, *s.shownText.root, s.shownText.style, pageRight);
   }
+  for (const ScreenTree& layer : s.textLayers)
+    if (layer.shown()) DrawText(canvas, *layer.root, layer.style, pageRight);
   DrawScreenTree(canvas, s.listOverlay, pageRight);
   if (s.titleUnderline && s.chapterRoot && s.shownText.root == s.chapterRoot) {
     DrawTitleUnderline(canvas, *s.chapterRoot, pageRight);
@@ -113,7 +117,7 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
   if (ShowsRightEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.rightEdgeButtons, pageRight);
   if (ShowsLeftEdgeButtons(s.page, s.mouse)) DrawScreenTree(canvas, s.leftEdgeButtons, pageRight);
   if (s.mouse && s.mouse->y < s.topBarBottom) DrawScreenTree(canvas, s.topBarHover, pageRight);
-  if (s.layerListText.shown()) DrawText(canvas, *s.layerListText.root, s.layerListText.style, pageRight);
+  DrawScreenTree(canvas, s.layerListText, pageRight);
   if (s.secondListText.shown()) DrawText(canvas, *s.secondListText.root, s.secondListText.style, pageRight);
   if (s.dragLine) canvas.Line(s.dragLine->from.x, s.dragLine->from.y, s.dragLine->to.x, s.dragLine->to.y,
                               Pen{Rgb(200, 0, 0), 6, PenStyle::Dash});

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "codecolour/colour_settings.h"
 #include "document/chunk.h"
@@ -24,6 +25,10 @@ namespace zerrin {
 // the view's caption text at the top left.
 struct Backdrop {
   const Picture* picture = nullptr;
+  int frame = 0;  // of an animated picture (wraps at its frame count)
+  // Where the picture lies when it does not fill the page (a dropped background moved or
+  // sized); paper shows around it.
+  std::optional<IntRect> pictureArea = {};
   Colour paper = Rgb(255, 255, 255);
   std::u16string caption;
 };
@@ -60,6 +65,7 @@ struct ReadingScreen {
   const chunk* backgroundPanel = nullptr;  // a drawn panel over the backdrop, when any
 
   ScreenTree shownText;        // 1. the text of the tree on screen
+  std::vector<ScreenTree> textLayers;  //  then the free text layers over it, in order
   ScreenTree listOverlay;      // 2. the open list, panels and text
   const chunk* chapterRoot = nullptr;  // 3. the title underline runs under its first line
   bool titleUnderline = false;         //    while on and the chapter is the tree on screen
@@ -74,7 +80,7 @@ struct ReadingScreen {
   ScreenTree leftEdgeButtons;
   ScreenTree topBarHover;      // 9. when the mouse is above the top bar's bottom
   int topBarBottom = 0;
-  ScreenTree layerListText;    // 10. the text of the layer list and of the second list panel
+  ScreenTree layerListText;    // 10. the layer list (its slips and text) and the second list panel's text
   ScreenTree secondListText;
 
   std::optional<Point> mouse;  // page coordinates; none while the mouse is away

@@ -4,6 +4,9 @@
 // interface thread.
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/result.h"
 #include "search/word_count.h"
@@ -44,6 +47,12 @@ class PageWindow {
   virtual void OpenSettingsWindow() = 0;
   // The word count of the tree on screen, in a small modal dialog.
   virtual void ShowWordCount(const WordCount& count) = 0;
+  // The user picks a picture file (a folder animation is made of its folder); none when the
+  // choice was cancelled or the window cannot ask.
+  virtual std::optional<std::u16string> ChoosePictureFile() { return std::nullopt; }
+  // The always-on-top picture window beside the page shows `picture` (created on first use);
+  // a window that has none ignores it.
+  virtual void ShowPictureWindow(std::u16string_view /*picture*/) {}
 };
 
 // A page without a window (the command line, benchmarks): nothing to prepare, paint or show;

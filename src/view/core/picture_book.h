@@ -56,6 +56,8 @@ class PictureBook {
   const PictureFolders& folders() const { return folders_; }
   void SetFrameStyle(std::u16string style) { folders_.frameStyle = std::move(style); }
   PictureSource& source() { return source_; }
+  // The frame the pendants showed last.
+  int pendantFrame() const { return pendantCounter_; }
 
  private:
   PictureSource& source_;

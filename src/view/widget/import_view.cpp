@@ -7,6 +7,8 @@
 #include <QInputMethod>
 #include <QCursor>
 #include <QDir>
+#include <QFileDialog>
+#include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
@@ -65,17 +67,34 @@ PageReadingAloud* AddReadingAloud(PageController& page, SpeechEngine& speech) {
   return reading;
 }
 
-// The reader's modules, then the editing module after them (the bars and lists take their
-// clicks first), which also serves the reader's clipboard commands.
-Reader InstallPage(PageController& page, const Environment& env, PageReadingAloud& reading, EditingModule*& editing,
-                   HtmlExport& html) {
+// The pieces of the page built here, beside the reader.
+struct PageParts {
+  PageReadingAloud& reading;
+  EditingModule*& editing;
+  PageLayersModule*& layers;
+  PictureExportModule*& pictureExport;
+};
+
+// The reader's modules, then the layers (a selected layer takes the arrow keys before the
+// caret does), then the editing module (the bars and lists take their clicks first), which
+// also serves the reader's clipboard commands, and the picture export.
+Reader InstallPage(PageController& page, const Environment& env, PageParts parts, HtmlExport& html,
+                   PictureSource& pictures, ImageTools& images) {
   auto module = std::make_unique<EditingModule>(page, env.clipboard);
-  editing = module.get();
+  parts.editing = module.get();
+  auto exporter = std::make_unique<PictureExportModule>(page, images, env.shell);
+  parts.pictureExport = exporter.get();
+  auto layers = std::make_unique<PageLayersModule>(
+      page, LayerServices{.pictures = pictures, .exporter = exporter.get(), .editing = parts.editing});
+  parts.layers = layers.get();
   Reader reader = InstallReader(
       page,
       SystemLibraryPlaces(env.programFolder, QDir::homePath().toStdU16String(),
                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdU16String()),
-      PageSubsystems{.html = &html, .reading = &reading, .editing = editing}, PageSearchSetup{.shell = &env.shell});
+      PageSubsystems{.html = &html, .reading = &parts.reading, .editing = parts.editing, .layers = parts.layers},
+      PageSearchSetup{.shell = &env.shell});
+  page.AddModule(std::move(layers));
+  page.AddModule(std::move(exporter));
   page.AddModule(std::move(module));
   page.AddModule(std::make_unique<CodeEditingModule>(page, env.clipboard));
   return reader;
@@ -91,7 +110,8 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
       controller_(std::make_unique<PageController>(
           *this, PageServices{env.programFolder, pictureSource_, colours})),
       reading_(AddReadingAloud(*controller_, env.speech)),
-      reader_(InstallPage(*controller_, env_, *reading_, editing_, html_)) {
+      reader_(InstallPage(*controller_, env_, PageParts{*reading_, editing_, layers_, pictureExport_}, html_,
+                          pictureSource_, imageTools_)) {
   html_.Attach(*controller_);
   // A chapter read to its end goes on with the next chapter of its book.
   reading_->SetNextChapter([navigation = reader_.navigation] {
@@ -181,6 +201,29 @@ void CImportView::OpenSettingsWindow() { emit settingsWindowRequested(); }
 void CImportView::ShowWordCount(const WordCount& count) {
   CWordCountDlg dialog(count, this);
   dialog.exec();
+}
+
+std::optional<std::u16string> CImportView::ChoosePictureFile() {
+  const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("选择一张图片，用它所在文件夹的图片做动画"),
+                                                    QString(), QStringLiteral("图片 (*.bmp *.jpg *.jpeg *.png)"));
+  if (file.isEmpty()) return std::nullopt;
+  return QDir::fromNativeSeparators(file).toStdU16String();
+}
+
+void CImportView::ShowPictureWindow(std::u16string_view picture) {
+  if (!pictureWindow_) {
+    pictureWindow_ = std::make_unique<QLabel>();
+    pictureWindow_->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    pictureWindow_->setAlignment(Qt::AlignCenter);
+  }
+  const QSize size(controller_->width() > 0 ? controller_->width() : PageGeometry::kPageWidth,
+                   controller_->height() > 0 ? controller_->height() : 700);
+  const QImage image(QString::fromStdU16String(std::u16string(picture)));
+  pictureWindow_->setPixmap(QPixmap::fromImage(image.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  const QRect screen = window()->screen() ? window()->screen()->availableGeometry() : QRect(0, 0, size.width(), size.height());
+  pictureWindow_->setGeometry(screen.left() + (screen.width() - size.width()) / 2, screen.top(), size.width(), size.height());
+  pictureWindow_->show();
+  pictureWindow_->raise();
 }
 
 bool CImportView::SaveBeforeClosing() {

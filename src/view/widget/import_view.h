@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QLabel>
 #include <memory>
 #include <optional>
 
@@ -13,9 +14,12 @@
 #include "platform/message_box.h"
 #include "platform/qt_canvas.h"
 #include "speech/page_reading.h"
+#include "platform/qt_image_tools.h"
 #include "view/core/code_page_export.h"
 #include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
+#include "view/core/page_layers_module.h"
+#include "view/core/picture_export_module.h"
 #include "view/core/page_reader.h"
 #include "view/core/page_window.h"
 
@@ -38,6 +42,9 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   PageReadingAloud& reading() const { return *reading_; }
   // The editing module on the page (caret, typing, selection, clipboard, undo).
   EditingModule& editing() const { return *editing_; }
+  // The page layers and the picture export on the page.
+  PageLayersModule& layers() const { return *layers_; }
+  PictureExportModule& pictureExport() const { return *pictureExport_; }
   // Saves the edited chapter before the window closes; false when that failed and the user
   // chose to keep the window open.
   bool SaveBeforeClosing();
@@ -62,6 +69,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
   void OpenSettingsWindow() override;
   void ShowWordCount(const WordCount& count) override;
+  std::optional<std::u16string> ChoosePictureFile() override;
+  void ShowPictureWindow(std::u16string_view picture) override;
 
  signals:
   // The right button asks for the page's menu at `globalPos`; the main window builds it from
@@ -88,6 +97,9 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   MessageBox& messages_;
   QImage surface_;  // the off-screen surface, the size of the viewport
   QtPictureSource pictureSource_;
+  QtImageTools imageTools_;
+  // The always-on-top picture window, made on first use.
+  std::unique_ptr<QLabel> pictureWindow_;
   bool painting_ = false;  // a paint started from inside another (a modal loop) returns at once
   bool paintSuspended_ = false;
   // Moving the main window by hand (where the window system cannot move it): where the pointer
@@ -100,6 +112,8 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   PageReadingAloud* const reading_;  // a module of the controller
   // The controller's modules, owned by it.
   EditingModule* editing_ = nullptr;
+  PageLayersModule* layers_ = nullptr;
+  PictureExportModule* pictureExport_ = nullptr;
   Reader reader_;
 };
 
