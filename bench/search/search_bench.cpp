@@ -1,11 +1,13 @@
 // The library search over a generated library: the corpus novel 三国 (GB18030) imported 25
 // times with the library's importer (about 30 MB of chapter text as UTF-16, some 3,000 chapter
 // files), searched for 孔明 as the search dialog does (reading, matching, composing the result
-// files; nothing is written). "Cold" means without any derived cache: every chapter file is read
-// and unscrambled (the operating system's file cache is warm after the first run).
-//
-// When `rg` is on the PATH, the same chapter texts are also written as UTF-8 files and ripgrep
-// counts the word in them in the same run; the ratio is printed. Nothing is installed here.
+// files; nothing is written), three ways:
+//   cold        without the search cache: every chapter file is read, unscrambled and parsed
+//               (the operating system's file cache is warm after the first run);
+//   cache build the first search with an empty cache folder: cold, plus writing the cache;
+//   warm        with the cache built: the chapters' units come from the mapped cache.
+// ripgrep counts the word in the same texts written as UTF-8 files, in the same run, when `rg`
+// is on the PATH (bench/search/setup.sh installs it). The ratios are printed at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +15,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "document/conversions.h"
+#include "document/scramble.h"
+#include "document/xml_cursor.h"
 #include "library/txt_import.h"
+#include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
@@ -34,6 +43,7 @@ struct Library {
   fs::path root;
   std::u16string library;
   fs::path utf8;  // the chapter texts as UTF-8 files, for ripgrep
+  std::u16string cache;  // the search cache folder
   std::size_t chapterUnits = 0;
   std::size_t chapters = 0;
   bool ripgrep = false;
@@ -72,26 +82,74 @@ Library& TheLibrary() {
       }
     }
     l.utf8 = l.root / "utf8";
+    l.cache = zerrin::FromPath(l.root / "control" / "SearchCache");
+    // The cache takes a chapter only once its modification time is two seconds old.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     return l;
   }();
   return lib;
 }
 
-int SearchOnce() {
+int SearchOnce(bool cached) {
   const zerrin::SearchQuery query(kWord, zerrin::SearchKind::Word);
-  auto run = zerrin::SearchFolder(TheLibrary().library, query, {}, /*write=*/false);
+  zerrin::SearchOptions options;
+  if (cached) options.cacheFolder = TheLibrary().cache;
+  auto run = zerrin::SearchFolder(TheLibrary().library, query, options, /*write=*/false);
   return run ? run->search.results.words.size() : -1;
+}
+
+// What the result files would hold.
+std::u16string ResultText(bool cached) {
+  const zerrin::SearchQuery query(kWord, zerrin::SearchKind::Word);
+  zerrin::SearchOptions options;
+  if (cached) options.cacheFolder = TheLibrary().cache;
+  auto run = zerrin::SearchFolder(TheLibrary().library, query, options, /*write=*/false);
+  std::u16string text;
+  if (run)
+    for (const zerrin::ResultFile& f : run->files) text += f.name + u"\n" + f.text;
+  return text;
+}
+
+void DeleteCache() {
+  std::error_code ec;
+  fs::remove_all(zerrin::ToPath(TheLibrary().cache), ec);
+}
+
+void Counters(benchmark::State& state, int found) {
+  state.counters["results"] = found;
+  state.counters["MB_text"] = TheLibrary().chapterUnits * 2 / 1e6;
+  state.counters["chapters"] = static_cast<double>(TheLibrary().chapters);
 }
 
 void BM_SearchCold(benchmark::State& state) {
   TheLibrary();
   int found = 0;
-  for (auto _ : state) found = SearchOnce();
-  state.counters["results"] = found;
-  state.counters["MB_text"] = TheLibrary().chapterUnits * 2 / 1e6;
-  state.counters["chapters"] = static_cast<double>(TheLibrary().chapters);
+  for (auto _ : state) found = SearchOnce(false);
+  Counters(state, found);
 }
 BENCHMARK(BM_SearchCold)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchCacheBuild(benchmark::State& state) {
+  TheLibrary();
+  int found = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DeleteCache();
+    state.ResumeTiming();
+    found = SearchOnce(true);
+  }
+  Counters(state, found);
+}
+BENCHMARK(BM_SearchCacheBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SearchWarm(benchmark::State& state) {
+  TheLibrary();
+  SearchOnce(true);
+  int found = 0;
+  for (auto _ : state) found = SearchOnce(true);
+  Counters(state, found);
+}
+BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string RipgrepCommand() { return "rg -c -F '孔明' '" + TheLibrary().utf8.string() + "' >/dev/null"; }
 
@@ -100,6 +158,15 @@ void BM_Ripgrep(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(std::system(RipgrepCommand().c_str()));
 }
 BENCHMARK(BM_Ripgrep)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Processor seconds of the whole process (every thread) for one call.
+double ProcessorSeconds(auto&& call) {
+  timespec a{}, b{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+  call();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+  return (b.tv_sec - a.tv_sec) + (b.tv_nsec - a.tv_nsec) / 1e9;
+}
 
 double Seconds(auto&& call, int runs) {
   double best = 1e9;
@@ -111,6 +178,43 @@ double Seconds(auto&& call, int runs) {
   return best;
 }
 
+// Where the cold search's time goes: each stage of reading a chapter over every chapter file,
+// on one thread.
+void PrintStages() {
+  // Processor time of this thread: the machine may be busy with other work.
+  struct Clock {
+    using time_point = std::chrono::duration<double>;
+    static time_point now() {
+      timespec t{};
+      ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return time_point(t.tv_sec + t.tv_nsec / 1e9);
+    }
+  };
+  double read = 0, utf16 = 0, unscramble = 0, units = 0;
+  auto add = [](double& total, Clock::time_point& from) {
+    const auto now = Clock::now();
+    total += (now - from).count();
+    from = now;
+  };
+  for (const std::u16string& chapter : zerrin::ListSearchChapters(TheLibrary().library)) {
+    auto at = Clock::now();
+    const std::optional<std::string> bytes = zerrin::ReadFileBytes(chapter);
+    add(read, at);
+    if (!bytes) continue;
+    const std::u16string stored = zerrin::DecodeText(*bytes, zerrin::CodePage::Utf16LE);
+    add(utf16, at);
+    std::u16string xml;
+    zerrin::UnscrambleText(stored, xml);
+    add(unscramble, at);
+    zerrin::CXmlCursor cursor;
+    cursor.SetDocument(xml);
+    benchmark::DoNotOptimize(zerrin::ConvertToUnits(std::move(cursor)));
+    add(units, at);
+  }
+  std::printf("reading a chapter, processor time of one thread over all files: read %.3f s, UTF-16 %.3f s, unscramble %.3f s, "
+              "parse and units %.3f s\n", read, utf16, unscramble, units);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -118,15 +222,26 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   Library& lib = TheLibrary();
-  const double search = Seconds(SearchOnce, 3);
-  std::printf("library: %zu chapter files, %.1f MB of text (UTF-16); search for 孔明: %.3f s (best of 3), %d results; "
-              "target under 1 s: %s\n",
-              lib.chapters, lib.chapterUnits * 2 / 1e6, search, SearchOnce(), search < 1.0 ? "met" : "missed");
+  PrintStages();
+  const double cold = Seconds([] { return SearchOnce(false); }, 3);
+  const double build = Seconds([] { DeleteCache(); return SearchOnce(true); }, 3);
+  const double warm = Seconds([] { return SearchOnce(true); }, 5);
+  const int found = SearchOnce(false);
+  if (ResultText(true) != ResultText(false)) std::printf("MISMATCH: the cached search's result files differ\n");
+  std::printf("library: %zu chapter files, %.1f MB of text (UTF-16); search for 孔明, %d results\n", lib.chapters,
+              lib.chapterUnits * 2 / 1e6, found);
+  std::printf("cold (no cache): %.3f s (best of 3); target under 1 s: %s\n", cold, cold < 1.0 ? "met" : "missed");
+  std::printf("cache build (first search, empty cache): %.3f s (best of 3)\n", build);
+  std::printf("warm (cache built): %.3f s (best of 5)\n", warm);
+  std::printf("processor time of all threads: cold %.3f s, warm %.3f s\n", ProcessorSeconds([] { SearchOnce(false); }),
+              ProcessorSeconds([] { SearchOnce(true); }));
   if (lib.ripgrep) {
-    const double rg = Seconds([] { return std::system(RipgrepCommand().c_str()); }, 3);
-    std::printf("ripgrep over the same texts as UTF-8: %.3f s; search / ripgrep = %.1f\n", rg, search / rg);
+    const double rg = Seconds([] { return std::system(RipgrepCommand().c_str()); }, 5);
+    std::printf("ripgrep over the same texts as UTF-8: %.3f s (best of 5)\n", rg);
+    std::printf("warm / ripgrep = %.2f (target at most 3: %s); cold / ripgrep = %.1f\n", warm / rg,
+                warm / rg <= 3.0 ? "met" : "missed", cold / rg);
   } else {
-    std::printf("ripgrep: not installed, no comparison\n");
+    std::printf("ripgrep: not installed (bench/search/setup.sh installs it), no comparison\n");
   }
   std::error_code ec;
   fs::remove_all(lib.root, ec);

@@ -79,6 +79,7 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
   const auto start = std::chrono::steady_clock::now();
   const bool terminal = ::isatty(STDOUT_FILENO) == 1;
   SearchOptions options;
+  options.cacheFolder = SearchCacheFolder(programFolder);
   if (terminal) {
     options.progress = [](int done, int total) {
       if (done == total || done % 64 == 0) {

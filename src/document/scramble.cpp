@@ -194,6 +194,23 @@ int UnscrambleText(std::u16string_view stored, std::u16string& text) {
   bytes.reserve(stored.size() / 4 * 3 + 3);
   int result = 0;
   std::size_t i = 0;
+  // Whole groups of four symbols without a pad, which is nearly all of a chapter, decode without
+  // the checks below; the first other group goes to the careful loop.
+  {
+    bytes.resize(stored.size() / 4 * 3);
+    char* out = bytes.data();
+    const char16_t* p = stored.data();
+    for (; i + 4 <= stored.size(); i += 4, out += 3) {
+      if ((p[i] | p[i + 1] | p[i + 2] | p[i + 3]) >= 256) break;
+      const int a = kIndex[p[i]], b = kIndex[p[i + 1]], c = kIndex[p[i + 2]], d = kIndex[p[i + 3]];
+      if ((a | b | c | d) < 0) break;
+      const std::uint32_t v = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+      out[0] = static_cast<char>(v >> 16);
+      out[1] = static_cast<char>(v >> 8 & 0xFF);
+      out[2] = static_cast<char>(v & 0xFF);
+    }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+  }
   while (i < stored.size() && symbolAt(i) >= 0) {
     if (stored.size() - i < 4) {
       result = -1;

@@ -1,6 +1,7 @@
 #include "search/library_search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -9,8 +10,10 @@
 #include "document/chapter_storage.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/mapped_file.h"
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
+#include "search/search_cache.h"
 
 namespace zerrin {
 namespace {
@@ -51,9 +54,60 @@ struct ChapterSlot {
   SearchResults results;
   std::optional<Error> error;
   bool done = false;
+  bool fromCache = false;
+  std::optional<NewCacheRecord> record;  // for the cache, when the file was read
 };
 
+// A file changed twice within the granularity of its file system's clock may keep its
+// modification time; so a file is cached only once its time lies this far in the past, and
+// every later change gives it a different time.
+constexpr std::int64_t kSettledNs = 2'000'000'000;
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+void SearchFile(const SearchQuery& query, const std::u16string& path, ChapterSlot& slot) {
+  Result<ChapterUnits> units = ReadChapterUnits(path);
+  if (!units) {
+    slot.error = units.error();
+    return;
+  }
+  if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+  MatchUnits(query, units->units, slot.results);
+}
+
+// The same through the cache: a chapter whose record matches its file is matched from the
+// record, and only when its text can give a result at all; any other is read from its file and
+// a record made of it.
+void SearchCached(const SearchQuery& query, const std::u16string& path, const SearchCacheSnapshot& cache,
+                  std::int64_t settledBefore, ChapterSlot& slot) {
+  const std::optional<FileStamp> stamp = StampFile(path);
+  if (!stamp) return SearchFile(query, path, slot);
+  if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
+    slot.fromCache = true;
+    if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+    if (MayMatch(query, hit->record.text)) MatchUnits(query, hit->record.units, slot.results);
+    return;
+  }
+  Result<ChapterUnits> units = ReadChapterUnits(path);
+  if (!units) {
+    slot.error = units.error();
+    return;
+  }
+  if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+  MatchUnits(query, units->units, slot.results);
+  if (stamp->modifiedNs < settledBefore)
+    slot.record = NewCacheRecord{path, *stamp, EncodeChapterRecord(units->units), units->damaged};
+}
+
 }  // namespace
+
+std::u16string SearchCacheFolder(std::u16string_view programFolder) {
+  if (programFolder.empty()) return {};
+  return std::u16string(programFolder) + u"control/SearchCache";
+}
 
 std::u16string SearchScope(std::u16string_view selected) {
   const std::u16string path = Trimmed(selected);
@@ -75,6 +129,9 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   std::mutex progressMutex;
   int done = 0;
   const int total = static_cast<int>(chapters.size());
+  std::optional<SearchCacheSnapshot> cache;
+  if (!options.cacheFolder.empty()) cache = SearchCacheSnapshot::Load(options.cacheFolder);
+  const std::int64_t settledBefore = NowNs() - kSettledNs;
 
   auto work = [&] {
     for (;;) {
@@ -82,13 +139,10 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
       const std::size_t i = nextChapter.fetch_add(1);
       if (i >= chapters.size()) return;
       ChapterSlot& slot = slots[i];
-      Result<ChapterUnits> units = ReadChapterUnits(chapters[i]);
-      if (!units) {
-        slot.error = units.error();
-      } else {
-        if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
-        MatchUnits(query, units->units, slot.results);
-      }
+      if (cache)
+        SearchCached(query, chapters[i], *cache, settledBefore, slot);
+      else
+        SearchFile(query, chapters[i], slot);
       slot.done = true;
       if (options.progress) {
         std::lock_guard lock(progressMutex);
@@ -104,6 +158,7 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   pool.clear();  // joins
 
   LibrarySearchOutcome outcome;
+  std::vector<NewCacheRecord> records;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     ChapterSlot& slot = slots[i];
     if (!slot.done) {
@@ -111,10 +166,13 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
       continue;
     }
     ++outcome.chaptersSearched;
+    if (slot.fromCache) ++outcome.chaptersFromCache;
+    if (slot.record) records.push_back(std::move(*slot.record));
     if (slot.error) outcome.errors.push_back({chapters[i], *slot.error});
     outcome.results.words.Merge(slot.results.words);
     outcome.results.others.Merge(slot.results.others);
   }
+  if (cache) AddToSearchCache(options.cacheFolder, std::move(records));
   return outcome;
 }
 

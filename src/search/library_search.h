@@ -37,6 +37,7 @@ struct LibrarySearchOutcome {
   int chaptersSearched = 0;
   std::vector<ChapterError> errors;  // each chapter at most once, in walk order
   bool cancelled = false;
+  int chaptersFromCache = 0;  // of chaptersSearched, those the search cache served
 };
 
 struct SearchOptions {
@@ -46,7 +47,13 @@ struct SearchOptions {
   std::function<void(int done, int total)> progress;
   // Set by another thread to stop early; the outcome then holds what was found so far.
   const std::atomic<bool>* cancel = nullptr;
+  // The folder of the derived search cache (search_cache.h); empty: every chapter is read from
+  // its file and nothing is cached.
+  std::u16string cacheFolder;
 };
+
+// The search cache folder of a program folder (which ends with "/"); empty for an empty one.
+std::u16string SearchCacheFolder(std::u16string_view programFolder);
 
 // Reads and matches every file of `chapters`. A file that cannot be read contributes nothing,
 // is listed once in `errors`, and the search goes on.

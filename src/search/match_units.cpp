@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "search/code_unit_find.h"
+
 namespace zerrin {
 namespace {
 
@@ -113,9 +115,35 @@ SearchQuery::SearchQuery(std::u16string_view searchText, SearchKind searchKind)
 }
 
 void MatchUnits(const SearchQuery& query, const std::vector<std::u16string>& units, SearchResults& results) {
+  const std::vector<std::u16string_view> views(units.begin(), units.end());
+  MatchUnits(query, views, results);
+}
+
+bool MayMatch(const SearchQuery& query, std::u16string_view text) {
+  const std::vector<std::u16string>& words = query.words.words;
+  if (words.empty()) return false;
+  switch (query.kind) {
+    case SearchKind::Word:
+    case SearchKind::Sentence: return ContainsCodeUnits(text, words.front());
+    case SearchKind::Acrostic:
+      return std::any_of(query.characters.begin(), query.characters.end(),
+                         [&](const std::u16string& c) { return ContainsCodeUnits(text, c); });
+    case SearchKind::Paragraph: {
+      // A paragraph is taken once it holds `required` of the words, and never without one.
+      const int needed = std::max(1, query.words.required);
+      int held = 0;
+      for (const std::u16string& word : words)
+        if (ContainsCodeUnits(text, word) && ++held >= needed) return true;
+      return false;
+    }
+    default: return false;
+  }
+}
+
+void MatchUnits(const SearchQuery& query, std::span<const std::u16string_view> units, SearchResults& results) {
   if (query.words.words.empty()) return;
   const std::u16string& text = query.words.words.front();
-  for (const std::u16string& unit : units) {
+  for (const std::u16string_view unit : units) {
     switch (query.kind) {
       case SearchKind::Word: MatchWord(unit, text, results.words); break;
       case SearchKind::Acrostic: MatchAcrostic(unit, query.characters, results.words); break;

@@ -4,6 +4,7 @@
 // a code unit in U+4E00..U+DFFF (surrogates included, so a character outside the basic plane
 // continues a run).
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,12 @@ bool IsSearchHan(char16_t c);
 
 // Adds what the query's kind finds in `units` to `results` (kinds 0, 1 to `results.words`,
 // kinds 2, 3 to `results.others`). Kinds 4 and 5 and an empty search text find nothing here.
+void MatchUnits(const SearchQuery& query, std::span<const std::u16string_view> units, SearchResults& results);
 void MatchUnits(const SearchQuery& query, const std::vector<std::u16string>& units, SearchResults& results);
+
+// Whether units whose text end to end is `text` can give `query` any result: false when `text`
+// lacks what every match needs (the searched word; for kind 1 any one of its characters; for kind 3
+// enough of the words). Never false where MatchUnits would find something.
+bool MayMatch(const SearchQuery& query, std::u16string_view text);
 
 }  // namespace zerrin

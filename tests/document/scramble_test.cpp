@@ -112,6 +112,9 @@ TEST(Unscramble, DamageAndTrailingJunk) {
       {"three pads", good.substr(0, 4) + u"a===", -1, u"abc"},
       {"foreign character inside a group", good.substr(0, 4) + u"ab!c", -1, u"abc"},
       {"foreign character between groups ends the text", good.substr(0, 4) + u"!" + good.substr(4), 3, u"abc"},
+      // U+0170 ends in the byte of the symbol "p": only whole code units are symbols.
+      {"wide character between groups ends the text", good.substr(0, 4) + u"\u0170" + good.substr(5), 3, u"abc"},
+      {"wide character inside a group", good.substr(0, 5) + u"\u0170" + good.substr(6), -1, u"abc"},
   };
   for (const auto& c : cases) {
     std::u16string text = u"stale";

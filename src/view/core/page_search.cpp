@@ -89,9 +89,11 @@ void PageSearch::SearchInBackground(std::u16string text, int kind) {
   const std::u16string library = std::u16string(WithoutTrailingSeparator(navigation_.pages().places().libraryRoot));
   PageWindow& window = page_.window();
   std::weak_ptr<int> alive = alive_;
-  worker_ = std::thread([this, &window, alive, text, kind, library] {
+  const std::u16string cacheFolder = SearchCacheFolder(page_.programFolder());
+  worker_ = std::thread([this, &window, alive, text, kind, library, cacheFolder] {
     const SearchQuery query(text, static_cast<SearchKind>(kind));
     SearchOptions options;
+    options.cacheFolder = cacheFolder;
     options.cancel = &cancel_;
     options.progress = [&](int done, int total) {
       // Every tenth chapter is enough for the caption.
