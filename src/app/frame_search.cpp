@@ -33,6 +33,7 @@ void FrameSearch::Run(const std::u16string& selected, const SearchQuery& query) 
   const auto start = std::chrono::steady_clock::now();
   SearchOptions options;
   options.cancel = &cancel_;
+  options.cacheFolder = cacheFolder_;
   int shownPercent = -1;
   options.progress = [&](int done, int total) {
     // The title changes at most once per percent: the interface thread is not flooded.

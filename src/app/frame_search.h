@@ -26,7 +26,9 @@ class FrameSearch {
     std::function<void(const Error&)> report;
   };
 
-  FrameSearch(Post post, Events events) : post_(std::move(post)), events_(std::move(events)) {}
+  // `cacheFolder`: where the search keeps its derived cache (empty: none).
+  FrameSearch(Post post, Events events, std::u16string cacheFolder = {})
+      : post_(std::move(post)), events_(std::move(events)), cacheFolder_(std::move(cacheFolder)) {}
   // Stops a running search and waits for its thread.
   ~FrameSearch();
   FrameSearch(const FrameSearch&) = delete;
@@ -44,6 +46,7 @@ class FrameSearch {
 
   Post post_;
   Events events_;
+  std::u16string cacheFolder_;
   std::atomic<bool> running_{false};
   std::atomic<bool> cancel_{false};
   ManualResetEvent idle_{true};

@@ -28,7 +28,8 @@ TreeSearch::TreeSearch(CMainFrame& frame, int& kind)
               .title = [this](const std::u16string& text) { frame_.SetWindowText(text); },
               .written = [this](const FolderSearchOutcome& outcome) { ShowWritten(outcome); },
               .report = [this](const Error& error) { frame_.view().Report(error); },
-          }) {
+          },
+          SearchCacheFolder(frame.view().environment().programFolder)) {
   connect(&frame_.tree(), &CImportTreeView::treeCommand, this, [this](int command) {
     if (command == CImportTreeView::kSearch) OpenDialog();
   });
