@@ -71,6 +71,8 @@ ShellWindows CImportApp::CreateMainFrame() {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
     if (frame_) lifecycle_.settings().search.unitKind = frame_->view().reader().bars->searchKind();
+    // The picture dropped as the page's background, kept as the "OUTIMG" setting.
+    if (frame_) lifecycle_.settings().look.droppedPicture = frame_->view().layers().droppedBackground();
     lifecycle_.Close();
   });
   // Queued: the frame asks for its end from inside its own handlers.

@@ -1,6 +1,10 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImageReader>
+#include <QMimeData>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -53,6 +57,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
       splitter_(new CXSplitterWnd(new CImportView(env, colours), this)),
       recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
       bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
+  setAcceptDrops(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -293,6 +298,31 @@ void CMainFrame::ShowAndUpdate() {
 void CMainFrame::Destroy() {
   hide();
   emit destroyRequested();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+  // Only the first file counts.
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+  DropFile(urls.front().toLocalFile().left(260).toStdU16String(), event->position().toPoint());
+  event->acceptProposedAction();
+}
+
+bool CMainFrame::DropFile(const std::u16string& path, QPoint at) {
+  if (!IsPictureFileName(path.data(), path.data() + path.size())) return false;
+  const QSize natural = QImageReader(QString::fromStdU16String(path)).size();
+  if (!natural.isValid()) return false;
+  const PictureSize size = MeasuredPictureSize(natural.width(), natural.height(), Metrics(), true);
+  PageLayersModule& layers = view().layers();
+  const bool placed = size.width < 100 || size.height < 100 || !layers.droppedBackground().empty()
+                          ? layers.AddDroppedPicture(path, Point{at.x(), at.y()}, size.width, size.height)
+                          : layers.SetDroppedBackground(path);
+  view().viewport()->update();
+  return placed;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

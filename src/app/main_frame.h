@@ -71,6 +71,11 @@ class CMainFrame final : public QWidget, public FrameSteps {
   // A mouse movement over the window: a docked window hidden at its edge slides into view.
   void OnHitTest();
   const BookmarkStore& bookmarks() const { return *bookmarks_; }
+  // A file dropped at `at` (the frame's client coordinates, which the page uses as its own): a
+  // picture below 100 pixels either way, or any picture while the page has a picture
+  // background, becomes a picture object there; a larger one becomes the page's background.
+  // Anything else is ignored. False when nothing was placed.
+  bool DropFile(const std::u16string& path, QPoint at);
 
   // FrameSteps
   void StartUpdateCheck() override;
@@ -91,6 +96,8 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);

@@ -20,6 +20,7 @@
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
+#include "app/xsplitter_wnd.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -102,6 +103,8 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
         const std::u16string folder = Utf8ToWide(treeFolder);
         if (FolderExists(folder)) {
           app.mainFrame()->OpenTreeFolder(folder);
+          // The tree pane starts closed; asked for a folder, it opens beside the page.
+          app.mainFrame()->splitter().SetTreeWidth(260);
         } else {
           std::fprintf(stderr, "zerrin: --tree: no such folder: %s\n", treeFolder.c_str());
         }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -307,6 +309,43 @@ TEST_F(TreeWindowTest, TheTreeSearchWritesResultsAndShowsThemInTheTree) {
   QTest::qWait(50);
   EXPECT_EQ(frame.windowTitle(), QStringLiteral("书中无此信息"));
   EXPECT_FALSE(FolderExists(book + u"/0000_类别/武松"));
+}
+
+// Dropped files: a small picture becomes a picture object at the drop point, a large one the
+// page's background, and while there is one any further picture becomes a picture object;
+// other files do nothing.
+TEST_F(TreeWindowTest, DroppedPicturesBecomePictureObjectsOrTheBackground) {
+  const auto picture = [&](const char* name, int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const std::u16string path = environment.programFolder() + Utf8ToWide(name);
+    EXPECT_TRUE(image.save(QString::fromStdU16String(path)));
+    return path;
+  };
+  PageLayersModule& layers = frame.view().layers();
+  EXPECT_FALSE(frame.DropFile(environment.programFolder() + u"水浒.txt", QPoint(10, 10)));
+  EXPECT_TRUE(layers.Pendants().empty());
+
+  ASSERT_TRUE(frame.DropFile(picture("small.PNG", 50, 80), QPoint(200, 300)));
+  ASSERT_EQ(layers.Pendants().size(), 1u);
+  const chunk* object = layers.Pendants().front();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->x, 200);
+  EXPECT_EQ(object->y, 300);
+  EXPECT_EQ(object->right - object->x, 50);
+  EXPECT_EQ(object->bottom - object->y, 80);
+  EXPECT_TRUE(layers.droppedBackground().empty());
+
+  const std::u16string large = picture("large.jpg", 1920, 1080);
+  ASSERT_TRUE(frame.DropFile(large, QPoint(5, 5)));
+  EXPECT_EQ(layers.droppedBackground(), large);
+  ASSERT_TRUE(frame.DropFile(picture("second.bmp", 1600, 900), QPoint(40, 60)));
+  EXPECT_EQ(layers.droppedBackground(), large);
+  EXPECT_EQ(layers.Pendants().size(), 2u);
+  const auto& entries = layers.layers().entries();
+  EXPECT_EQ(std::count_if(entries.begin(), entries.end(), [](const LayerEntry& e) { return e.kind == kPendantLayer; }), 2)
+      << "each picture object is an entry of kind 2 in the layer list";
+  EXPECT_EQ(entries.back().kind, kBackgroundLayer) << "the background entry ends the list";
 }
 
 }  // namespace

@@ -161,6 +161,8 @@ class PageController final : public PageViewSteps {
   const Picture* backgroundPicture() const { return background_.get(); }
   // The frame of the page's animation shown last (the pendants' frame).
   int AnimationFrame() const { return pictures_.pendantFrame(); }
+  // The picture number a panel shows a picture file by (a picture dropped on the page).
+  int PictureNumberFor(const std::u16string& path) { return pictures_.NumberFor(path); }
   // The picture worker's idle event (shut-down waits for it) and whether shut-down asked the
   // worker to stop; any thread.
   ManualResetEvent& PictureWorkerEvent() { return pictureIdle_; }

@@ -349,6 +349,10 @@ void PageLayersModule::AddPendant() {
   const int textWidth = page_.geometry().lineLength;
   if (x + width < 20 || x > textWidth) x = textWidth / 2;
   if (y + height < page_.topBarBottom() + 20 || y > page_.height()) y = page_.height() / 2;
+  AddPendantPanel(number, x, y, width, height);
+}
+
+chunk* PageLayersModule::AddPendantPanel(int number, int x, int y, int width, int height) {
   if (pendants_.empty()) {
     pendants_.push_back(CreateRoot(page_.geometry()));
     pendants_.front()->line = 0;
@@ -358,6 +362,14 @@ void PageLayersModule::AddPendant() {
   SetPanelRect(*panel, x, y, width, height);
   pendantSizes_[panel] = PendantSize{width, height, 1.0};
   list_.Add(kPendantLayer, panel);
+  return panel;
+}
+
+bool PageLayersModule::AddDroppedPicture(const std::u16string& path, Point at, int width, int height) {
+  if (!services_.pictures.Load(path)) return false;
+  AddPendantPanel(page_.PictureNumberFor(path), at.x, at.y, width, height);
+  Rebuild();
+  return true;
 }
 
 void PageLayersModule::ForgetDroppedBackground() {

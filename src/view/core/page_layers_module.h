@@ -58,6 +58,9 @@ class PageLayersModule final : public PageModule, public PageLayers {
   // A picture dropped on the page as its background: it fills the page and gets its entry at
   // the end of the list. False when the picture cannot be loaded.
   bool SetDroppedBackground(std::u16string path);
+  // A picture dropped on the page as a picture object: a pendant at `at`, `width` x `height`.
+  // False when the picture cannot be loaded.
+  bool AddDroppedPicture(const std::u16string& path, Point at, int width, int height);
   // The dropped background's path (the "OUTIMG" setting); empty when none is in use.
   const std::u16string& droppedBackground() const { return droppedPath_; }
 
@@ -98,6 +101,7 @@ class PageLayersModule final : public PageModule, public PageLayers {
   void ResizePendant(double change);
   void NaturalSize();
   void AddPendant();
+  chunk* AddPendantPanel(int number, int x, int y, int width, int height);
   void ChangeScrollMount();
   void NewTextLayer(bool vertical);
   void ForgetDroppedBackground();

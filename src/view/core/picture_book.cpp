@@ -31,7 +31,22 @@ int MarkPatternResource(int mark) {
 PictureBook::PictureBook(PictureSource& source, PictureFolders folders)
     : source_(source), folders_(std::move(folders)) {}
 
+int PictureBook::NumberFor(const std::u16string& path) {
+  for (std::size_t i = 0; i < dropped_.size(); ++i)
+    if (dropped_[i] == path) return kFirstDroppedPicture + static_cast<int>(i);
+  dropped_.push_back(path);
+  return kFirstDroppedPicture + static_cast<int>(dropped_.size()) - 1;
+}
+
 bool PictureBook::Draw(Canvas& canvas, int n, const IntRect& target, bool bambooSlips, int frame) {
+  if (n >= kFirstDroppedPicture) {
+    // Dropped pictures show their first frame and leave the animation counters alone.
+    const std::size_t i = static_cast<std::size_t>(n - kFirstDroppedPicture);
+    std::unique_ptr<Picture> picture = i < dropped_.size() ? source_.Load(dropped_[i]) : nullptr;
+    if (!picture) return false;
+    canvas.DrawPicture(*picture, 0, target);
+    return true;
+  }
   for (const std::u16string& path : PictureCandidates(n, bambooSlips, folders_)) {
     std::unique_ptr<Picture> picture = source_.Load(path);
     if (!picture) continue;

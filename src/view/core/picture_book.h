@@ -47,6 +47,11 @@ class PictureBook {
   // nothing, when no file holds picture n.
   bool Draw(Canvas& canvas, int n, const IntRect& target, bool bambooSlips, int frame = -1);
 
+  // A picture file outside the numbered folders (a picture dropped on the page) is drawn by a
+  // number of its own, from kFirstDroppedPicture on; the same file keeps its number.
+  static constexpr int kFirstDroppedPicture = 30001;
+  int NumberFor(const std::u16string& path);
+
   // Draws button picture n stretched over `target`; false when no file holds it.
   bool DrawButton(Canvas& canvas, int n, const IntRect& target);
 
@@ -65,6 +70,7 @@ class PictureBook {
   int animatedCounter_ = 0;  // pictures above 2000
   int pendantCounter_ = 0;   // pictures 1001 to 2000
   std::map<int, std::unique_ptr<Picture>> patterns_;
+  std::vector<std::u16string> dropped_;  // picture kFirstDroppedPicture + i
 };
 
 }  // namespace zerrin
