@@ -140,13 +140,30 @@ void XiaoshuoDlg::Run() {
       }, Qt::QueuedConnection);
     };
     RunTreeImport(request, cancel_, [&](const std::vector<std::u16string>& names, const TreeImportProgress& progress) {
-      post([this, names, progress] { Added(names, progress); });
+      std::lock_guard lock(writtenMutex_);
+      written_.push_back({names, progress});
+      if (drainQueued_) return;
+      drainQueued_ = true;
+      post([this] { DrainAdded(); });
     });
-    post([this] { Finished(); });
+    post([this] {
+      DrainAdded();
+      Finished();
+    });
   });
 }
 
 void XiaoshuoDlg::StopImport() { cancel_ = true; }
+
+void XiaoshuoDlg::DrainAdded() {
+  std::vector<Written> batch;
+  {
+    std::lock_guard lock(writtenMutex_);
+    batch.swap(written_);
+    drainQueued_ = false;
+  }
+  for (const Written& w : batch) Added(w.names, w.progress);
+}
 
 void XiaoshuoDlg::Added(const std::vector<std::u16string>& names, const TreeImportProgress& progress) {
   progress_ = progress;
@@ -165,9 +182,12 @@ void XiaoshuoDlg::Added(const std::vector<std::u16string>& names, const TreeImpo
   }
   for (const std::u16string& name : names) {
     if (!at) return;
-    QTreeWidgetItem* next = nullptr;
-    for (int i = 0; i < at->childCount() && !next; ++i)
-      if (at->child(i)->text(0).toStdU16String() == name) next = at->child(i);
+    // New chapters come in name order: the item wanted is most often the last one.
+    const QString text = QString::fromStdU16String(name);
+    const int count = at->childCount();
+    QTreeWidgetItem* next = count > 0 && at->child(count - 1)->text(0) == text ? at->child(count - 1) : nullptr;
+    for (int i = 0; i < count && !next; ++i)
+      if (at->child(i)->text(0) == text) next = at->child(i);
     if (!next) next = CImportTreeView::ToQt(tree_.Insert(CImportTreeView::FromQt(at), -1, name));
     at = next;
   }

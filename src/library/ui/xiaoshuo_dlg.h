@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,6 +49,8 @@ class XiaoshuoDlg final : public QDialog {
  private:
   void Browse();
   void Added(const std::vector<std::u16string>& names, const TreeImportProgress& progress);
+  // Shows what the worker has written since the last call, a slice at a time.
+  void DrainAdded();
   void Finished();
   void JoinWorker();
 
@@ -71,6 +74,15 @@ class XiaoshuoDlg final : public QDialog {
   std::atomic<bool> cancel_{false};
   bool finished_ = true;
   TreeImportProgress progress_;
+  // What the worker wrote and the window has not shown yet; at most one drain is queued, so a
+  // fast import never floods the event loop with a call per chapter.
+  struct Written {
+    std::vector<std::u16string> names;
+    TreeImportProgress progress;
+  };
+  std::mutex writtenMutex_;
+  std::vector<Written> written_;
+  bool drainQueued_ = false;
   // Calls the worker posts check this token: they do nothing once the dialog is gone.
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
