@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 # Logic files: whole folders, plus the sources of app_core as its CMakeLists names them.
 logic=$(find src/document src/view/core src/codecolour src/export src/pinyin src/search src/publish src/update \
-             src/library \( -path src/library/ui -o -path src/publish/ui -o -path src/update/ui \) -prune -o \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null || true)
+             src/library -path src/library/ui -prune -o \( -name '*.h' -o -name '*.cpp' \) -print 2>/dev/null || true)
 app_core=$(awk '/add_library\(app_core/,/\)/' src/app/CMakeLists.txt | grep -oE '[a-z_]+\.cpp' || true)
 for source in $app_core; do
   logic+=$'\n'"src/app/$source"

@@ -25,7 +25,7 @@
 #include "app/xsplitter_wnd.h"
 #include "view/core/page_commands.h"
 #include "platform/profile_file.h"
-#include "update/ui/web_update_dlg.h"
+#include "app/update_ui/web_update_dlg.h"
 #include "update/update_check.h"
 #include "view/widget/import_view.h"
 

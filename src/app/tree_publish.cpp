@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "library/ui/import_tree_view.h"
 #include "pinyin/pinyin_lookup.h"
-#include "publish/ui/publish_dialog.h"
+#include "app/publish_ui/publish_dialog.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "publish/publish_runner.h"
-#include "publish/ui/qt_publish_events.h"
+#include "app/publish_ui/qt_publish_events.h"
 
 namespace zerrin {
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "publish/ui/publish_dialog.h"
-#include "publish/ui/qt_publish_events.h"
+#include "app/publish_ui/publish_dialog.h"
+#include "app/publish_ui/qt_publish_events.h"
 
 namespace zerrin {
 namespace {

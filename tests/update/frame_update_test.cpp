@@ -15,7 +15,7 @@
 #include "platform/file_system.h"
 #include "platform/profile_file.h"
 #include "support/test_environment.h"
-#include "update/ui/web_update_dlg.h"
+#include "app/update_ui/web_update_dlg.h"
 #include "update/update_list.h"
 
 namespace zerrin {

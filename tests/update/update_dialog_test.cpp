@@ -1,7 +1,7 @@
 // The update dialog offscreen: its list, installing on a worker with progress and cancel, and
 // what it tells the user.
 
-#include "update/ui/web_update_dlg.h"
+#include "app/update_ui/web_update_dlg.h"
 
 #include <gtest/gtest.h>
 

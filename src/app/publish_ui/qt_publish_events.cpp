@@ -1,4 +1,4 @@
-#include "publish/ui/qt_publish_events.h"
+#include "app/publish_ui/qt_publish_events.h"
 
 #include <QMetaObject>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "publish/ui/publish_dialog.h"
+#include "app/publish_ui/publish_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

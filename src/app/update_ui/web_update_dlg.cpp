@@ -1,4 +1,4 @@
-#include "update/ui/web_update_dlg.h"
+#include "app/update_ui/web_update_dlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
