@@ -49,8 +49,7 @@ void FrameSearch::Run(const std::u16string& selected, const SearchQuery& query) 
     post_([this, error = outcome.error()] { events_.report(error); });
   } else {
     if (const int unreadable = static_cast<int>(outcome->search.errors.size()); unreadable > 0) {
-      Error error = MakeError(ErrorCode::Damaged, Format(u"有 %d 个章节无法读取，已跳过。", unreadable));
-      post_([this, error] { events_.report(error); });
+      post_([this, error = UnreadableChaptersError(unreadable)] { events_.report(error); });
     }
     if (outcome->search.results.empty()) {
       post_([this] { events_.title(std::u16string(kNothingFound)); });

@@ -109,6 +109,10 @@ std::u16string SearchCacheFolder(std::u16string_view programFolder) {
   return std::u16string(programFolder) + u"control/SearchCache";
 }
 
+Error UnreadableChaptersError(int count) {
+  return MakeError(ErrorCode::Damaged, Format(u"有 %d 个章节无法读取，已跳过。", count));
+}
+
 std::u16string SearchScope(std::u16string_view selected) {
   const std::u16string path = Trimmed(selected);
   const std::u16string_view name = LastName(path);

@@ -32,6 +32,9 @@ struct ChapterError {
   Error error;  // NotFound ("文件不存在或正在使用中") or Damaged (searched as far as it could be read)
 };
 
+// The message after a search that passed over `count` chapters it could not read.
+Error UnreadableChaptersError(int count);
+
 struct LibrarySearchOutcome {
   SearchResults results;
   int chaptersSearched = 0;

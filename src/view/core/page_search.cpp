@@ -124,7 +124,7 @@ void PageSearch::FinishResultSearch(const std::u16string& text, int found, std::
   searching_ = false;
   page_.SetCaption(found > 0 || !failure.empty() ? std::u16string(kIdleCaption) : u"  " + std::u16string(kNothingFound));
   if (unreadable > 0)
-    page_.window().Report(MakeError(ErrorCode::Damaged, Format(u"有 %d 个章节无法读取，已跳过。", unreadable)));
+    page_.window().Report(UnreadableChaptersError(unreadable));
   if (!failure.empty()) {
     page_.window().Report(MakeError(ErrorCode::WriteFailed, u"“" + text + u"”的搜索结果未能写入：" + failure));
   } else if (found > 0) {
