@@ -5,8 +5,11 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace zerrin {
 namespace {
@@ -78,39 +81,144 @@ const FaceFit& FitOf(const QString& face) {
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
-QtPicture::QtPicture(std::vector<QImage> frames, std::vector<int> delays)
-    : frames_(std::move(frames)), delays_(std::move(delays)) {
-  delays_.resize(frames_.size(), 0);
+QtPicture::QtPicture(std::shared_ptr<DecodedFrames> frames) : frames_(std::move(frames)) {
+  frames_->delays.resize(frames_->frames.size(), 0);
 }
 
-int QtPicture::Width() const { return frames_.front().width(); }
-int QtPicture::Height() const { return frames_.front().height(); }
+int QtPicture::Width() const { return frames_->frames.front().width(); }
+int QtPicture::Height() const { return frames_->frames.front().height(); }
 
 int QtPicture::FrameDelay(int frame) const {
   if (frame < 0 || frame >= FrameCount()) return 0;
-  return delays_[static_cast<std::size_t>(frame)];
+  return frames_->delays[static_cast<std::size_t>(frame)];
 }
 
 const QImage& QtPicture::Frame(int frame) const {
   const int last = FrameCount() - 1;
-  return frames_[static_cast<std::size_t>(std::clamp(frame, 0, last))];
+  return frames_->frames[static_cast<std::size_t>(std::clamp(frame, 0, last))];
 }
 
-std::unique_ptr<Picture> QtPictureSource::Load(std::u16string_view path) {
-  QImageReader reader(ToQString(path));
-  if (!reader.canRead()) return nullptr;
-  std::vector<QImage> frames;
-  std::vector<int> delays;
-  // A GIF reader cannot jump between frames, so every frame is read in order.
-  for (;;) {
-    QImage frame = reader.read();
-    if (frame.isNull()) break;
-    delays.push_back(std::max(0, reader.nextImageDelay()));
-    frames.push_back(std::move(frame));
-    if (!reader.supportsAnimation() || !reader.canRead()) break;
+QImage QtPicture::Stretched(int frame, int width, int height) const {
+  const QImage& source = Frame(frame);
+  if (source.width() == width && source.height() == height) return source;
+  const std::size_t i = static_cast<std::size_t>(std::clamp(frame, 0, FrameCount() - 1));
+  std::lock_guard lock(frames_->mutex);
+  std::vector<QImage>& stretched = frames_->stretched;
+  if (stretched.size() < frames_->frames.size()) stretched.resize(frames_->frames.size());
+  QImage& copy = stretched[i];
+  if (copy.width() != width || copy.height() != height) {
+    // Painted, not QImage::scaled: the copy must hold exactly the pixels a stretched draw gives.
+    copy = QImage(width, height, source.format());
+    copy.fill(Qt::transparent);
+    QPainter painter(&copy);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QRectF(0, 0, width, height), source, QRectF(0, 0, source.width(), source.height()));
   }
-  if (frames.empty()) return nullptr;
-  return std::make_unique<QtPicture>(std::move(frames), std::move(delays));
+  return copy;
+}
+
+namespace {
+
+// Decoded pictures by path. The page draws its frames, buttons and animations on every paint,
+// and decoding them each time cost more than all the text; a file is decoded again only when
+// its size or modification time changes, so a picture replaced on disk still shows at once.
+// Frames are kept in the format the page's surface paints fastest.
+class DecodedPictures {
+ public:
+  std::unique_ptr<Picture> Load(std::u16string_view path) {
+    const QString name = ToQString(path);
+    const std::optional<Stamp> stamp = StampOf(name);
+    std::lock_guard lock(mutex_);
+    auto it = entries_.find(name);
+    if (!stamp) {
+      if (it != entries_.end()) Forget(it);
+      return nullptr;
+    }
+    if (it == entries_.end() || it->second.stamp != *stamp) {
+      if (it != entries_.end()) Forget(it);
+      it = entries_.emplace(name, Decode(name, *stamp)).first;
+      bytes_ += it->second.bytes;
+    }
+    it->second.lastUse = ++uses_;
+    const Entry& entry = it->second;
+    std::unique_ptr<Picture> picture = entry.frames ? std::make_unique<QtPicture>(entry.frames) : nullptr;
+    Trim();
+    return picture;
+  }
+
+ private:
+  struct Stamp {
+    qint64 size = 0;
+    std::filesystem::file_time_type written;
+    bool operator==(const Stamp&) const = default;
+  };
+  struct Entry {
+    Stamp stamp;
+    std::shared_ptr<DecodedFrames> frames;  // null: the file cannot be decoded
+    qint64 bytes = 0;
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr qint64 kMaxBytes = 256LL << 20;
+
+  static std::optional<Stamp> StampOf(const QString& name) {
+    std::error_code error;
+    const std::filesystem::path path(name.toStdU16String());
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return std::nullopt;
+    const auto written = std::filesystem::last_write_time(path, error);
+    if (error) return std::nullopt;
+    return Stamp{static_cast<qint64>(size), written};
+  }
+
+  static Entry Decode(const QString& name, const Stamp& stamp) {
+    Entry entry;
+    entry.stamp = stamp;
+    QImageReader reader(name);
+    if (!reader.canRead()) return entry;
+    auto decoded = std::make_shared<DecodedFrames>();
+    // A GIF reader cannot jump between frames, so every frame is read in order.
+    for (;;) {
+      QImage frame = reader.read();
+      if (frame.isNull()) break;
+      decoded->delays.push_back(std::max(0, reader.nextImageDelay()));
+      frame = frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                            : QImage::Format_RGB32);
+      // Twice: room for the frame's stretched copy.
+      entry.bytes += 2 * frame.sizeInBytes();
+      decoded->frames.push_back(std::move(frame));
+      if (!reader.supportsAnimation() || !reader.canRead()) break;
+    }
+    if (!decoded->frames.empty()) entry.frames = std::move(decoded);
+    return entry;
+  }
+
+  void Forget(std::map<QString, Entry>::iterator it) {
+    bytes_ -= it->second.bytes;
+    entries_.erase(it);
+  }
+
+  // Drops the pictures used longest ago while the cache is over its budget; the one just used
+  // stays even when it alone is larger.
+  void Trim() {
+    while (bytes_ > kMaxBytes && entries_.size() > 1) {
+      auto oldest = entries_.begin();
+      for (auto it = entries_.begin(); it != entries_.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      Forget(oldest);
+    }
+  }
+
+  std::mutex mutex_;
+  std::map<QString, Entry> entries_;
+  qint64 bytes_ = 0;
+  std::uint64_t uses_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Picture> QtPictureSource::Load(std::u16string_view path) {
+  static DecodedPictures pictures;
+  return pictures.Load(path);
 }
 
 QtCanvas::QtCanvas(QImage& image) : width_(image.width()), height_(image.height()), painter_(&image) {
@@ -226,9 +334,15 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2, const Pen& pen) {
 }
 
 void QtCanvas::DrawPicture(const Picture& picture, int frame, const IntRect& target) {
-  const QImage& image = static_cast<const QtPicture&>(picture).Frame(frame);
-  painter_.drawImage(QRectF(target.left, target.top, target.width(), target.height()), image,
-                     QRectF(0, 0, image.width(), image.height()));
+  const QtPicture& decoded = static_cast<const QtPicture&>(picture);
+  if (target.width() <= 0 || target.height() <= 0) {
+    const QImage& image = decoded.Frame(frame);
+    painter_.drawImage(QRectF(target.left, target.top, target.width(), target.height()), image,
+                       QRectF(0, 0, image.width(), image.height()));
+    return;
+  }
+  painter_.drawImage(QPoint(target.left, target.top),
+                     decoded.Stretched(frame, target.width(), target.height()));
 }
 
 }  // namespace zerrin

@@ -1,31 +1,44 @@
 #pragma once
 // The Qt drawing surface: a Canvas that paints with QPainter on a QImage, and a PictureSource
-// that decodes files with QImageReader (every frame of an animated GIF, with its delay).
+// that decodes files with QImageReader (every frame of an animated GIF, with its delay). Decoded
+// files are kept, shared by every source, until they change on disk.
 
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/canvas.h"
 
 namespace zerrin {
 
+// The frames of a decoded file, shared by every QtPicture of that file. Each frame also keeps
+// its last stretched copy: the page stretches the same pictures to the same boxes on every
+// paint, and stretching a page-sized background each time cost more than drawing the text.
+struct DecodedFrames {
+  std::vector<QImage> frames;  // never empty
+  std::vector<int> delays;     // one per frame
+  std::mutex mutex;            // guards stretched
+  std::vector<QImage> stretched;
+};
+
 // A picture decoded by QtPictureSource.
 class QtPicture final : public Picture {
  public:
-  QtPicture(std::vector<QImage> frames, std::vector<int> delays);
+  explicit QtPicture(std::shared_ptr<DecodedFrames> frames);
   int Width() const override;
   int Height() const override;
-  int FrameCount() const override { return static_cast<int>(frames_.size()); }
+  int FrameCount() const override { return static_cast<int>(frames_->frames.size()); }
   int FrameDelay(int frame) const override;
   // `frame` clamped into range.
   const QImage& Frame(int frame) const;
+  // `frame` stretched to width x height (smoothly, as the canvas draws it).
+  QImage Stretched(int frame, int width, int height) const;
 
  private:
-  std::vector<QImage> frames_;  // never empty
-  std::vector<int> delays_;
+  std::shared_ptr<DecodedFrames> frames_;
 };
 
 class QtPictureSource final : public PictureSource {

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "platform/qt_canvas.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_desktop_shell.h"
 #include "support/temp_folder.h"
@@ -75,6 +76,61 @@ TEST(QtDesktopShellTest, MountedVolumesIncludeTheRoot) {
   ASSERT_FALSE(volumes.empty());
   EXPECT_NE(std::find(volumes.begin(), volumes.end(), u"/"), volumes.end());
   for (const auto& v : volumes) EXPECT_EQ(v.back(), u'/');
+}
+
+// A picture with a gradient and, when `alpha`, translucent pixels: stretching blends neighbours.
+QImage TestPicture(int width, int height, bool alpha) {
+  QImage image(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      image.setPixel(x, y, qRgba(x * 255 / width, y * 255 / height, (x * y) % 256, alpha ? 40 + x % 200 : 255));
+  return image;
+}
+
+// What the canvas shows of `picture` drawn over `target` on a grey page.
+QImage DrawnOnCanvas(const Picture& picture, const IntRect& target) {
+  QImage page(120, 80, QImage::Format_RGB32);
+  page.fill(QColor(128, 128, 128));
+  QtCanvas canvas(page);
+  canvas.DrawPicture(picture, 0, target);
+  return page;
+}
+
+// The same drawn by QPainter straight from the file, stretched as the page draws pictures.
+QImage DrawnByPainter(const QString& file, const IntRect& target) {
+  QImage page(120, 80, QImage::Format_RGB32);
+  page.fill(QColor(128, 128, 128));
+  QPainter painter(&page);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  const QImage image(file);
+  painter.drawImage(QRectF(target.left, target.top, target.width(), target.height()), image,
+                    QRectF(0, 0, image.width(), image.height()));
+  return page;
+}
+
+TEST(QtPictureSourceTest, KeptPicturesDrawAsTheFileAndFollowItOnDisk) {
+  test::TempFolder temp("zerrin_pictures");
+  const std::u16string path = temp.File(u"背景.png");
+  const QString file = QString::fromStdU16String(path);
+  QtPictureSource source;
+  EXPECT_EQ(source.Load(path), nullptr);  // not there yet
+
+  for (const bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "translucent" : "opaque");
+    ASSERT_TRUE(TestPicture(40, 20 + alpha, alpha).save(file));
+    const std::unique_ptr<Picture> picture = source.Load(path);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Height(), 20 + alpha);  // the file written last, not the one kept before
+    // Stretched twice (the second time from the kept copy), shrunk, and at its own size.
+    for (const IntRect target : {IntRect{5, 7, 105, 67}, IntRect{5, 7, 105, 67}, IntRect{0, 0, 30, 9},
+                                 IntRect{3, 4, 43, 24 + alpha}}) {
+      EXPECT_EQ(DrawnOnCanvas(*picture, target), DrawnByPainter(file, target))
+          << target.left << "," << target.top << " " << target.width() << "x" << target.height();
+    }
+  }
+
+  std::filesystem::remove(std::filesystem::path(path));
+  EXPECT_EQ(source.Load(path), nullptr);
 }
 
 }  // namespace
