@@ -1,13 +1,11 @@
 // Reading aloud on the page: the controller with the reader and the reading module, a window
-// that queues what the worker posts, and the fake engine.
+// that keeps what the worker posts until the test runs it, and the fake engine.
 #include "speech/page_reading.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <mutex>
-
 #include "../view/recording_canvas.h"
+#include "../view/recording_window.h"
 #include "document/imported_chapter.h"
 #include "support/fake_clipboard.h"
 #include "support/fake_speech_engine.h"
@@ -20,47 +18,6 @@
 
 namespace zerrin {
 namespace {
-
-// A window the worker may post to from its thread; the test runs the queue.
-class QueueWindow final : public PageWindow {
- public:
-  void PrepareWindow() override {}
-  void CreateSurface() override {}
-  void Repaint() override {}
-  void PostRepaint() override { ++repaintsPosted; }
-  void Post(std::function<void()> task) override {
-    std::lock_guard lock(mutex_);
-    tasks_.push_back(std::move(task));
-  }
-  void Report(const Error& error) override { reported.push_back(error); }
-  bool Ask(std::u16string_view) override { return false; }
-  int ScreenWidth() const override { return 1920; }
-  void SetMainWindowWidth(int) override {}
-  void StartWindowMove() override {}
-  void ShowMenu(Point, PageMenu, bool) override {}
-  void OpenSettingsWindow() override {}
-  void ShowWordCount(const WordCount&) override {}
-
-  void RunPosted() {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard lock(mutex_);
-        if (tasks_.empty()) return;
-        task = std::move(tasks_.front());
-        tasks_.pop_front();
-      }
-      task();
-    }
-  }
-
-  std::atomic<int> repaintsPosted{0};
-  std::vector<Error> reported;
-
- private:
-  std::mutex mutex_;
-  std::deque<std::function<void()>> tasks_;
-};
 
 struct PageReading : ::testing::Test {
   PageReading() {
@@ -100,7 +57,7 @@ struct PageReading : ::testing::Test {
   }
 
   test::TempFolder folder{"zerrin_reading"};
-  QueueWindow window;
+  testing::RecordingWindow window;
   testing::FakePictureSource pictures;
   ColourSettings colours;
   test::FakeSpeechEngine engine;
@@ -158,7 +115,7 @@ TEST_F(PageReading, TheButtonReadsFromTheCaretAndStopsAtOnce) {
   Press(button::kReadAloud);
   engine.WaitUntilSpeaking(1);
   EXPECT_EQ(engine.spoken()[0], u"第二段。");
-  EXPECT_GT(window.repaintsPosted.load(), 0);
+  EXPECT_GT(window.posted.load(), 0);
 
   Press(button::kReadAloud);
   page.ReadingWorkerIdle().Wait();

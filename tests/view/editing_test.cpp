@@ -318,10 +318,26 @@ TEST(ClickPlacement, FindsTheCharacterUnderThePoint) {
   EXPECT_FALSE(page.page.Click(Point{500, 1000}, MouseButton::Left));
   EXPECT_EQ(CutText(*page.chapter().root), u"");
   EXPECT_EQ(page.window.moves, 1) << "the press that nothing took moves the window";
-  // The strip above the tree and its corners take the press without moving the caret.
+  // The strip above the tree and its corners take the press without moving the caret; each
+  // shows its cursor until the button is released.
   const chunk& root = *page.chapter().root;
-  EXPECT_TRUE(page.page.Click(Point{root.x + 100, root.y - 10}, MouseButton::Left));
-  EXPECT_TRUE(page.page.Click(Point{root.right + 3, root.bottom - 2}, MouseButton::Left));
+  const struct {
+    Point at;
+    PageCursor cursor;
+  } presses[] = {
+      {{root.x + 100, root.y - 10}, PageCursor::Move},
+      {{root.x - 4, root.y + 5}, PageCursor::SizeFalling},
+      {{root.right + 3, root.y - 2}, PageCursor::SizeRising},
+      {{root.x + 5, root.bottom + 5}, PageCursor::SizeRising},
+      {{root.right + 3, root.bottom - 2}, PageCursor::SizeFalling},
+  };
+  for (const auto& press : presses) {
+    page.window.cursors.clear();
+    EXPECT_TRUE(page.page.Click(press.at, MouseButton::Left));
+    page.page.Release(press.at, MouseButton::Left);
+    EXPECT_EQ(page.window.cursors, (std::vector<PageCursor>{press.cursor, PageCursor::Arrow}))
+        << press.at.x << "," << press.at.y;
+  }
   EXPECT_EQ(page.chapter().currentChar, yi);
 }
 

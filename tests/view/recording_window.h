@@ -32,6 +32,7 @@ class RecordingWindow final : public PageWindow {
   int ScreenWidth() const override { return screenWidth; }
   void SetMainWindowWidth(int width) override { windowWidths.push_back(width); }
   void StartWindowMove() override { ++moves; }
+  void SetCursor(PageCursor shape) override { cursors.push_back(shape); }
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override { menus.push_back({at, menu, selectionMode}); }
   void OpenSettingsWindow() override { ++settingsWindows; }
   void ShowWordCount(const WordCount& count) override { wordCounts.push_back(count); }
@@ -58,6 +59,7 @@ class RecordingWindow final : public PageWindow {
   int prepared = 0, surfaces = 0, repaints = 0, moves = 0, settingsWindows = 0;
   std::atomic<int> posted = 0;
   int screenWidth = 1600;
+  std::vector<PageCursor> cursors;
   bool answer = false;
   std::vector<Error> reported;
   std::vector<std::u16string> questions;

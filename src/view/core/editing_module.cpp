@@ -22,14 +22,16 @@ bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 // Full-width percent and at signs from an input method are never typed.
 bool IsRefused(char16_t c) { return c == u'\uFF05' || c == u'\uFF20'; }
 
-// Within 5 pixels of a corner of the tree's rectangle (grown by 5): the press is for sizing.
-bool OnCorner(const chunk& root, Point at) {
+// Within 5 pixels of a corner of the tree's rectangle (grown by 5), tested top-left, top-right,
+// bottom-left, bottom-right: the press is for sizing, along that corner's diagonal.
+std::optional<PageCursor> CornerCursor(const chunk& root, Point at) {
   const int xs[] = {root.x, root.right};
   const int ys[] = {root.y, root.bottom};
-  for (int y : ys)
-    for (int x : xs)
-      if (std::abs(at.x - x) <= 5 && std::abs(at.y - y) <= 5) return true;
-  return false;
+  for (int row = 0; row < 2; ++row)
+    for (int column = 0; column < 2; ++column)
+      if (std::abs(at.x - xs[column]) <= 5 && std::abs(at.y - ys[row]) <= 5)
+        return row == column ? PageCursor::SizeFalling : PageCursor::SizeRising;
+  return std::nullopt;
 }
 
 // The strip above the tree, from 15 pixels above its top to the top, inset 5 at both sides:
@@ -60,7 +62,14 @@ bool EditingModule::OnClick(Point at, MouseButton button) {
   if (button != MouseButton::Left || !ChapterOnScreen()) return false;
   Chapter& chapter = page_.chapter();
   const chunk& root = *chapter.root;
-  if (OnCorner(root, at) || OnMoveStrip(root, at)) return true;
+  if (const std::optional<PageCursor> sizing = CornerCursor(root, at)) {
+    page_.window().SetCursor(*sizing);
+    return true;
+  }
+  if (OnMoveStrip(root, at)) {
+    page_.window().SetCursor(PageCursor::Move);
+    return true;
+  }
   const int reach = root.vertical ? 5 : 300;
   const LineHit hit = LineAt(*chapter.root, at, page_.geometry(), reach);
   ClearSelection(*chapter.root);

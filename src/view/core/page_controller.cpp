@@ -273,6 +273,7 @@ bool PageController::Click(Point at, MouseButton button) {
 
 void PageController::Release(Point at, MouseButton button) {
   for (const auto& module : modules_) module->OnRelease(at, button);
+  window_.SetCursor(PageCursor::Arrow);
   window_.Repaint();
 }
 

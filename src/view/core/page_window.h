@@ -17,6 +17,11 @@ namespace zerrin {
 // Which menu a right click opens: over the header (the top bar and above) or over the page.
 enum class PageMenu { Header, Chapter };
 
+// The pointer's shape over the page: the arrow, sizing at a corner of the tree on screen (on the
+// falling diagonal at its top-left and bottom-right corners, the rising one at the other two),
+// or moving it (on the strip above it).
+enum class PageCursor { Arrow, SizeFalling, SizeRising, Move };
+
 class PageWindow {
  public:
   virtual ~PageWindow() = default;
@@ -41,6 +46,8 @@ class PageWindow {
   virtual void SetMainWindowWidth(int width) = 0;
   // A press that no panel took: while the button is held, the main window follows the pointer.
   virtual void StartWindowMove() = 0;
+  // The pointer takes `shape` until it is set again.
+  virtual void SetCursor(PageCursor shape) = 0;
   // The page's context menu at `at`; `selectionMode` decides its selection-mode item.
   virtual void ShowMenu(Point at, PageMenu menu, bool selectionMode) = 0;
   // The settings window (modeless), opened or brought to the front.
@@ -70,6 +77,7 @@ class NoPageWindow final : public PageWindow {
   int ScreenWidth() const override { return 1920; }
   void SetMainWindowWidth(int) override {}
   void StartWindowMove() override {}
+  void SetCursor(PageCursor) override {}
   void ShowMenu(Point, PageMenu, bool) override {}
   void OpenSettingsWindow() override {}
   void ShowWordCount(const WordCount&) override {}

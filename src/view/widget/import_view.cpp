@@ -183,6 +183,17 @@ void CImportView::SetMainWindowWidth(int width) {
   frame->setGeometry(screen.left() + (screen.width() - width) / 2, frame->y(), width, frame->height());
 }
 
+void CImportView::SetCursor(PageCursor shape) {
+  Qt::CursorShape qt = Qt::ArrowCursor;
+  switch (shape) {
+    case PageCursor::SizeFalling: qt = Qt::SizeFDiagCursor; break;
+    case PageCursor::SizeRising: qt = Qt::SizeBDiagCursor; break;
+    case PageCursor::Move: qt = Qt::SizeAllCursor; break;
+    case PageCursor::Arrow: break;
+  }
+  viewport()->setCursor(qt);
+}
+
 void CImportView::StartWindowMove() {
   QWidget* frame = window();
   if (frame->windowHandle() && frame->windowHandle()->startSystemMove()) return;

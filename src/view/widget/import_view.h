@@ -66,6 +66,7 @@ class CImportView final : public QAbstractScrollArea, public PageWindow {
   int ScreenWidth() const override;
   void SetMainWindowWidth(int width) override;
   void StartWindowMove() override;
+  void SetCursor(PageCursor shape) override;
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
   void OpenSettingsWindow() override;
   void ShowWordCount(const WordCount& count) override;
