@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/profile_file.h"
-
-#include <algorithm>
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -44,7 +42,10 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.voice.index = file.GetInt(u"Voice", u"nVoice", 0);
   s.voice.rate = std::clamp(file.GetInt(u"Voice", u"nRate", 0), -10, 10);
   s.version = file.GetString(u"Version", u"Version", u"5");
-  // "Mima" is written but never read back: every run starts with the initial lock password.
+  // "Mima" is written but never read back: every run starts with the initial lock password,
+  // which the file may set in the clear (it is shown on the lock screen anyway).
+  const std::u16string initialPassword = file.GetString(u"Mima", u"Initial", u"");
+  if (!initialPassword.empty()) s.lock.initialPassword = initialPassword;
   s.text.textSize = file.GetInt(u"Size", u"TextSize", PageGeometry::kTextSize);
   s.text.codeSize = file.GetInt(u"Size", u"CodeSize", PageGeometry::kCodeSize);
   const int remarks = file.GetInt(u"Kaitoubai", u"nKaitoubai", 0);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/process_values.h"
 #include "app/recent_folders.h"
 #include "document/page_geometry.h"
 
@@ -73,6 +74,12 @@ struct UpdateSettings {
   std::u16string caFile;  // certificates to trust for it instead of the system's; empty for those
 };
 
+// Read only, like the update keys. Every run starts with this lock password (the changed
+// password that is stored scrambled is not read back); an empty value keeps the built-in one.
+struct LockSettings {
+  std::u16string initialPassword = kInitialLockPassword;
+};
+
 struct Settings {
   std::u16string version;  // kept and written back
   VoiceSettings voice;
@@ -82,6 +89,7 @@ struct Settings {
   SearchSettings search;
   AnimationSettings animation;
   UpdateSettings update;
+  LockSettings lock;
 };
 
 // The page geometry the settings give: the default geometry in the settings' text sizes.

@@ -67,6 +67,7 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
     ReadViewSettings(file, settings_);
     backgrounds = view.ListDefaultBackgrounds();
   }
+  values_.LockPassword = settings_.lock.initialPassword;
 
   const int voices = view.StartSpeechEngine();
   if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = 0;
@@ -84,7 +85,7 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   random_.seed(static_cast<std::minstd_rand::result_type>(clock_()));
 
   view.BuildScreens({settings_.text.face, settings_.text.codeFace,
-                     std::u16string(u"初始密码 ") + kInitialLockPassword, settings_.look.backgroundIndex,
+                     u"初始密码 " + settings_.lock.initialPassword, settings_.look.backgroundIndex,
                      PageGeometryFrom(settings_)});
 
   settings_.remarks.topic = TopicForRandom(static_cast<std::uint32_t>(random_()));

@@ -100,6 +100,11 @@ TEST_F(SettingsFileTest, MissingKeysOfAnExistingFileGetTheirReadDefaults) {
   EXPECT_EQ(s.look.ruleLine, 0);
   EXPECT_EQ(s.look.backgroundIndex, 0);
   EXPECT_EQ(s.voice.index, 0);
+  EXPECT_EQ(s.lock.initialPassword, u"708391");
+
+  WriteIni(u"[Mima]\r\nInitial=\r\n");  // an empty value keeps the built-in password too
+  ReadViewSettings(ProfileFile(IniPath()), s);
+  EXPECT_EQ(s.lock.initialPassword, u"708391");
 }
 
 TEST_F(SettingsFileTest, ReadRules) {

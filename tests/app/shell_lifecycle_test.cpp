@@ -201,6 +201,13 @@ TEST_F(ShellLifecycleTest, StartReadsTheSettingsAndClampsVoiceAndBackground) {
   EXPECT_EQ(shell_.values().LockPassword, u"708391");  // the stored password is not read
 }
 
+TEST_F(ShellLifecycleTest, TheInitialLockPasswordIsASetting) {
+  WriteIni(u"[Mima]\r\nMima=whatever\r\nInitial=24680\r\n");
+  ASSERT_TRUE(shell_.Start(kScreen));
+  EXPECT_EQ(shell_.values().LockPassword, u"24680");
+  EXPECT_NE(log_.IndexOf("view.BuildScreens 0|初始密码 24680|-1"), -1);
+}
+
 TEST_F(ShellLifecycleTest, AVoiceOutsideTheListSelectsAndStoresVoiceZero) {
   WriteIni(u"[Voice]\r\nnVoice=3\r\n");
   view_.voices = 3;
