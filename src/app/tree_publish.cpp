@@ -13,8 +13,9 @@ TreePublish::TreePublish(CMainFrame& frame, HttpClient& http, const std::u16stri
       events_(
           this, [this](const std::u16string& title) { frame_.SetWindowText(title); },
           [this](const std::u16string& message) { frame_.view().Report(MakeError(ErrorCode::Unavailable, message)); }),
-      runner_(std::make_unique<PublishRunner>(HttpBlogConnector(http), PinyinDataPath(programFolder), events_,
-                                              [this] { return AskBlogLogin(&frame_); })) {
+      runner_(std::make_unique<PublishRunner>(
+          HttpBlogConnector(http, {.stopRequested = [this] { return runner_->StopRequested(); }}),
+          PinyinDataPath(programFolder), events_, [this] { return AskBlogLogin(&frame_); })) {
   connect(&frame_.tree(), &CImportTreeView::treeCommand, this, [this](int command) {
     if (command == CImportTreeView::kPublish) PublishSelected();
   });

@@ -39,8 +39,11 @@ class PublishRunner final {
   // does nothing while a run is going on, or when no site is set and the dialog is cancelled.
   bool StartPublishing(const std::u16string& treeRoot, const std::u16string& path, bool isFolder,
                        Finished finished = {});
-  // The main window is closing: the run ends after the post in progress.
+  // The main window is closing: the run ends with the post in progress, which a connector made
+  // with StopRequested breaks off.
   void RequestStop() { stop_.Set(); }
+  // Any thread: whether RequestStop was called during the run going on.
+  bool StopRequested() const { return stop_.IsSet(); }
   // Waits until no run is going on.
   void WaitIdle() { idle_.Wait(); }
   bool Running() const { return running_.load(); }

@@ -51,9 +51,9 @@ XmlRpcOutcome XmlRpcClient::Call(const std::string& method, const XmlRpcArray& p
   // Stops reading an answer as soon as it is known to be too large.
   bool tooLarge = false;
   const std::size_t cap = options_.maxAnswerBytes;
-  const HttpProgress guard = [&tooLarge, cap](std::uint64_t done, std::uint64_t total) {
+  const HttpProgress guard = [&tooLarge, cap, this](std::uint64_t done, std::uint64_t total) {
     tooLarge = done > cap || total > cap;
-    return !tooLarge;
+    return !tooLarge && !(options_.stopRequested && options_.stopRequested());
   };
   Result<HttpResponse> response = http_.Send(request, guard);
   if (tooLarge)

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/http_client.h"
@@ -51,6 +52,9 @@ struct XmlRpcClientOptions {
   std::chrono::milliseconds timeout{60'000};
   std::size_t maxAnswerBytes = kMaxXmlRpcAnswerBytes;
   std::u16string caFile{};  // certificates to trust instead of the system's (tests)
+  // Asked while the call waits for the server; true breaks the call off (a Transport failure),
+  // so that closing the window never waits out the time-out of a server that does not answer.
+  std::function<bool()> stopRequested{};
 };
 
 class XmlRpcClient final : public XmlRpcCaller {

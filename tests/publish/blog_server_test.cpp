@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <stdexcept>
+#include <thread>
 
 #include "blog_server.h"
 #include "platform/curl_http_client.h"
@@ -217,6 +219,45 @@ TEST_F(BlogServerTest, RunnerAsksForTheSiteFirstAndACancelledDialogStartsNothing
   EXPECT_EQ(server.Posts().size(), 2u);
 }
 
+// A listening socket on 127.0.0.1 that takes connections and never answers.
+class SilentServer final {
+ public:
+  SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(socket_, 4) != 0)
+      throw std::runtime_error("no listening socket");
+    socklen_t size = sizeof address;
+    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(socket_); }
+  std::string Site() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int socket_;
+  int port_ = 0;
+};
+
+TEST_F(BlogServerTest, ClosingBreaksOffAPostTheServerNeverAnswers) {
+  Chapter("0001_书甲/0001_开端.xml", u"正文");
+  SilentServer server;
+  std::unique_ptr<PublishRunner> runner;
+  runner = std::make_unique<PublishRunner>(
+      HttpBlogConnector(http_, {.timeout = std::chrono::seconds(60),
+                                .stopRequested = [&runner] { return runner->StopRequested(); }}),
+      FromPath(temp_.path() / "pinyin.DAT"), events_, [] { return std::nullopt; });
+  runner->SetLogin({Utf8ToWide(server.Site()), u"editor", u"secret", false});
+  ASSERT_TRUE(runner->StartPublishing(FromPath(root_), FromPath(root_), true));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(runner->Running());  // waiting for the answer
+  const auto start = std::chrono::steady_clock::now();
+  runner->RequestStop();
+  runner->WaitIdle();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15)) << "not the 60-second time-out";
+}
+
 TEST(XmlRpcClientTest, StatusTimeOutAndSizeLimitEachGiveTheirFailure) {
   test::TempFolder temp("zerrin_xmlrpc");
   BlogServer server(temp.path());
@@ -238,22 +279,13 @@ TEST(XmlRpcClientTest, StatusTimeOutAndSizeLimitEachGiveTheirFailure) {
   EXPECT_FALSE(RetryCanMend(r.failure));
 
   // A server that takes the connection and never answers.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  socklen_t size = sizeof address;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-  XmlRpcClient silent(http, "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/xmlrpc.php",
-                      {.timeout = std::chrono::milliseconds(300)});
+  SilentServer silentServer;
+  XmlRpcClient silent(http, silentServer.Site() + "/xmlrpc.php", {.timeout = std::chrono::milliseconds(300)});
   const auto start = std::chrono::steady_clock::now();
   r = silent.Call("test.posts", {});
   EXPECT_EQ(r.failure.kind, XmlRpcFailure::Kind::Transport);
   EXPECT_FALSE(r.failure.text.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  ::close(listener);
 }
 
 }  // namespace
