@@ -22,11 +22,13 @@ Error DownloadError(const Error& error) {
 
 bool IsZipPackage(std::u16string_view path) { return AsciiLower(path).ends_with(u".zip"); }
 
+constexpr std::string_view kStagingPrefix = ".update-";
+
 // A hidden folder in the program folder for one package, removed with everything in it.
 class StagingFolder final {
  public:
   explicit StagingFolder(const fs::path& parent) {
-    std::string pattern = (parent / ".update-XXXXXX").string();
+    std::string pattern = (parent / (std::string(kStagingPrefix) + "XXXXXX")).string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
   }
   ~StagingFolder() {
@@ -44,6 +46,22 @@ class StagingFolder final {
 };
 
 }  // namespace
+
+int RemoveStaleStagingFolders(std::u16string_view programFolder, std::chrono::seconds age) {
+  int removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  std::error_code ec;
+  for (fs::directory_iterator it(ToPath(programFolder), ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kStagingPrefix) || name.size() != kStagingPrefix.size() + 6) continue;
+    std::error_code entryEc;
+    if (!it->is_directory(entryEc) || it->is_symlink(entryEc)) continue;
+    const auto written = fs::last_write_time(it->path(), entryEc);
+    if (entryEc || now - written < age) continue;
+    if (fs::remove_all(it->path(), entryEc) != static_cast<std::uintmax_t>(-1) && !entryEc) ++removed;
+  }
+  return removed;
+}
 
 Status FetchUpdateList(HttpClient& http, const UpdateSource& source, std::u16string_view programFolder,
                        const HttpProgress& progress, const UpdateLimits& limits) {
@@ -77,6 +95,7 @@ Status InstallPackage(HttpClient& http, const InstallRequest& request, const Htt
     return Ok();
   }
 
+  RemoveStaleStagingFolders(request.programFolder, std::chrono::hours(1));
   StagingFolder staging(programFolder);
   if (!staging.made()) return MakeError(ErrorCode::WriteFailed, u"无法写入文件夹：" + request.programFolder);
   const fs::path archive = staging.path() / "package.zip";

@@ -50,4 +50,9 @@ struct InstallRequest {
 Status InstallPackage(HttpClient& http, const InstallRequest& request, const HttpProgress& progress = {},
                       const UpdateLimits& limits = {});
 
+// Removes the staging folders (".update-" and six characters) that installs broken off by a crash
+// left in the program folder, when they are older than `age`; a younger one may belong to an
+// install going on. Returns how many were removed.
+int RemoveStaleStagingFolders(std::u16string_view programFolder, std::chrono::seconds age);
+
 }  // namespace zerrin

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
+#include "update/package_install.h"
 #include "update/package_path.h"
 #include "update/package_unpack.h"
 #include "update/zip_fixture.h"
@@ -143,6 +145,28 @@ TEST(PlanUnpack, LimitsOnTotalSizeAndEntryCount) {
   EXPECT_EQ(tooBig.error().code, ErrorCode::Refused);
   EXPECT_FALSE(PlanUnpack({{"a"}, {"b"}, {"c"}}, limits));
   EXPECT_FALSE(PlanUnpack({{"a", false, 1ull << 30}}));  // the default limits refuse 1 GB
+}
+
+TEST(StagingFolders, OnlyOldOnesOfBrokenOffInstallsAreRemoved) {
+  test::TempFolder program("zerrin_staging");
+  namespace fs = std::filesystem;
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const auto make = [&](const char* name, bool aged) {
+    fs::create_directories(program.path() / name / "IMG");
+    std::ofstream(program.path() / name / "IMG" / "a.png") << "x";
+    if (aged) fs::last_write_time(program.path() / name, old);
+  };
+  make(".update-AbC123", true);   // left by a crash
+  make(".update-XyZ789", false);  // an install going on
+  make(".update-old", true);      // not a name an install makes
+  make("IMG", true);
+  std::ofstream(program.path() / ".update-Qrs456") << "a file, not a folder";
+  fs::last_write_time(program.path() / ".update-Qrs456", old);
+
+  EXPECT_EQ(RemoveStaleStagingFolders(program.folder(), std::chrono::hours(1)), 1);
+  EXPECT_FALSE(fs::exists(program.path() / ".update-AbC123"));
+  for (const char* kept : {".update-XyZ789", ".update-old", "IMG", ".update-Qrs456"})
+    EXPECT_TRUE(fs::exists(program.path() / kept)) << kept;
 }
 
 }  // namespace
