@@ -2,9 +2,6 @@
 // through the worker the main frame owns.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <mutex>
 
@@ -14,6 +11,7 @@
 #include "publish/publish_runner.h"
 #include "publish_fixtures.h"
 #include "support/local_http_server.h"
+#include "support/loopback_port.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -238,22 +236,14 @@ TEST(XmlRpcClientTest, StatusTimeOutAndSizeLimitEachGiveTheirFailure) {
   EXPECT_FALSE(RetryCanMend(r.failure));
 
   // A server that takes the connection and never answers.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(listener, 4), 0);
-  socklen_t size = sizeof address;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
-  XmlRpcClient silent(http, "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/xmlrpc.php",
+  const test::LoopbackPort listener(test::LoopbackPort::Mode::Silent);
+  XmlRpcClient silent(http, listener.Url("/xmlrpc.php"),
                       {.timeout = std::chrono::milliseconds(300)});
   const auto start = std::chrono::steady_clock::now();
   r = silent.Call("test.posts", {});
   EXPECT_EQ(r.failure.kind, XmlRpcFailure::Kind::Transport);
   EXPECT_FALSE(r.failure.text.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  ::close(listener);
 }
 
 }  // namespace
