@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,9 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using zerrin::bench::ConvertCommand;
 using zerrin::bench::Figures;
 using zerrin::bench::Measure;
+using zerrin::bench::MeasureConvert;
 using zerrin::gif::Frame;
 
 constexpr int kWidth = 1000, kHeight = 700, kFrames = 10;
@@ -102,14 +101,7 @@ void BM_ImageMagickConvert(benchmark::State& state) {
     std::snprintf(name, sizeof name, "f%02d.bmp", i);
     WriteBmp(dir / name, Frames(kind)[static_cast<std::size_t>(i)]);
   }
-  Figures& figures = magick[kind];
-  const fs::path out = dir / "magick.gif";
-  const std::string command = ConvertCommand(dir / "f", out);
-  Measure(state, figures, [&] {
-    if (std::system(command.c_str()) != 0) return false;
-    figures.fileBytes = fs::file_size(out);
-    return true;
-  });
+  MeasureConvert(state, magick[kind], dir / "f", dir / "magick.gif");
 }
 BENCHMARK(BM_ImageMagickConvert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

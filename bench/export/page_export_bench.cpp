@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,9 +32,9 @@ namespace {
 using namespace zerrin;
 namespace fs = std::filesystem;
 
-using bench::ConvertCommand;
 using bench::Figures;
 using bench::Measure;
+using bench::MeasureConvert;
 constexpr int kWidth = bench::kPageWidth, kHeight = bench::kPageHeight;
 
 // Nothing is shown: the benchmark only writes files.
@@ -79,20 +78,18 @@ Scene& TheScene() {
 
 Figures ours, magick, drawing;
 
-// The scene's runs; the chapter must be on the page.
-template <class Run>
-void MeasureScene(benchmark::State& state, Figures& figures, Run run) {
-  if (!TheScene().ok) {
-    state.SkipWithError("the chapter could not be put on the page (corpus or program folder missing?)");
-    return;
-  }
-  Measure(state, figures, run);
+// The runs need the chapter on the page; without it the row is skipped.
+bool SceneReady(benchmark::State& state) {
+  if (TheScene().ok) return true;
+  state.SkipWithError("the chapter could not be put on the page (corpus or program folder missing?)");
+  return false;
 }
 
 void BM_AnimationExport(benchmark::State& state) {
+  if (!SceneReady(state)) return;
   Scene& scene = TheScene();
   const fs::path gif = scene.stage.folder.path() / "图像" / "0.gif";
-  MeasureScene(state, ours, [&] {
+  Measure(state, ours, [&] {
     fs::remove(gif);
     if (!scene.exporter->StartExport(3)) return false;
     while (!scene.exporter->idle()) std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -105,8 +102,9 @@ void BM_AnimationExport(benchmark::State& state) {
 BENCHMARK(BM_AnimationExport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 void BM_DrawSixFrames(benchmark::State& state) {
+  if (!SceneReady(state)) return;
   Scene& scene = TheScene();
-  MeasureScene(state, drawing, [&] {
+  Measure(state, drawing, [&] {
     for (int e = 0; e < kAnimationFrames; ++e) {
       std::unique_ptr<PictureSurface> surface = scene.images.MakeSurface(kWidth, kHeight);
       scene.stage.page.PaintPicture(surface->canvas(), e);
@@ -118,22 +116,19 @@ void BM_DrawSixFrames(benchmark::State& state) {
 BENCHMARK(BM_DrawSixFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_ImageMagickConvert(benchmark::State& state) {
+  if (!SceneReady(state)) return;
   Scene& scene = TheScene();
   const fs::path frames = scene.stage.folder.path() / "magick";
   fs::create_directories(frames);
   // The same six frames as the export draws, written once.
-  for (int e = 0; e < kAnimationFrames && scene.ok; ++e) {
+  for (int e = 0; e < kAnimationFrames; ++e) {
     std::unique_ptr<PictureSurface> surface = scene.images.MakeSurface(kWidth, kHeight);
     scene.stage.page.PaintPicture(surface->canvas(), e);
-    SaveBitmapFile(surface->Pixels(), FromPath(frames / ("f" + std::to_string(e) + ".bmp")));
+    char name[16];
+    std::snprintf(name, sizeof name, "f%d.bmp", e);
+    SaveBitmapFile(surface->Pixels(), FromPath(frames / name));
   }
-  const fs::path out = frames / "magick.gif";
-  const std::string command = ConvertCommand(frames / "f", out);
-  MeasureScene(state, magick, [&] {
-    if (std::system(command.c_str()) != 0) return false;
-    magick.fileBytes = fs::file_size(out);
-    return true;
-  });
+  MeasureConvert(state, magick, frames / "f", frames / "magick.gif");
 }
 BENCHMARK(BM_ImageMagickConvert)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 

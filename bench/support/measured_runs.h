@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,12 +35,19 @@ void Measure(benchmark::State& state, Figures& figures, Run run) {
   if (figures.fileBytes) state.counters["file_bytes"] = static_cast<double>(figures.fileBytes);
 }
 
-// ImageMagick's convert making the looping GIF `out` of the bitmaps `prefix`*.bmp in name order,
-// 50 hundredths of a second a frame: the distribution's binary itself, not whatever a PATH entry
-// puts in front of it.
-inline std::string ConvertCommand(const std::filesystem::path& prefix, const std::filesystem::path& out) {
+// Times ImageMagick's convert making the looping GIF `out` of the bitmaps `prefix`*.bmp in name
+// order, 50 hundredths of a second a frame, into `figures`. It runs the distribution's binary
+// itself, not whatever a PATH entry puts in front of it.
+inline void MeasureConvert(benchmark::State& state, Figures& figures, const std::filesystem::path& prefix,
+                           const std::filesystem::path& out) {
   const char* convert = std::filesystem::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
-  return std::string(convert) + " -delay 50 -loop 0 '" + prefix.string() + "'*.bmp '" + out.string() + "'";
+  const std::string command =
+      std::string(convert) + " -delay 50 -loop 0 '" + prefix.string() + "'*.bmp '" + out.string() + "'";
+  Measure(state, figures, [&] {
+    if (std::system(command.c_str()) != 0) return false;
+    figures.fileBytes = std::filesystem::file_size(out);
+    return true;
+  });
 }
 
 }  // namespace zerrin::bench
