@@ -16,6 +16,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/bench_corpus.h"
 
 namespace {
 
@@ -138,16 +139,8 @@ void BM_LoadChapter20000(benchmark::State& state) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zerrin-bench-chapter";
   std::filesystem::create_directories(dir);
   const std::u16string path = FromPath(dir / "0001_chapter.xml");
-  std::u16string text = NovelText(30000);
   // Exactly 20,000 characters of text besides the line breaks.
-  std::u16string chapter;
-  std::size_t characters = 0;
-  for (char16_t c : text) {
-    if (characters == 20000) break;
-    chapter += c;
-    if (c != u'\n' && c != u'\r') ++characters;
-  }
-  WriteImportedChapter(path, chapter);
+  WriteImportedChapter(path, bench::FirstCharacters(NovelText(30000), 20000));
   for (auto _ : state) {
     const Result<LoadedChapter> r = ReadChapter(path, PageGeometry{});
     benchmark::DoNotOptimize(r.ok());

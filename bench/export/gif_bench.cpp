@@ -4,9 +4,7 @@
 // the time and file-size ratios (ours / ImageMagick's) for each kind.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,11 +13,15 @@
 
 #include "export/gif_writer.h"
 #include "platform/file_system.h"
+#include "support/measured_runs.h"
 #include "synthetic_pictures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zerrin::bench::Figures;
+using zerrin::bench::Measure;
+using zerrin::bench::MeasureConvert;
 using zerrin::gif::Frame;
 
 constexpr int kWidth = 1000, kHeight = 700, kFrames = 10;
@@ -76,26 +78,7 @@ void WriteBmp(const fs::path& path, const Frame& f) {
   std::ofstream(path, std::ios::binary).write(b.data(), static_cast<std::streamsize>(b.size()));
 }
 
-struct Figures {
-  double secondsPerRun = 0;
-  std::uintmax_t fileBytes = 0;
-};
 Figures ours[kKinds], magick[kKinds];
-
-template <class Run>
-void Measure(benchmark::State& state, Figures& figures, Run run) {
-  double total = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!run()) {
-      state.SkipWithError("run failed");
-      return;
-    }
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  figures.secondsPerRun = total / static_cast<double>(state.iterations());
-  state.counters["file_bytes"] = static_cast<double>(figures.fileBytes);
-}
 
 void BM_GifWriter(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
@@ -111,8 +94,6 @@ void BM_GifWriter(benchmark::State& state) {
 BENCHMARK(BM_GifWriter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void BM_ImageMagickConvert(benchmark::State& state) {
-  // The distribution's binary itself, not whatever a PATH entry puts in front of it.
-  const char* convert = fs::exists("/usr/bin/convert") ? "/usr/bin/convert" : "convert";
   const int kind = static_cast<int>(state.range(0));
   const fs::path dir = WorkFolder();
   for (int i = 0; i < kFrames; ++i) {
@@ -120,15 +101,7 @@ void BM_ImageMagickConvert(benchmark::State& state) {
     std::snprintf(name, sizeof name, "f%02d.bmp", i);
     WriteBmp(dir / name, Frames(kind)[static_cast<std::size_t>(i)]);
   }
-  Figures& figures = magick[kind];
-  const fs::path out = dir / "magick.gif";
-  const std::string command = std::string(convert) + " -delay 50 -loop 0 '" + (dir / "f").string() + "'*.bmp '" +
-                              out.string() + "'";
-  Measure(state, figures, [&] {
-    if (std::system(command.c_str()) != 0) return false;
-    figures.fileBytes = fs::file_size(out);
-    return true;
-  });
+  MeasureConvert(state, magick[kind], dir / "f", dir / "magick.gif");
 }
 BENCHMARK(BM_ImageMagickConvert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -9,21 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "document/chunk_ops.h"
-#include "document/imported_chapter.h"
-#include "platform/code_page.h"
-#include "platform/faces.h"
-#include "platform/file_system.h"
 #include "platform/qt_canvas.h"
-#include "platform/wide_string.h"
+#include "support/bench_page.h"
 #include "view/core/editing_module.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
@@ -31,9 +24,7 @@
 namespace {
 
 using namespace zerrin;
-namespace fs = std::filesystem;
-
-constexpr int kWidth = 1000, kHeight = 1050;
+constexpr int kWidth = bench::kPageWidth, kHeight = bench::kPageHeight;
 
 class NoClipboard final : public Clipboard {
  public:
@@ -42,36 +33,22 @@ class NoClipboard final : public Clipboard {
   void SetHtml(std::u16string_view, std::u16string_view) override {}
 };
 
+// The reader with the editing module on the page.
 struct Scene {
-  Scene() : folder(fs::temp_directory_path() / ("zerrin_editing_bench_" + std::to_string(::getpid()))) {
-    fs::create_directories(folder / "藏书库");
-    fs::create_symlink(fs::path(ZERRIN_PROGRAM_DIR) / "control", folder / "control");
-    programFolder = Utf8ToWide(folder.string()) + u"/";
-    page = std::make_unique<PageController>(window, PageServices{programFolder, pictures, colours});
-    auto module = std::make_unique<EditingModule>(*page, clipboard);
+  Scene() {
+    auto module = std::make_unique<EditingModule>(stage.page, clipboard);
     EditingModule* editing = module.get();
-    reader = InstallReader(*page, SystemLibraryPlaces(programFolder, u"/root", u""), PageSubsystems{.editing = editing});
-    page->AddModule(std::move(module));
-    page->Resize(kWidth, kHeight);
-    page->BuildButtonBars();
-    ScreenSetup setup;
-    setup.backgroundIndex = page->ListDefaultBackgrounds() > 0 ? 0 : -1;
-    page->BuildScreens(setup);
-  }
-  ~Scene() {
-    page.reset();
-    fs::remove_all(folder);
+    reader = InstallReader(stage.page, SystemLibraryPlaces(stage.folder.programFolder(), u"/root", u""),
+                           PageSubsystems{.editing = editing});
+    stage.page.AddModule(std::move(module));
+    stage.BuildScreens(/*withBars=*/true);
   }
   // Opens the chapter and puts the caret in the paragraph holding its 10,000th character, on screen.
   bool OpenChapter() {
-    const auto bytes = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt"));
-    if (!bytes) return false;
-    const std::u16string text = DecodeText(*bytes, CodePage::Ansi);
-    const std::size_t start = text.find(u"第一回");
-    if (start == std::u16string::npos) return false;
-    const std::u16string path = programFolder + u"藏书库/0001_第一回.xml";
-    if (!WriteImportedChapter(path, text.substr(start, 20000)) || !reader.navigation->OpenChapterPath(path)) return false;
-    Chapter& chapter = page->chapter();
+    const std::u16string path = stage.WriteChapter();
+    if (path.empty() || !reader.navigation->OpenChapterPath(path)) return false;
+    PageController& page = stage.page;
+    Chapter& chapter = page.chapter();
     int count = 0;
     for (chunk* p = chapter.root->first; p; p = NextChild(*p)) {
       for (chunk* line = FindFirstBlock(p); line; line = NextChild(*line)) {
@@ -80,74 +57,67 @@ struct Scene {
           chapter.currentBlock = line;
           chapter.currentChar = c;
           // The caret's line at the middle of the page.
-          page->chapterScreen().ScrollTo(line->y - page->chapterScreen().root()->y - kHeight / 2, page->TreeTop(),
-                                         page->geometry());
+          page.chapterScreen().ScrollTo(line->y - page.chapterScreen().root()->y - kHeight / 2, page.TreeTop(),
+                                        page.geometry());
           return true;
         }
       }
     }
     return false;
   }
-  void Paint(QImage& image) {
+  void Paint() {
     QtCanvas canvas(image);
-    page->Paint(canvas);
+    stage.page.Paint(canvas);
   }
 
-  fs::path folder;
-  std::u16string programFolder;
-  NoPageWindow window;
-  QtPictureSource pictures;
-  ColourSettings colours;
+  // The editing module, held by the page, keeps the clipboard: it outlives the page.
   NoClipboard clipboard;
-  std::unique_ptr<PageController> page;
+  bench::BenchPage stage{"editing"};
   Reader reader;
+  QImage image{kWidth, kHeight, QImage::Format_RGB32};
 };
 
-void BM_TypeInTheMiddle(benchmark::State& state) {
+// Runs `measure` on a scene with the chapter open; without the chapter the row is skipped.
+template <class Measure>
+void OnChapter(benchmark::State& state, Measure measure) {
   Scene scene;
   if (!scene.OpenChapter()) {
     state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
     return;
   }
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    scene.page->Text(u"字");
-    scene.Paint(image);
-  }
+  measure(scene);
+}
+
+void BM_TypeInTheMiddle(benchmark::State& state) {
+  OnChapter(state, [&](Scene& scene) {
+    for (auto _ : state) {
+      scene.stage.page.Text(u"字");
+      scene.Paint();
+    }
+  });
 }
 
 void BM_TypeAfterMovingTheCaret(benchmark::State& state) {
-  Scene scene;
-  if (!scene.OpenChapter()) {
-    state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
-    return;
-  }
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) {
-    scene.page->Key(KeyInput{PageKey::Left});
-    scene.page->Text(u"字");
-    scene.Paint(image);
-  }
+  OnChapter(state, [&](Scene& scene) {
+    for (auto _ : state) {
+      scene.stage.page.Key(KeyInput{PageKey::Left});
+      scene.stage.page.Text(u"字");
+      scene.Paint();
+    }
+  });
 }
 
 // The parts: the edit alone (insert, re-wrap, place), and a frame painted without an edit.
 void BM_TypeWithoutPainting(benchmark::State& state) {
-  Scene scene;
-  if (!scene.OpenChapter()) {
-    state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
-    return;
-  }
-  for (auto _ : state) scene.page->Text(u"字");
+  OnChapter(state, [&](Scene& scene) {
+    for (auto _ : state) scene.stage.page.Text(u"字");
+  });
 }
 
 void BM_PaintOnly(benchmark::State& state) {
-  Scene scene;
-  if (!scene.OpenChapter()) {
-    state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
-    return;
-  }
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) scene.Paint(image);
+  OnChapter(state, [&](Scene& scene) {
+    for (auto _ : state) scene.Paint();
+  });
 }
 
 BENCHMARK(BM_TypeWithoutPainting)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -158,9 +128,7 @@ BENCHMARK(BM_TypeAfterMovingTheCaret)->Unit(benchmark::kMillisecond)->Repetition
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  InstallFaceSubstitutes();
+  const bench::DrawingApplication app("editing_bench");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

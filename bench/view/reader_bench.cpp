@@ -9,21 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 
-#include "document/imported_chapter.h"
-#include "platform/code_page.h"
-#include "platform/faces.h"
-#include "platform/file_system.h"
 #include "platform/qt_canvas.h"
-#include "platform/wide_string.h"
+#include "support/bench_page.h"
 #include "view/core/page_controller.h"
 #include "view/core/page_reader.h"
 
@@ -32,65 +25,39 @@ namespace {
 using namespace zerrin;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1000, kHeight = 1050;
+constexpr int kWidth = bench::kPageWidth, kHeight = bench::kPageHeight;
 
-// A program folder in the temporary folder whose pictures are the build's.
+// The reader on the page.
 struct Scene {
-  Scene() : folder(fs::temp_directory_path() / ("zerrin_reader_bench_" + std::to_string(::getpid()))) {
-    fs::create_directories(folder / "藏书库");
-    fs::create_symlink(fs::path(ZERRIN_PROGRAM_DIR) / "control", folder / "control");
-    programFolder = Utf8ToWide(folder.string()) + u"/";
-    page = std::make_unique<PageController>(window, PageServices{programFolder, pictures, colours});
-    reader = InstallReader(*page, SystemLibraryPlaces(programFolder, u"/root", u""));
-    page->Resize(kWidth, kHeight);
-    page->BuildButtonBars();
-    ScreenSetup setup;
-    setup.backgroundIndex = page->ListDefaultBackgrounds() > 0 ? 0 : -1;
-    page->BuildScreens(setup);
-  }
-  ~Scene() {
-    page.reset();
-    fs::remove_all(folder);
+  Scene() {
+    reader = InstallReader(stage.page, SystemLibraryPlaces(stage.folder.programFolder(), u"/root", u""));
+    stage.BuildScreens(/*withBars=*/true);
   }
   // One notch down (back up at the end of the tree) and the frame painted.
   void Frame(int& direction, QImage& image) {
-    if (!page->Wheel(Point{500, 500}, -direction * kWheelNotch)) {
+    if (!stage.page.Wheel(Point{500, 500}, -direction * kWheelNotch)) {
       direction = -direction;
-      page->Wheel(Point{500, 500}, -direction * kWheelNotch);
+      stage.page.Wheel(Point{500, 500}, -direction * kWheelNotch);
     }
     QtCanvas canvas(image);
-    page->Paint(canvas);
+    stage.page.Paint(canvas);
   }
 
-  fs::path folder;
-  std::u16string programFolder;
-  NoPageWindow window;
-  QtPictureSource pictures;
-  ColourSettings colours;
-  std::unique_ptr<PageController> page;
+  bench::BenchPage stage{"reader"};
   Reader reader;
 };
 
-std::u16string ChapterText() {
-  const auto bytes = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt"));
-  if (!bytes) return {};
-  const std::u16string text = DecodeText(*bytes, CodePage::Ansi);
-  const std::size_t start = text.find(u"第一回");
-  return start == std::u16string::npos ? std::u16string() : text.substr(start, 20000);
-}
-
 void BM_WheelFrameOfAChapter(benchmark::State& state) {
   Scene scene;
-  const std::u16string path = scene.programFolder + u"藏书库/0001_第一回.xml";
-  const std::u16string text = ChapterText();
-  if (text.empty() || !WriteImportedChapter(path, text) || !scene.reader.navigation->OpenChapterPath(path)) {
+  const std::u16string path = scene.stage.WriteChapter();
+  if (path.empty() || !scene.reader.navigation->OpenChapterPath(path)) {
     state.SkipWithError("no chapter (../shared/corpus/sanguo.txt)");
     return;
   }
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   int direction = 1;
   for (auto _ : state) scene.Frame(direction, image);
-  state.counters["tree_height"] = scene.page->chapter().root->height;
+  state.counters["tree_height"] = scene.stage.page.chapter().root->height;
 }
 
 // A library folder of `entries` names: half sub-folders, half ".txt" texts.
@@ -107,7 +74,7 @@ void FillFolder(const fs::path& folder, int entries) {
 
 void BM_WheelFrameOfALibraryPage1000(benchmark::State& state) {
   Scene scene;
-  FillFolder(scene.folder / "藏书库", 1000);
+  FillFolder(scene.stage.folder.path() / "藏书库", 1000);
   scene.reader.navigation->ShowLibraryRoot();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   int direction = 1;
@@ -116,7 +83,7 @@ void BM_WheelFrameOfALibraryPage1000(benchmark::State& state) {
 
 void BM_BuildLibraryPage10000(benchmark::State& state) {
   Scene scene;
-  FillFolder(scene.folder / "藏书库", 10000);
+  FillFolder(scene.stage.folder.path() / "藏书库", 10000);
   for (auto _ : state) scene.reader.navigation->ShowLibraryRoot();
   state.counters["rows"] = 10001;
 }
@@ -128,9 +95,7 @@ BENCHMARK(BM_BuildLibraryPage10000)->Unit(benchmark::kMillisecond)->Repetitions(
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  InstallFaceSubstitutes();
+  const bench::DrawingApplication app("reader_bench");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

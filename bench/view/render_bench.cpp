@@ -8,18 +8,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QImage>
 #include <cstdio>
 #include <filesystem>
 
 #include "document/imported_chapter.h"
-#include "platform/code_page.h"
-#include "platform/faces.h"
 #include "platform/file_system.h"
 #include "platform/png_writer.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
+#include "support/bench_corpus.h"
+#include "support/bench_page.h"
 #include "view/core/page_controller.h"
 
 namespace {
@@ -29,17 +28,7 @@ using namespace zerrin;
 // 20,000 characters of 三国演义 from its first chapter on, as an imported chapter file.
 std::u16string ChapterFile() {
   static const std::u16string path = [] {
-    const auto bytes = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt"));
-    std::u16string text = bytes ? DecodeText(*bytes, CodePage::Ansi) : std::u16string();
-    const std::size_t start = text.find(u"第一回");
-    text = text.substr(start == std::u16string::npos ? 0 : start);
-    std::u16string chapter;
-    std::size_t characters = 0;
-    for (char16_t c : text) {
-      if (characters == 20000) break;
-      chapter += c;
-      if (c != u'\n' && c != u'\r') ++characters;
-    }
+    const std::u16string chapter = bench::FirstCharacters(bench::SanguoFromFirstChapter(), 20000);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zerrin-render-bench";
     std::filesystem::create_directories(dir);
     const std::u16string file = FromPath(dir / "0001_chapter.xml");
@@ -63,13 +52,11 @@ struct Page {
   QtPictureSource pictures;
   ColourSettings colours;
   PageController page{window, PageServices{Utf8ToWide(ZERRIN_PROGRAM_DIR "/"), pictures, colours}};
-  QImage image{1000, 1050, QImage::Format_RGB32};
+  QImage image{bench::kPageWidth, bench::kPageHeight, QImage::Format_RGB32};
 
   Page() {
-    page.Resize(1000, 1050);
-    ScreenSetup setup;
-    setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
-    page.BuildScreens(setup);
+    page.Resize(bench::kPageWidth, bench::kPageHeight);
+    bench::BuildScreensOnDefaultBackground(page);
     if (!page.OpenChapter(ChapterFile())) std::fprintf(stderr, "render_bench: the chapter did not open\n");
   }
   void Paint(int screen) {
@@ -123,12 +110,7 @@ BENCHMARK(BM_AllScreens)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int qargc = 1;
-  char name[] = "render_bench";
-  char* qargv[] = {name, nullptr};
-  QGuiApplication app(qargc, qargv);
-  InstallFaceSubstitutes();
+  const bench::DrawingApplication app("render_bench");
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   return 0;

@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextDocument>
@@ -22,10 +21,10 @@
 
 #include "document/chunk_ops.h"
 #include "platform/code_page.h"
-#include "platform/faces.h"
 #include "platform/file_system.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
+#include "support/bench_page.h"
 #include "view/core/page_layout.h"
 #include "view/core/page_renderer.h"
 #include "view/core/reflow.h"
@@ -186,12 +185,7 @@ BENCHMARK(BM_ZerrinPlaceOnly)->Unit(benchmark::kMicrosecond)->UseRealTime()->Min
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  char name[] = "view_bench";
-  char* qtArgv[] = {name, nullptr};
-  QGuiApplication app(qtArgc, qtArgv);
-  InstallFaceSubstitutes();
+  const bench::DrawingApplication app("view_bench");
   if (CharacterCount() < kCharacters) {
     std::fprintf(stderr, "view_bench: %s/sanguo.txt gave only %zu characters\n", ZERRIN_CORPUS_DIR, CharacterCount());
     return 1;

@@ -7,22 +7,17 @@
 // order becomes one frame, stretched to the first one's size, shown for CS hundredths of a
 // second (50 by default).
 
-#include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "cli/commands.h"
-#include "codecolour/colour_file.h"
+#include "cli/drawing_application.h"
+#include "cli/windowless_page.h"
 #include "export/animation_files.h"
 #include "export/gif_writer.h"
 #include "export/picture_files.h"
-#include "platform/faces.h"
 #include "platform/file_system.h"
-#include "platform/profile_file.h"
-#include "platform/qt_canvas.h"
 #include "platform/qt_image_tools.h"
 #include "platform/wide_string.h"
 #include "view/core/page_commands.h"
@@ -126,27 +121,16 @@ int FolderGif(const GifArgs& parsed) {
 }
 
 int PageGif(const GifArgs& parsed, const std::u16string& programFolder) {
-  ColourState colours;
-  LoadColourFile(ColourFilePath(programFolder), colours);
-  Settings settings;
-  if (const ProfileFile file(SettingsPath(programFolder)); file.exists()) ReadViewSettings(file, settings);
-
-  NoPageWindow window;
-  QtPictureSource pictures;
-  PageController page(window, PageServices{programFolder, pictures, colours.current});
-  page.Resize(parsed.width, parsed.height);
-  page.SetPageWidth(parsed.width);
-  ScreenSetup setup;
-  setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
-  setup.geometry = PageGeometryFrom(settings);
-  page.BuildScreens(setup);
+  WindowlessPage view(programFolder, parsed.width, parsed.height);
+  PageController& page = view.page;
+  page.BuildScreens(view.SettingsSetup());
   if (Status opened = page.OpenChapter(Utf8ToWide(parsed.chapter), PageController::IfNotAChapter::Refuse); !opened)
     return ReportChapterError(opened.error(), parsed.chapter);
   if (parsed.vertical) page.SetVertical(true);
   if (parsed.pendant > 0) {
     const int chosen = parsed.pendant - kFirstPendantPicture;
     auto layers = std::make_unique<PageLayersModule>(
-        page, LayerServices{.pictures = pictures, .random = [chosen](int) { return chosen; }});
+        page, LayerServices{.pictures = view.pictures, .random = [chosen](int) { return chosen; }});
     PageLayersModule& added = *layers;
     page.AddModule(std::move(layers));
     // Beside the text, a third of the way down.
@@ -187,14 +171,7 @@ int RunGif(const std::vector<std::string>& args, const std::u16string& programFo
                  "       (1 <= N <= 1000, 1001 <= P <= 1221, 300 <= W <= 10000, 200 <= H <= 10000, 0 <= CS <= 65535)\n");
     return 2;
   }
-  // Decoding and drawing need a GUI application; without a display it runs offscreen.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  int argc = 1;
-  char name[] = "zerrin";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  InstallFaceSubstitutes();
+  const DrawingApplication app;
   return parsed.folder.empty() ? PageGif(parsed, programFolder) : FolderGif(parsed);
 }
 

@@ -12,23 +12,19 @@
 //   --screen    a drawn list instead of a chapter: the library page of FOLDER (the library by
 //               default) or the contents of a book folder, with the page's bars
 
-#include <QGuiApplication>
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
 #include <QString>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
 #include "cli/commands.h"
-#include "codecolour/colour_file.h"
-#include "platform/faces.h"
+#include "cli/drawing_application.h"
+#include "cli/windowless_page.h"
 #include "platform/file_system.h"
 #include "platform/png_writer.h"
-#include "platform/profile_file.h"
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
 #include "library/library_store.h"
@@ -104,6 +100,13 @@ void PaintScreen(PageController& page, QImage& image, int index) {
   page.Paint(canvas);
 }
 
+// Writes `image` to the PNG file `out`; the exit status.
+int SavePng(const QImage& image, const std::string& out) {
+  if (image.save(QString::fromStdString(out), "PNG", PngWriter::kQuality)) return 0;
+  std::fprintf(stderr, "zerrin: cannot write '%s'\n", out.c_str());
+  return 1;
+}
+
 // The library page or a book's contents, drawn with the bars as the window shows them.
 int RenderList(PageController& page, const RenderArgs& parsed, const std::u16string& programFolder) {
   const Reader reader = InstallReader(page, SystemLibraryPlaces(programFolder, QDir::homePath().toStdU16String(),
@@ -128,10 +131,7 @@ int RenderList(PageController& page, const RenderArgs& parsed, const std::u16str
     QtCanvas canvas(image);
     page.Paint(canvas);
   }
-  if (!image.save(QString::fromStdString(parsed.out), "PNG", PngWriter::kQuality)) {
-    std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
-    return 1;
-  }
+  if (int status = SavePng(image, parsed.out)) return status;
   std::printf("%s: the %s screen, %d x %d\n", parsed.out.c_str(),
               parsed.screen == "library" ? "library" : "contents", parsed.width, parsed.height);
   return 0;
@@ -150,33 +150,13 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
                  "       (300 <= W <= 10000, 200 <= H <= 10000, N >= 1)\n");
     return 2;
   }
-  // Fonts need a GUI application; without a display it runs offscreen.
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM")) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  }
-  int argc = 1;
-  char name[] = "zerrin";
-  char* argv[] = {name, nullptr};
-  QGuiApplication app(argc, argv);
-  InstallFaceSubstitutes();
-
-  ColourState colours;
-  LoadColourFile(ColourFilePath(programFolder), colours);
-  Settings settings;
-  if (const ProfileFile file(SettingsPath(programFolder)); file.exists()) ReadViewSettings(file, settings);
-
-  // The page as the window's first update leaves it: the settings' faces and text sizes and the
-  // first picture of the default backgrounds.
-  NoPageWindow window;
-  QtPictureSource pictures;
-  PageController page(window, PageServices{programFolder, pictures, colours.current});
-  page.Resize(parsed.width, parsed.height);
-  page.SetPageWidth(parsed.width);
-  ScreenSetup setup;
-  setup.backgroundIndex = page.ListDefaultBackgrounds() > 0 ? 0 : -1;
-  setup.geometry = PageGeometryFrom(settings);
-  setup.faceName = settings.text.face;
-  setup.codeFaceName = settings.text.codeFace;
+  const DrawingApplication app;
+  // The page as the window's first update leaves it, in the settings' faces too.
+  WindowlessPage view(programFolder, parsed.width, parsed.height);
+  PageController& page = view.page;
+  ScreenSetup setup = view.SettingsSetup();
+  setup.faceName = view.settings.text.face;
+  setup.codeFaceName = view.settings.text.codeFace;
   page.BuildScreens(setup);
 
   if (!parsed.screen.empty()) return RenderList(page, parsed, programFolder);
@@ -194,10 +174,7 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
       return 1;
     }
     PaintScreen(page, image, parsed.page - 1);
-    if (!image.save(QString::fromStdString(parsed.out), "PNG", PngWriter::kQuality)) {
-      std::fprintf(stderr, "zerrin: cannot write '%s'\n", parsed.out.c_str());
-      return 1;
-    }
+    if (int status = SavePng(image, parsed.out)) return status;
     std::printf("%s: screen %d of %d, %d x %d\n", parsed.out.c_str(), parsed.page, screens, parsed.width, parsed.height);
     return 0;
   }

@@ -3,9 +3,6 @@
 #include "platform/curl_http_client.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
@@ -15,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/local_http_server.h"
+#include "support/loopback_port.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -142,18 +140,10 @@ TEST_F(HttpClientTest, DownloadIntoAMissingFolderFailsBeforeConnecting) {
 
 TEST_F(HttpClientTest, RefusedConnectionIsANetworkErrorWithTheTransportsMessage) {
   // A port that is bound but not listening refuses connections, and nobody else can take it.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+  const test::LoopbackPort refusing(test::LoopbackPort::Mode::Refusing);
+  const std::string url = refusing.Url("/");
 
   Result<HttpResponse> r = client_.Send({.url = url});
-  ::close(fd);
   ASSERT_FALSE(r);
   EXPECT_EQ(r.error().code, ErrorCode::Network);
   EXPECT_FALSE(r.error().message.empty());

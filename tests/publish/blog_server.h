@@ -2,18 +2,14 @@
 // The test blog (blog_test_server.py) as a child process on 127.0.0.1, over HTTP or HTTPS, and
 // what a test reads back from it. Needs python3; HTTPS certificates need openssl.
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/curl_http_client.h"
 #include "publish/xmlrpc_client.h"
-#include "support/child_process.h"
+#include "support/local_http_server.h"
 
 namespace zerrin::test {
 
@@ -40,25 +36,11 @@ struct BlogPost {
 class BlogServer final {
  public:
   BlogServer(const std::filesystem::path& folder, const BlogServerOptions& options = {})
-      : portFile_(folder / ("blog" + std::to_string(++count_) + ".port")), tls_(!options.certificate.empty()) {
-    std::vector<std::string> argv{"python3", ZERRIN_BLOG_TEST_SERVER, "--port-file", portFile_.string(),
-                                  "--user", options.user, "--password", options.password,
-                                  "--fail-first", std::to_string(options.failFirst),
-                                  "--delay-ms", std::to_string(options.delayMs)};
-    if (options.rejectPosts) argv.push_back("--reject-posts");
-    if (tls_) argv.insert(argv.end(), {"--cert", options.certificate.string(), "--key", options.key.string()});
-    process_ = std::make_unique<ChildProcess>(argv);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
-      std::ifstream in(portFile_);
-      if (in >> port_ && port_ > 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    throw std::runtime_error("the test blog did not start");
-  }
+      : server_(ZERRIN_BLOG_TEST_SERVER, Arguments(options), folder / ("blog" + std::to_string(++count_) + ".port"),
+                options.certificate, options.key, "blog") {}
 
   // "127.0.0.1:PORT" with the scheme the server speaks, as a user would type the site.
-  std::string Site() const { return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_); }
+  std::string Site() const { return server_.Site(); }
 
   std::vector<BlogCategory> Categories() const {
     std::vector<BlogCategory> out;
@@ -77,6 +59,13 @@ class BlogServer final {
   }
 
  private:
+  static std::vector<std::string> Arguments(const BlogServerOptions& options) {
+    std::vector<std::string> arguments{"--user", options.user, "--password", options.password,
+                                       "--fail-first", std::to_string(options.failFirst),
+                                       "--delay-ms", std::to_string(options.delayMs)};
+    if (options.rejectPosts) arguments.push_back("--reject-posts");
+    return arguments;
+  }
   static std::string Str(const XmlRpcValue& v, const char* name) { return v.Member(name)->as<std::string>(); }
   static int Int(const XmlRpcValue& v, const char* name) { return v.Member(name)->as<std::int32_t>(); }
   XmlRpcArray Ask(const char* method) const {
@@ -88,10 +77,7 @@ class BlogServer final {
   }
 
   static inline int count_ = 0;
-  std::filesystem::path portFile_;
-  std::unique_ptr<ChildProcess> process_;
-  int port_ = 0;
-  bool tls_ = false;
+  ScriptServer server_;
 };
 
 }  // namespace zerrin::test

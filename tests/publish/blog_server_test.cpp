@@ -2,12 +2,8 @@
 // through the worker the main frame owns.
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <mutex>
-#include <stdexcept>
 #include <thread>
 
 #include "blog_server.h"
@@ -16,6 +12,7 @@
 #include "publish/publish_runner.h"
 #include "publish_fixtures.h"
 #include "support/local_http_server.h"
+#include "support/loopback_port.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -219,36 +216,15 @@ TEST_F(BlogServerTest, RunnerAsksForTheSiteFirstAndACancelledDialogStartsNothing
   EXPECT_EQ(server.Posts().size(), 2u);
 }
 
-// A listening socket on 127.0.0.1 that takes connections and never answers.
-class SilentServer final {
- public:
-  SilentServer() : socket_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(socket_, 4) != 0)
-      throw std::runtime_error("no listening socket");
-    socklen_t size = sizeof address;
-    ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-    port_ = ntohs(address.sin_port);
-  }
-  ~SilentServer() { ::close(socket_); }
-  std::string Site() const { return "http://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int socket_;
-  int port_ = 0;
-};
-
 TEST_F(BlogServerTest, ClosingBreaksOffAPostTheServerNeverAnswers) {
   Chapter("0001_书甲/0001_开端.xml", u"正文");
-  SilentServer server;
+  const test::LoopbackPort server(test::LoopbackPort::Mode::Silent);
   std::unique_ptr<PublishRunner> runner;
   runner = std::make_unique<PublishRunner>(
       HttpBlogConnector(http_, {.timeout = std::chrono::seconds(60),
                                 .stopRequested = [&runner] { return runner->StopRequested(); }}),
       FromPath(temp_.path() / "pinyin.DAT"), events_, [] { return std::nullopt; });
-  runner->SetLogin({Utf8ToWide(server.Site()), u"editor", u"secret", false});
+  runner->SetLogin({Utf8ToWide(server.Url("")), u"editor", u"secret", false});
   ASSERT_TRUE(runner->StartPublishing(FromPath(root_), FromPath(root_), true));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   ASSERT_TRUE(runner->Running());  // waiting for the answer
@@ -279,8 +255,9 @@ TEST(XmlRpcClientTest, StatusTimeOutAndSizeLimitEachGiveTheirFailure) {
   EXPECT_FALSE(RetryCanMend(r.failure));
 
   // A server that takes the connection and never answers.
-  SilentServer silentServer;
-  XmlRpcClient silent(http, silentServer.Site() + "/xmlrpc.php", {.timeout = std::chrono::milliseconds(300)});
+  const test::LoopbackPort listener(test::LoopbackPort::Mode::Silent);
+  XmlRpcClient silent(http, listener.Url("/xmlrpc.php"),
+                      {.timeout = std::chrono::milliseconds(300)});
   const auto start = std::chrono::steady_clock::now();
   r = silent.Call("test.posts", {});
   EXPECT_EQ(r.failure.kind, XmlRpcFailure::Kind::Transport);

@@ -8,11 +8,16 @@ and an unknown method fault -32601. test.categories and test.posts report what w
 Writes the port to --port-file once it listens."""
 import argparse
 import os
-import ssl
+import sys
 import threading
 import time
 import xmlrpc.server
 from xmlrpc.client import Fault
+
+# The serving part is the shared test server's; no bytecode is left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from http_test_server import add_serving_arguments, serve  # noqa: E402
 
 
 class Blog:
@@ -106,29 +111,18 @@ class Server(xmlrpc.server.SimpleXMLRPCServer):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--port-file", required=True)
+    add_serving_arguments(parser)
     parser.add_argument("--user", default="editor")
     parser.add_argument("--password", default="secret")
     parser.add_argument("--fail-first", type=int, default=0)
     parser.add_argument("--reject-posts", action="store_true")
     parser.add_argument("--delay-ms", type=int, default=0)
-    parser.add_argument("--cert")
-    parser.add_argument("--key")
     args = parser.parse_args()
 
     server = Server(("127.0.0.1", 0), requestHandler=Handler, logRequests=False,
                     allow_none=False, encoding="utf-8")
     server.blog = Blog(args)
-    if args.cert:
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(args.cert, args.key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-
-    temp = args.port_file + ".tmp"
-    with open(temp, "w") as out:
-        out.write(str(server.server_address[1]))
-    os.replace(temp, args.port_file)
-    server.serve_forever()
+    serve(server, args)
 
 
 if __name__ == "__main__":

@@ -22,16 +22,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--root", required=True)
+def add_serving_arguments(parser):
+    """The options every test server takes: where to write its port, and HTTPS's PEM files."""
     parser.add_argument("--port-file", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
-    args = parser.parse_args()
 
-    server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", 0), functools.partial(Handler, directory=args.root))
+
+def serve(server, args):
+    """Speaks HTTPS when a certificate is given, writes the port once the server listens (a
+    complete file: the tests read it as soon as it is there), and serves until killed."""
     if args.cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.cert, args.key)
@@ -42,6 +42,17 @@ def main():
         out.write(str(server.server_address[1]))
     os.replace(temp, args.port_file)
     server.serve_forever()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    add_serving_arguments(parser)
+    args = parser.parse_args()
+
+    server = http.server.ThreadingHTTPServer(
+        ("127.0.0.1", 0), functools.partial(Handler, directory=args.root))
+    serve(server, args)
 
 
 if __name__ == "__main__":

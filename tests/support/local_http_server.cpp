@@ -7,26 +7,32 @@
 
 namespace zerrin::test {
 
-LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, const std::filesystem::path& certificate,
-                                 const std::filesystem::path& key)
-    : portFile_(root.parent_path() / (root.filename().string() + ".port")), tls_(!certificate.empty()) {
-  std::vector<std::string> argv{"python3", ZERRIN_HTTP_TEST_SERVER, "--root", root.string(), "--port-file",
-                                portFile_.string()};
+ScriptServer::ScriptServer(const std::string& script, std::vector<std::string> arguments,
+                           const std::filesystem::path& portFile, const std::filesystem::path& certificate,
+                           const std::filesystem::path& key, std::string_view name)
+    : tls_(!certificate.empty()) {
+  std::vector<std::string> argv{"python3", script, "--port-file", portFile.string()};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
   if (tls_) argv.insert(argv.end(), {"--cert", certificate.string(), "--key", key.string()});
   process_ = std::make_unique<ChildProcess>(argv);
   // The script writes the port file only once it listens, so a port read here is ready.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (std::chrono::steady_clock::now() < deadline && process_->Running()) {
-    std::ifstream in(portFile_);
+    std::ifstream in(portFile);
     if (in >> port_ && port_ > 0) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  throw std::runtime_error("the test HTTP server did not start");
+  throw std::runtime_error("the test " + std::string(name) + " did not start");
 }
 
-std::string LocalHttpServer::Url(std::string_view path) const {
-  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_) + std::string(path);
+std::string ScriptServer::Site() const {
+  return (tls_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
 }
+
+LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, const std::filesystem::path& certificate,
+                                 const std::filesystem::path& key)
+    : server_(ZERRIN_HTTP_TEST_SERVER, {"--root", root.string()},
+              root.parent_path() / (root.filename().string() + ".port"), certificate, key, "HTTP server") {}
 
 Certificate MakeSelfSignedCertificate(const std::filesystem::path& folder) {
   Certificate made{folder / "server.crt", folder / "server.key"};

@@ -8,10 +8,31 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/child_process.h"
 
 namespace zerrin::test {
+
+// A test server script run by python3 as a child process on 127.0.0.1 and a free port, which
+// the script writes to its --port-file once it listens; with a certificate and key (PEM files,
+// given as --cert and --key) it speaks HTTPS. Stopped when the object is destroyed.
+class ScriptServer final {
+ public:
+  // Runs `script` with `arguments` besides those three options. Throws std::runtime_error
+  // ("the test NAME did not start") when the port is not there within ten seconds.
+  ScriptServer(const std::string& script, std::vector<std::string> arguments, const std::filesystem::path& portFile,
+               const std::filesystem::path& certificate, const std::filesystem::path& key, std::string_view name);
+
+  int port() const { return port_; }
+  // "http://127.0.0.1:PORT" (https:// for HTTPS).
+  std::string Site() const;
+
+ private:
+  std::unique_ptr<ChildProcess> process_;
+  int port_ = 0;
+  bool tls_ = false;
+};
 
 class LocalHttpServer final {
  public:
@@ -20,15 +41,12 @@ class LocalHttpServer final {
   explicit LocalHttpServer(const std::filesystem::path& root, const std::filesystem::path& certificate = {},
                            const std::filesystem::path& key = {});
 
-  int port() const { return port_; }
+  int port() const { return server_.port(); }
   // "http://127.0.0.1:PORT" + path (https:// for a TLS server); `path` starts with "/".
-  std::string Url(std::string_view path) const;
+  std::string Url(std::string_view path) const { return server_.Site() + std::string(path); }
 
  private:
-  std::filesystem::path portFile_;
-  std::unique_ptr<ChildProcess> process_;
-  int port_ = 0;
-  bool tls_ = false;
+  ScriptServer server_;
 };
 
 struct Certificate {

@@ -4,9 +4,6 @@
 #include "update/package_install.h"
 
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -18,21 +15,18 @@
 #include "platform/wide_string.h"
 #include "support/fake_http_client.h"
 #include "support/local_http_server.h"
+#include "support/loopback_port.h"
 #include "support/temp_folder.h"
 #include "update/update_check.h"
 #include "update/update_list.h"
+#include "update/update_list_sample.h"
 #include "update/zip_fixture.h"
 
 namespace zerrin {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr char16_t kList[] =
-    u"3.2-20240101\r\n"
-    u"https://pan.example.cn/s/abc-提取码\r\n"
-    u"0-IMG\\背景\\古风.zip\r\n"
-    u"1-control\\Uni2Pinyin\\Uni2Pinyin.DAT\r\n"
-    u"2-x.zip\r\n";
+using test::kUpdateList;
 
 std::map<std::string, std::string> Snapshot(const fs::path& root) {
   std::map<std::string, std::string> files;
@@ -48,7 +42,7 @@ class InstallTest : public ::testing::Test {
   void SetUp() override {
     fs::create_directories(www_ / "down" / "Ombrel");
     fs::create_directories(program_ / "control" / "Uni2Pinyin");
-    Serve("Ombrel/TempUpdate.txt", EncodeText(kList, CodePage::Ansi));
+    Serve("Ombrel/TempUpdate.txt", EncodeText(kUpdateList, CodePage::Ansi));
     Serve("古风.zip", test::MakeZip({{"古风/", ""}, {"古风/1.png", "picture"}, {"古风/说明.txt", "说明"}}));
     Serve("Uni2Pinyin.DAT", "new table");
     ASSERT_TRUE(WriteFileAtomic(Program(u"control/Uni2Pinyin/Uni2Pinyin.DAT"), "old table"));
@@ -80,7 +74,7 @@ TEST_F(InstallTest, ListIsFetchedAndAZipPackageIsUnpackedIntoItsFolderAndNotKept
   ASSERT_EQ(source.server.rfind("https://", 0), 0u);
   const Status fetched = FetchUpdateList(http_, source, folder());
   ASSERT_TRUE(fetched) << WideToUtf8(fetched.error().message);
-  EXPECT_EQ(*ReadFileBytes(UpdateListPath(folder())), EncodeText(kList, CodePage::Ansi));
+  EXPECT_EQ(*ReadFileBytes(UpdateListPath(folder())), EncodeText(kUpdateList, CodePage::Ansi));
   ASSERT_EQ(Offered(), (std::vector<std::u16string>{u"IMG\\背景\\古风.zip", u"control\\Uni2Pinyin\\Uni2Pinyin.DAT"}));
 
   std::uint64_t lastDone = 0;
@@ -170,20 +164,11 @@ TEST_F(InstallTest, PlainHttpOnlyWhenTheAddressSaysSo) {
 
 TEST_F(InstallTest, ServerThatNeverAnswersTimesOut) {
   // Listening, so the connection is made, but nothing ever answers.
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(fd, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ASSERT_EQ(::listen(fd, 4), 0);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const UpdateSource source = *MakeUpdateSource(u"http://127.0.0.1:" + Utf8ToWide(std::to_string(ntohs(address.sin_port))));
+  const test::LoopbackPort silent(test::LoopbackPort::Mode::Silent);
+  const UpdateSource source = *MakeUpdateSource(Utf8ToWide(silent.Url("")));
   UpdateLimits quick;
   quick.packageTimeout = std::chrono::milliseconds(300);
   const Status s = Install(source, u"control\\x.txt", quick);
-  ::close(fd);
   ASSERT_FALSE(s);
   EXPECT_EQ(s.error().code, ErrorCode::Network);
   EXPECT_EQ(s.error().message.rfind(kDownloadFailed, 0), 0u);

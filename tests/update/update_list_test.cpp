@@ -11,6 +11,7 @@
 #include "platform/file_system_port.h"
 #include "support/temp_folder.h"
 #include "update/update_check.h"
+#include "update/update_list_sample.h"
 
 namespace zerrin {
 namespace {
@@ -36,15 +37,10 @@ class UpdateListTest : public ::testing::Test {
   LocalFileSystem files_;
 };
 
-constexpr char16_t kList[] =
-    u"3.2-20240101\r\n"
-    u"https://pan.example.cn/s/abc-提取码\r\n"
-    u"0-IMG\\背景\\古风.zip\r\n"
-    u"1-control\\Uni2Pinyin\\Uni2Pinyin.DAT\r\n"
-    u"2-x.zip\r\n";
+using test::kUpdateList;
 
 TEST_F(UpdateListTest, KindZeroIsOfferedOnlyWhileItsTargetIsMissingKindOneAlwaysOthersNever) {
-  WriteList(kList);
+  WriteList(kUpdateList);
   const fs::path target = temp_.path() / "IMG" / "背景" / "古风";
   const Entries both = {kDownloadPageEntry, u"IMG\\背景\\古风.zip", u"control\\Uni2Pinyin\\Uni2Pinyin.DAT"};
   const Entries alwaysOnly = {kDownloadPageEntry, u"control\\Uni2Pinyin\\Uni2Pinyin.DAT"};

@@ -4,13 +4,12 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
-#include "reader_fixture.h"
+#include "reader_widget_fixture.h"
 #include "support/test_environment.h"
 #include "view/core/button_bars.h"
 #include "view/core/page_commands.h"
@@ -33,44 +32,19 @@ std::u16string TextOf(const chunk& root) {
   return text;
 }
 
-class EditingWidgetTest : public ::testing::Test {
+class EditingWidgetTest : public testing::ReaderWidgetTest {
  protected:
+  EditingWidgetTest() : ReaderWidgetTest("zerrin_editing_widget") {}
+
   void SetUp() override {
-    testing::WriteNovel(folder_.folder());
-    view_.resize(1000, 1000);
-    view_.show();
-    PageController& page = view_.controller();
-    page.BuildButtonBars();
-    page.CreateDrawingSurface();
-    page.BuildScreens(ScreenSetup{});
-    page.ShowLibraryPage();
+    ReaderWidgetTest::SetUp();
     view_.setFocus();
-  }
-  PageController& page() { return view_.controller(); }
-  void Click(QPoint at) {
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-      QMouseEvent event(type, at, view_.viewport()->mapToGlobal(at), Qt::LeftButton,
-                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-      QApplication::sendEvent(view_.viewport(), &event);
-    }
-  }
-  void ClickRow(std::u16string_view text) {
-    const chunk* list = page().shownScreen() == ScreenId::LibraryPage ? page().libraryScreen().root()
-                                                                       : page().contentsScreen().root();
-    for (const chunk* row = list->first; row; row = row->next) {
-      std::u16string shown;
-      for (const charItem* c = row->firstChar; c; c = c->next) shown.push_back(c->ch);
-      if (shown == text) return Click(QPoint(row->x + row->width / 2, row->y + row->height / 2));
-    }
-    FAIL() << "no row";
   }
   // The first chapter of the novel on display, the caret after the first character of its text.
   void OpenFirstChapter() {
-    const std::optional<Point> library = view_.reader().bars->ButtonCentre(button::kLibrary);
-    ASSERT_TRUE(library);
-    Click(QPoint(library->x, library->y));
+    ClickButton(button::kLibrary);
     ClickRow(u"小说.txt");
-    for (int i = 0; i < 3000 && view_.reader().navigation->importing(); ++i) QTest::qWait(10);
+    WaitForImport();
     ClickRow(u"第一章 故事");
     ASSERT_EQ(page().shownScreen(), ScreenId::ChapterPage);
     const chunk* second = FindFirstBlock(NextChild(*page().chapter().root->first));
@@ -85,11 +59,6 @@ class EditingWidgetTest : public ::testing::Test {
     QApplication::sendEvent(&view_, &query);
     return query.value(Qt::ImCursorRectangle).toRect();
   }
-
-  test::TestEnvironment environment_{"zerrin_editing_widget"};
-  const test::TempFolder& folder_ = environment_.folder();
-  ColourSettings colours_;
-  CImportView view_{environment_.env(), colours_};
 };
 
 TEST_F(EditingWidgetTest, ACompositionIsShownAtTheCaretAndOnlyTheCommitEntersTheChapter) {

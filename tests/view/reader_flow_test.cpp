@@ -10,7 +10,7 @@
 
 #include "document/chapter_file.h"
 #include "library/library_names.h"
-#include "reader_fixture.h"
+#include "reader_widget_fixture.h"
 #include "support/test_environment.h"
 #include "view/core/drawn_list.h"
 #include "view/core/page_commands.h"
@@ -20,46 +20,15 @@
 namespace zerrin {
 namespace {
 
-class ReaderFlowTest : public ::testing::Test {
+class ReaderFlowTest : public testing::ReaderWidgetTest {
  protected:
-  void SetUp() override {
-    testing::WriteNovel(folder_.folder());
-    view_.resize(1000, 1000);
-    view_.show();
-    // The view's first update, in the order the shell runs it.
-    PageController& page = view_.controller();
-    page.BuildButtonBars();
-    page.CreateDrawingSurface();
-    page.BuildScreens(ScreenSetup{});
-    page.ShowLibraryPage();
-  }
+  ReaderFlowTest() : ReaderWidgetTest("zerrin_reader") {}
 
-  PageController& page() { return view_.controller(); }
-  PageNavigation& navigation() { return *view_.reader().navigation; }
-
-  void Send(QEvent::Type type, QPoint at, Qt::MouseButton button) {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::MouseButtons(button) : Qt::NoButton;
-    QMouseEvent event(type, at, view_.viewport()->mapToGlobal(at), button, held, Qt::NoModifier);
-    QApplication::sendEvent(view_.viewport(), &event);
-  }
-  void Move(QPoint at) { Send(QEvent::MouseMove, at, Qt::NoButton); }
-  void Click(QPoint at) {
-    Move(at);
-    Send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-    Send(QEvent::MouseButtonRelease, at, Qt::LeftButton);
-  }
   void Wheel(int delta) {
     const QPointF at(500, 500);
     QWheelEvent event(at, view_.viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view_.viewport(), &event);
-  }
-  // Clicks the drawn button of picture `p` where it is drawn (the mouse goes there first, so
-  // the edge bars appear).
-  void ClickButton(int p) {
-    const std::optional<Point> centre = view_.reader().bars->ButtonCentre(p);
-    ASSERT_TRUE(centre) << p;
-    Click(QPoint(centre->x, centre->y));
   }
   // The texts of the rows of the list on display.
   std::vector<std::u16string> Rows() {
@@ -72,30 +41,6 @@ class ReaderFlowTest : public ::testing::Test {
     }
     return rows;
   }
-  const chunk* ShownList() {
-    switch (page().shownScreen()) {
-      case ScreenId::LibraryPage: return page().libraryScreen().root();
-      case ScreenId::Contents: return page().contentsScreen().root();
-      default: return nullptr;
-    }
-  }
-  // Clicks the row showing `text` on the list on display.
-  void ClickRow(std::u16string_view text) {
-    const chunk* list = ShownList();
-    ASSERT_NE(list, nullptr);
-    for (const chunk* row = list->first; row; row = row->next) {
-      std::u16string shown;
-      for (const charItem* c = row->firstChar; c; c = c->next) shown.push_back(c->ch);
-      if (shown != text) continue;
-      Click(QPoint(row->x + row->width / 2, row->y + row->height / 2));
-      return;
-    }
-    FAIL() << "no row " << WideToUtf8(text);
-  }
-  void WaitForImport() {
-    for (int i = 0; i < 3000 && navigation().importing(); ++i) QTest::qWait(10);
-    ASSERT_FALSE(navigation().importing());
-  }
   // The book opened from the library root: its contents on display.
   void OpenBook() {
     ClickButton(button::kLibrary);
@@ -107,11 +52,7 @@ class ReaderFlowTest : public ::testing::Test {
     return folder_.File(u"藏书库/小说/") + Format(u"%04d_第", n) + testing::kChapterNumbers[n - 1] + u"章 故事.xml";
   }
 
-  test::TestEnvironment environment_{"zerrin_reader"};
-  const test::TempFolder& folder_ = environment_.folder();
-  ColourSettings colours_;
   RecordingMessageBox& messages_ = environment_.messages();
-  CImportView view_{environment_.env(), colours_};
 };
 
 TEST_F(ReaderFlowTest, HomeListsTheFourRoots) {
