@@ -81,7 +81,7 @@ class CXmlCursor {
     if (!name.empty()) return FindNamedElement(name);
     const int c = current_ != 0 ? record(current_).nextSibling : record(parent_).firstChild;
     if (c == 0) return false;
-    current_ = c;  // a sibling of the current element (or a first child): parent_ stays
+    current_ = c;  // the current element is always a child of parent_, and so is c
     child_ = 0;
     return true;
   }
@@ -127,7 +127,7 @@ class CXmlCursor {
   // Tag name of the current element (empty with none).
   std::u16string GetTagName() const;
 
-  // Introspection of the table and the position.
+  // Introspection of the table and the position. Record takes an index below RecordCount().
   int CurrentElement() const { return current_; }
   int ParentElement() const { return parent_; }
   int RecordCount() const { return nextFree_; }
