@@ -143,11 +143,15 @@ class CXmlCursor {
  private:
   static constexpr std::int32_t kBlockRecords = 65536;
 
+  // The first block is looked up apart: its address does not depend on the index, so a walk
+  // through a table of one block (every chapter) follows one load per step instead of two.
   XmlElementRecord& record(int i) {
-    return blocks_[static_cast<std::size_t>(i) / kBlockRecords][static_cast<std::size_t>(i) % kBlockRecords];
+    const auto n = static_cast<std::size_t>(i);
+    return n < kBlockRecords ? blocks_.front()[n] : blocks_[n / kBlockRecords][n % kBlockRecords];
   }
   const XmlElementRecord& record(int i) const {
-    return blocks_[static_cast<std::size_t>(i) / kBlockRecords][static_cast<std::size_t>(i) % kBlockRecords];
+    const auto n = static_cast<std::size_t>(i);
+    return n < kBlockRecords ? blocks_.front()[n] : blocks_[n / kBlockRecords][n % kBlockRecords];
   }
   // The table's capacity (TableCapacity) follows fixed rules; the blocks hold only the records in
   // use, with room reserved ahead, so no record is written twice and growing never zero-fills.
