@@ -27,55 +27,46 @@ bool IsWritableName(std::u16string_view name, bool element) {
 
 }  // namespace
 
-CXmlCursor::CXmlCursor() : message_(u"Empty document") { Reserve(8); }
+CXmlCursor::CXmlCursor() : message_(u"Empty document") {
+  Reserve(8);
+  ClearRecords();
+}
 
 // ---- table -----------------------------------------------------------------------------------
 
 void CXmlCursor::Reserve(std::size_t records) {
   if (records <= capacity_) return;
-  // Blocks of 65,536 records; only the last block is ever partial, so growing copies at most
-  // one block and a large document never needs one huge allocation.
+  capacity_ = records;
+  ReserveRoom(records);
+}
+
+// Blocks of 65,536 records; only the last block is ever partial, so growing copies at most one
+// block and a large document never needs one huge allocation.
+void CXmlCursor::ReserveRoom(std::size_t records) {
   std::size_t remaining = records;
   for (std::size_t b = 0; remaining > 0; ++b) {
     const std::size_t want = std::min<std::size_t>(remaining, kBlockRecords);
-    if (b < blocks_.size()) {
-      if (blocks_[b].size() < want) blocks_[b].resize(want);
-    } else {
-      blocks_.emplace_back(want);
-    }
+    if (b == blocks_.size()) blocks_.emplace_back();
+    if (blocks_[b].capacity() < want) blocks_[b].reserve(want);
     remaining -= want;
   }
-  capacity_ = records;
 }
 
-int CXmlCursor::NewRecord() {
-  if (static_cast<std::size_t>(nextFree_) >= capacity_) {
-    Reserve(std::max<std::size_t>(capacity_ + 1, static_cast<std::size_t>(nextFree_) * 3 / 2));
-  }
-  const int i = nextFree_++;
-  record(i) = Rec{};
-  return i;
+// Record `index` is the next one and its block has no room left (or does not exist yet).
+void CXmlCursor::MakeRoomFor(std::size_t index) {
+  const std::size_t b = index / kBlockRecords;
+  if (b == blocks_.size()) blocks_.emplace_back();
+  std::vector<Rec>& block = blocks_[b];
+  block.reserve(std::min<std::size_t>(kBlockRecords, std::max<std::size_t>(block.size() * 3 / 2, 8)));
+}
+
+void CXmlCursor::ClearRecords() {
+  for (std::vector<Rec>& block : blocks_) block.clear();
+  nextFree_ = 0;
+  NewRecord();  // record 0, the document
 }
 
 void CXmlCursor::ClearPosition() { parent_ = current_ = child_ = 0; }
-
-void CXmlCursor::LinkLast(int parent, int node) {
-  Rec& p = record(parent);
-  Rec& n = record(node);
-  n.parent = parent;
-  n.nextSibling = 0;
-  if (p.firstChild == 0) {
-    p.firstChild = node;
-    n.prevSibling = node;
-    n.setFlag(Rec::kFirstSibling);
-  } else {
-    Rec& first = record(p.firstChild);
-    const int last = first.prevSibling;
-    record(last).nextSibling = node;
-    n.prevSibling = last;
-    first.prevSibling = node;
-  }
-}
 
 void CXmlCursor::LinkAfter(int after, int node) {
   Rec& a = record(after);
@@ -101,9 +92,12 @@ bool CXmlCursor::SetDocument(std::u16string_view text) {
   text_.assign(text);
   message_.clear();
   ClearPosition();
-  nextFree_ = 1;
   Reserve(text_.size() / 64 + 8);
-  record(0) = Rec{};
+  // The room reserved for the parse: the densest chapter the importer writes (one-character
+  // lines) has one element per 23.5 code units, so a chapter's table is never copied while it
+  // is built. Room that stays unused is never touched.
+  ReserveRoom(text_.size() / 23 + 8);
+  ClearRecords();
   if (text_.empty()) {
     message_ = u"Empty document";
     return false;
@@ -116,40 +110,19 @@ bool CXmlCursor::SetDocument(std::u16string_view text) {
 
 // ---- navigation -----------------------------------------------------------------------------
 
-bool CXmlCursor::FindElement(std::u16string_view name) {
+bool CXmlCursor::FindNamedElement(std::u16string_view name) {
   int c = current_ != 0 ? record(current_).nextSibling : record(parent_).firstChild;
   for (; c != 0; c = record(c).nextSibling) {
     const Rec& r = record(c);
-    bool match = name.empty();
-    if (!match) {
-      const auto s = static_cast<std::size_t>(r.start);
-      const std::size_t tagEnd = s + static_cast<std::size_t>(r.startTagLength());
-      match = xml::NameMatches(name, std::u16string_view(text_).substr(s + 1, xml::LookupNameEnd(text_, s + 1, tagEnd) - s - 1));
-    }
-    if (match) {
+    const auto s = static_cast<std::size_t>(r.start);
+    const std::size_t tagEnd = s + static_cast<std::size_t>(r.startTagLength());
+    if (xml::NameMatches(name, std::u16string_view(text_).substr(s + 1, xml::LookupNameEnd(text_, s + 1, tagEnd) - s - 1))) {
       current_ = c;
-      parent_ = r.parent;
       child_ = 0;
       return true;
     }
   }
   return false;
-}
-
-bool CXmlCursor::EnterElement() {
-  if (current_ == 0) return false;
-  parent_ = current_;
-  current_ = child_;
-  child_ = 0;
-  return true;
-}
-
-bool CXmlCursor::LeaveElement() {
-  if (parent_ == 0) return false;
-  child_ = current_;
-  current_ = parent_;
-  parent_ = record(current_).parent;
-  return true;
 }
 
 std::u16string CXmlCursor::GetTagName() const {

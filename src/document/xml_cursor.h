@@ -7,6 +7,7 @@
 // Offsets are UTF-16 code units from the start of the text. A document may be at most
 // 2^31 - 1 code units long. One cursor belongs to one thread at a time.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,11 +76,31 @@ class CXmlCursor {
   const std::u16string& GetParseMessage() const { return message_; }
 
   // Moves to the next element at the current level whose tag name matches `name` (empty: any).
-  bool FindElement(std::u16string_view name = {});
+  // The walk is defined here, inline: a reader calls it once or twice per element.
+  bool FindElement(std::u16string_view name = {}) {
+    if (!name.empty()) return FindNamedElement(name);
+    const int c = current_ != 0 ? record(current_).nextSibling : record(parent_).firstChild;
+    if (c == 0) return false;
+    current_ = c;  // the current element is always a child of parent_, and so is c
+    child_ = 0;
+    return true;
+  }
   // The current element becomes the parent; the position goes to the child last left there.
-  bool EnterElement();
+  bool EnterElement() {
+    if (current_ == 0) return false;
+    parent_ = current_;
+    current_ = child_;
+    child_ = 0;
+    return true;
+  }
   // The parent becomes the current element. False at the top level.
-  bool LeaveElement();
+  bool LeaveElement() {
+    if (parent_ == 0) return false;
+    child_ = current_;
+    current_ = parent_;
+    parent_ = record(current_).parent;
+    return true;
+  }
 
   // Attribute of the current element, unescaped; empty when absent or with no current element.
   // An attribute written without a value yields its own name.
@@ -106,7 +127,7 @@ class CXmlCursor {
   // Tag name of the current element (empty with none).
   std::u16string GetTagName() const;
 
-  // Introspection of the table and the position.
+  // Introspection of the table and the position. Record takes an index below RecordCount().
   int CurrentElement() const { return current_; }
   int ParentElement() const { return parent_; }
   int RecordCount() const { return nextFree_; }
@@ -122,26 +143,62 @@ class CXmlCursor {
  private:
   static constexpr std::int32_t kBlockRecords = 65536;
 
+  // The first block is looked up apart: its address does not depend on the index, so a walk
+  // through a table of one block (every chapter) follows one load per step instead of two.
   XmlElementRecord& record(int i) {
-    return blocks_[static_cast<std::size_t>(i) / kBlockRecords][static_cast<std::size_t>(i) % kBlockRecords];
+    const auto n = static_cast<std::size_t>(i);
+    return n < kBlockRecords ? blocks_.front()[n] : blocks_[n / kBlockRecords][n % kBlockRecords];
   }
   const XmlElementRecord& record(int i) const {
-    return blocks_[static_cast<std::size_t>(i) / kBlockRecords][static_cast<std::size_t>(i) % kBlockRecords];
+    const auto n = static_cast<std::size_t>(i);
+    return n < kBlockRecords ? blocks_.front()[n] : blocks_[n / kBlockRecords][n % kBlockRecords];
   }
+  // The table's capacity (TableCapacity) follows fixed rules; the blocks hold only the records in
+  // use, with room reserved ahead, so no record is written twice and growing never zero-fills.
   void Reserve(std::size_t records);
-  int NewRecord();
+  void ReserveRoom(std::size_t records);
+  void MakeRoomFor(std::size_t index);
+  void ClearRecords();
+  // Inline: the parser calls these once per element.
+  int NewRecord() {
+    if (static_cast<std::size_t>(nextFree_) >= capacity_) {
+      Reserve(std::max<std::size_t>(capacity_ + 1, static_cast<std::size_t>(nextFree_) * 3 / 2));
+    }
+    const auto i = static_cast<std::size_t>(nextFree_++);
+    const std::size_t b = i / kBlockRecords;
+    if (b == blocks_.size() || blocks_[b].size() == blocks_[b].capacity()) MakeRoomFor(i);
+    blocks_[b].emplace_back();
+    return static_cast<int>(i);
+  }
+  void LinkLast(int parent, int node) {
+    XmlElementRecord& p = record(parent);
+    XmlElementRecord& n = record(node);
+    n.parent = parent;
+    n.nextSibling = 0;
+    if (p.firstChild == 0) {
+      p.firstChild = node;
+      n.prevSibling = node;
+      n.setFlag(XmlElementRecord::kFirstSibling);
+    } else {
+      XmlElementRecord& first = record(p.firstChild);
+      const int last = first.prevSibling;
+      record(last).nextSibling = node;
+      n.prevSibling = last;
+      first.prevSibling = node;
+    }
+  }
   void ClearPosition();
+  bool FindNamedElement(std::u16string_view name);
 
-  // Parsing helpers (xml_parse.cpp).
+  // Parsing (xml_parse.cpp).
+  class Parser;
   void Parse();
-  void CloseNotEnded(const std::vector<int>& chain, bool atEnd, int endTagOffset);
 
   // Editing helpers.
   void ReplaceText(std::size_t pos, std::size_t count, std::u16string_view with);
   void ShiftAfter(int node, std::int32_t delta);
   void ShiftSubtree(int node, std::int32_t delta);
   void GrowAncestors(int node, std::int32_t delta);
-  void LinkLast(int parent, int node);
   void LinkAfter(int after, int node);
 
   std::u16string text_;

@@ -58,31 +58,6 @@ Node Delimited(std::u16string_view text, std::size_t pos, std::size_t limit, Nod
   return n;
 }
 
-bool StartsElementName(char16_t c) {
-  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c == u':' || c > u'z';
-}
-
-// Position of the first '>', '"' or '\'' in [pos, limit), or limit.
-std::size_t FindTagStop(std::u16string_view text, std::size_t pos, std::size_t limit) {
-  const char16_t* const base = text.data();
-  std::size_t p = pos;
-#if defined(__SSE2__)
-  const __m128i gt = _mm_set1_epi16(u'>'), dq = _mm_set1_epi16(u'"'), sq = _mm_set1_epi16(u'\'');
-  for (; p + 8 <= limit; p += 8) {
-    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
-    const __m128i quote = _mm_or_si128(_mm_cmpeq_epi16(chunk, dq), _mm_cmpeq_epi16(chunk, sq));
-    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, gt), quote);
-    const int mask = _mm_movemask_epi8(hit);
-    if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
-  }
-#endif
-  for (; p < limit; ++p) {
-    const char16_t c = base[p];
-    if (c == u'>' || c == u'"' || c == u'\'') return p;
-  }
-  return limit;
-}
-
 Node ScanStartTag(std::u16string_view text, std::size_t pos, std::size_t limit) {
   Node n;
   n.kind = NodeKind::StartTag;
@@ -219,6 +194,26 @@ std::size_t FindUnit(std::u16string_view text, std::size_t pos, std::size_t limi
   return limit;
 }
 
+std::size_t FindTagStop(std::u16string_view text, std::size_t pos, std::size_t limit) {
+  const char16_t* const base = text.data();
+  std::size_t p = pos;
+#if defined(__SSE2__)
+  const __m128i gt = _mm_set1_epi16(u'>'), dq = _mm_set1_epi16(u'"'), sq = _mm_set1_epi16(u'\'');
+  for (; p + 8 <= limit; p += 8) {
+    const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(base + p));
+    const __m128i quote = _mm_or_si128(_mm_cmpeq_epi16(chunk, dq), _mm_cmpeq_epi16(chunk, sq));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(chunk, gt), quote);
+    const int mask = _mm_movemask_epi8(hit);
+    if (mask != 0) return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask))) / 2;
+  }
+#endif
+  for (; p < limit; ++p) {
+    const char16_t c = base[p];
+    if (c == u'>' || c == u'"' || c == u'\'') return p;
+  }
+  return limit;
+}
+
 Node ScanNode(std::u16string_view text, std::size_t pos, std::size_t limit) {
   if (text[pos] == u'<') return ScanMarkup(text, pos, limit);
   Node n;
@@ -234,14 +229,7 @@ Node ScanNode(std::u16string_view text, std::size_t pos, std::size_t limit) {
 
 namespace {
 
-// The characters that end a name, as a set of ASCII code units: one test per character.
-struct StopSet {
-  std::uint64_t low = 0, high = 0;
-  constexpr StopSet(std::u16string_view stops) {
-    for (const char16_t c : stops) (c < 64 ? low : high) |= std::uint64_t{1} << (c & 63);
-  }
-  bool Has(char16_t c) const { return c < 64 ? (low >> c & 1) != 0 : c < 128 && (high >> (c - 64) & 1) != 0; }
-};
+// The characters that end a name.
 constexpr StopSet kTagNameStops(u" \t\n\r/>");
 constexpr StopSet kLookupNameStops(u" \t\n\r<>=\\/?!");
 

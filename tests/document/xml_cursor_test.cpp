@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include <functional>
+#include <vector>
 
 #include "platform/wide_string.h"
 
@@ -174,6 +175,54 @@ TEST(XmlCursor, SelfClosingRules) {
     x.SetDocument(W(c.doc));
     const Rec& a = x.Record(x.Record(0).firstChild);
     EXPECT_EQ(!a.has(Rec::kNotEnded), c.selfClosing) << c.doc;
+  }
+}
+
+// Start and end tags near the edge between the common shape (name, quoted attributes, '>') and
+// everything else: each document must get exactly these records, whichever way its tags are read.
+TEST(XmlCursor, TagsOfEveryShapeGetTheirRecords) {
+  struct Expected {
+    int start, length, startTag, endTag, level;
+    bool notEnded;
+  };
+  struct Case {
+    const char* doc;
+    const char* message;
+    std::vector<Expected> records;  // in table order, record 0 left out
+  } cases[] = {
+      {"<a x='>'>t</a>", "", {{0, 14, 9, 4, 1, false}}},
+      // A quote in the name opens a quoted run: the tag reaches the next quote's '>'.
+      {"<a\"b>t</a\"b>", "Element 'a\"b' at offset 0 not ended", {{0, 12, 12, 0, 1, true}}},
+      // The lookup name stops at '=': both end tags answer.
+      {"<a=b>t</a=b>", "", {{0, 12, 5, 6, 1, false}}},
+      {"<a=b>t</a>", "", {{0, 10, 5, 4, 1, false}}},
+      {"<ab>t</a>", "No start tag for end tag 'a' at offset 5", {{0, 4, 4, 0, 1, true}}},
+      {"<a>t</ab>", "No start tag for end tag 'ab' at offset 4", {{0, 3, 3, 0, 1, true}}},
+      {"<a[1]>t</a[1]>", "", {{0, 14, 6, 7, 1, false}}},
+      {"<a>t</a >", "", {{0, 9, 3, 5, 1, false}}},
+      {"<a b=c/>t</a>", "", {{0, 13, 8, 4, 1, false}}},
+      {"<a\n/>", "", {{0, 5, 5, 0, 1, false}}},
+      {"<a><b x=\"1\"", "Element tag at offset 3 unterminated", {{0, 3, 3, 0, 1, true}}},
+      {"<r><a/><b\t/><c/ ></r>",
+       "End tag 'r' at offset 18 does not match start tag 'c' at offset 12",
+       {{0, 21, 3, 4, 1, false}, {3, 4, 4, 0, 2, false}, {7, 5, 5, 0, 2, false}, {12, 5, 5, 0, 2, true}}},
+      {"<章>t</章>", "", {{0, 8, 3, 4, 1, false}}},
+  };
+  for (const Case& c : cases) {
+    CXmlCursor x;
+    x.SetDocument(W(c.doc));
+    EXPECT_EQ(WideToUtf8(x.GetParseMessage()), c.message) << c.doc;
+    ASSERT_EQ(x.RecordCount(), static_cast<int>(c.records.size()) + 1) << c.doc;
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+      const Rec& r = x.Record(static_cast<int>(i) + 1);
+      const Expected& e = c.records[i];
+      EXPECT_EQ(r.start, e.start) << c.doc << " record " << i + 1;
+      EXPECT_EQ(r.length, e.length) << c.doc << " record " << i + 1;
+      EXPECT_EQ(r.startTagLength(), e.startTag) << c.doc << " record " << i + 1;
+      EXPECT_EQ(r.endTagLength(), e.endTag) << c.doc << " record " << i + 1;
+      EXPECT_EQ(r.level(), e.level) << c.doc << " record " << i + 1;
+      EXPECT_EQ(r.has(Rec::kNotEnded), e.notEnded) << c.doc << " record " << i + 1;
+    }
   }
 }
 
