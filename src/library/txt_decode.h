@@ -29,11 +29,11 @@ struct DecodedTxt {
 
 // Never throws. Invalid byte sequences become U+FFFD and decoding goes on after them; a UTF-16
 // text with an odd byte count loses only its last byte, and lone surrogates become U+FFFD too.
-// The text is built in slices into a buffer sized for it, so decoding needs little more memory
-// than the bytes and the text themselves.
+// The text is built in slices into a buffer sized for it.
 DecodedTxt DecodeTxtBytes(std::string_view bytes);
 
-// Reads the whole file and decodes it; the bytes are released before the text is returned.
+// The same for the file at `path`, read a slice at a time as it is decoded, so that decoding
+// needs little more memory than the text itself. Unreadable as well when reading fails midway.
 DecodedTxt ReadTxtFile(std::u16string_view path);
 
 }  // namespace zerrin

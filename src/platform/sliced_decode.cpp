@@ -120,22 +120,48 @@ std::size_t SliceCut(std::string_view bytes, std::size_t pos, std::size_t want, 
   return want;
 }
 
-std::u16string DecodeWholeText(std::string_view bytes, CodePage page) {
-  if (page == CodePage::Utf16LE || page == CodePage::Utf16BE) {
-    // One code unit per two bytes: decoded in one piece, already exactly sized.
-    std::u16string text = DecodeText(bytes, page);
-    ReplaceLoneSurrogates(text, u'\uFFFD');
-    return text;
+bool ForEachSlice(ByteSource& source, std::size_t from, CodePage page,
+                  const std::function<bool(std::string_view)>& visit) {
+  // Read a little beyond the slice, so that a cut can always be found inside what was read.
+  constexpr std::size_t kLookahead = 8;
+  const std::size_t size = source.Size();
+  std::string buffer;
+  for (std::size_t pos = from; pos < size;) {
+    const std::size_t wanted = std::min(kSliceBytes + kLookahead, size - pos);
+    const std::string_view read = source.Read(pos, wanted, buffer);
+    if (read.size() != wanted) return false;
+    std::size_t cut = read.size();
+    if (pos + read.size() < size) cut = SliceCut(read, 0, kSliceBytes, page);
+    if (!visit(read.substr(0, cut))) return true;
+    pos += cut;
+  }
+  return true;
+}
+
+std::optional<std::u16string> DecodeSlices(ByteSource& source, std::size_t from, CodePage page) {
+  std::size_t units = 0;
+  if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
+        units += CountDecodedUnits(slice, page);
+        return true;
+      })) {
+    return std::nullopt;
   }
   std::u16string text;
-  text.reserve(CountDecodedUnits(bytes, page));
-  for (std::size_t pos = 0; pos < bytes.size();) {
-    std::size_t end = bytes.size();
-    if (bytes.size() - pos > kSliceBytes) end = SliceCut(bytes, pos, pos + kSliceBytes, page);
-    AppendDecodedText(text, bytes.substr(pos, end - pos), page);
-    pos = end;
+  text.reserve(units);
+  if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
+        AppendDecodedText(text, slice, page);
+        return true;
+      })) {
+    return std::nullopt;
   }
+  // A surrogate pair of a UTF-16 text may stand across a cut; only lone halves are damage.
+  if (page == CodePage::Utf16LE || page == CodePage::Utf16BE) ReplaceLoneSurrogates(text, u'\uFFFD');
   return text;
+}
+
+std::u16string DecodeWholeText(std::string_view bytes, CodePage page) {
+  MemoryBytes source(bytes);
+  return *DecodeSlices(source, 0, page);  // memory never fails to read
 }
 
 }  // namespace zerrin

@@ -95,12 +95,38 @@ TEST(TxtDecode, LargeTextsDecodeAcrossSliceBoundariesUnchanged) {
   std::u16string text;
   while (text.size() < 3'000'000) text += u"风雪山神庙\U00020000，林冲夜奔。abc\n";
   text += u"没有换行的结尾";
-  for (CodePage page : {CodePage::Ansi, CodePage::Utf8}) {
-    const DecodedTxt d = DecodeTxtBytes(EncodeText(text, page));
-    ASSERT_EQ(d.status, TxtReadStatus::Ok);
-    EXPECT_EQ(d.text.size(), text.size());
-    EXPECT_TRUE(d.text == text) << "code page " << static_cast<int>(page);
+  // From memory and from a file read a slice at a time, with and without a mark; the pairs of
+  // UTF-16 surrogates straddle cuts too.
+  test::TestProgramFolder folder;
+  const struct {
+    std::string mark;
+    CodePage page;
+    TxtEncoding encoding;
+  } rows[] = {
+      {"", CodePage::Ansi, TxtEncoding::Ansi},
+      {"", CodePage::Utf8, TxtEncoding::Utf8},
+      {"\xEF\xBB\xBF", CodePage::Utf8, TxtEncoding::Utf8Bom},
+      {"\xFF\xFE", CodePage::Utf16LE, TxtEncoding::Utf16LE},
+      {"\xFE\xFF", CodePage::Utf16BE, TxtEncoding::Utf16BE},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(TxtEncodingName(row.encoding));
+    const std::string bytes = row.mark + EncodeText(text, row.page);
+    ASSERT_TRUE(WriteFileAtomic(folder / u"large.txt", bytes));
+    for (const DecodedTxt& d : {DecodeTxtBytes(bytes), ReadTxtFile(folder / u"large.txt")}) {
+      ASSERT_EQ(d.status, TxtReadStatus::Ok);
+      EXPECT_EQ(d.encoding, row.encoding);
+      EXPECT_EQ(d.text.size(), text.size());
+      EXPECT_TRUE(d.text == text);
+    }
   }
+  // Damage in a large file reads as it does from memory.
+  std::string damaged = EncodeText(text, CodePage::Ansi);
+  for (std::size_t i = 1000; i < damaged.size(); i += 700'001) damaged[i] = '\xFF';
+  ASSERT_TRUE(WriteFileAtomic(folder / u"damaged.txt", damaged));
+  const DecodedTxt fromFile = ReadTxtFile(folder / u"damaged.txt");
+  EXPECT_TRUE(fromFile.text == DecodeTxtBytes(damaged).text);
+  EXPECT_NE(fromFile.text.find(u'\uFFFD'), std::u16string::npos);
   // GB18030 text without a single byte below 0x30 (two- and four-byte codes only) is cut by its
   // sequence grammar instead.
   std::u16string han;
