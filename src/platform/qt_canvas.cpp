@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include "platform/mapped_file.h"
 
 namespace zerrin {
 namespace {
@@ -81,9 +82,7 @@ const FaceFit& FitOf(const QString& face) {
 
 QColor ToQColor(Colour colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
 
-QtPicture::QtPicture(std::shared_ptr<DecodedFrames> frames) : frames_(std::move(frames)) {
-  frames_->delays.resize(frames_->frames.size(), 0);
-}
+QtPicture::QtPicture(std::shared_ptr<DecodedFrames> frames) : frames_(std::move(frames)) {}
 
 int QtPicture::Width() const { return frames_->frames.front().width(); }
 int QtPicture::Height() const { return frames_->frames.front().height(); }
@@ -127,7 +126,7 @@ class DecodedPictures {
  public:
   std::unique_ptr<Picture> Load(std::u16string_view path) {
     const QString name = ToQString(path);
-    const std::optional<Stamp> stamp = StampOf(name);
+    const std::optional<FileStamp> stamp = StampFile(path);
     std::lock_guard lock(mutex_);
     auto it = entries_.find(name);
     if (!stamp) {
@@ -147,30 +146,15 @@ class DecodedPictures {
   }
 
  private:
-  struct Stamp {
-    qint64 size = 0;
-    std::filesystem::file_time_type written;
-    bool operator==(const Stamp&) const = default;
-  };
   struct Entry {
-    Stamp stamp;
+    FileStamp stamp;
     std::shared_ptr<DecodedFrames> frames;  // null: the file cannot be decoded
     qint64 bytes = 0;
     std::uint64_t lastUse = 0;
   };
   static constexpr qint64 kMaxBytes = 256LL << 20;
 
-  static std::optional<Stamp> StampOf(const QString& name) {
-    std::error_code error;
-    const std::filesystem::path path(name.toStdU16String());
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return std::nullopt;
-    const auto written = std::filesystem::last_write_time(path, error);
-    if (error) return std::nullopt;
-    return Stamp{static_cast<qint64>(size), written};
-  }
-
-  static Entry Decode(const QString& name, const Stamp& stamp) {
+  static Entry Decode(const QString& name, const FileStamp& stamp) {
     Entry entry;
     entry.stamp = stamp;
     QImageReader reader(name);
