@@ -67,14 +67,6 @@ void ReadParagraphAttributes(const PageGeometry& s, const CXmlCursor& xml, chunk
   p.hLine = static_cast<std::int16_t>(IntAttribute(xml, u"HLine", 0));
 }
 
-void AddEmptyParagraph(chunk& root) {
-  chunk* paragraph = AddChild(kContainer, 2, &root, nullptr);
-  paragraph->size = root.size;
-  chunk* block = AddChild(kCharBlock, 3, paragraph, nullptr);
-  block->size = root.size;
-  FillBlock(*block, u"", true);
-}
-
 chunk& PrepareRoot(Chapter& chapter, const PageGeometry& s) {
   chapter.root = CreateRoot(s);
   chunk& root = *chapter.root;

@@ -211,6 +211,14 @@ bool FillBlock(chunk& block, std::u16string_view text, bool appendCr) {
   return true;
 }
 
+void AddEmptyParagraph(chunk& root) {
+  chunk* paragraph = AddChild(kContainer, 2, &root, nullptr);
+  paragraph->size = root.size;
+  chunk* block = AddChild(kCharBlock, 3, paragraph, nullptr);
+  block->size = root.size;
+  FillBlock(*block, u"", true);
+}
+
 void SetBlockFont(chunk& block, std::u16string_view name) {
   if (name.empty() || name == u"默认") {
     block.fontName.clear();

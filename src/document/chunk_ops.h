@@ -79,6 +79,10 @@ void DeleteCharacter(charItem* item);
 // change) when the block already has characters.
 bool FillBlock(chunk& block, std::u16string_view text, bool appendCr);
 
+// Appends to `root` a paragraph of one empty line (its carriage return only), in the root's
+// text size: what an empty chapter or text layer shows.
+void AddEmptyParagraph(chunk& root);
+
 // Null, empty or "默认" clear the block's face; any other name is copied.
 void SetBlockFont(chunk& block, std::u16string_view name);
 

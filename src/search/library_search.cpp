@@ -68,14 +68,16 @@ std::int64_t NowNs() {
       .count();
 }
 
-void SearchFile(const SearchQuery& query, const std::u16string& path, ChapterSlot& slot) {
+// Reads the chapter's units from its file and matches them; nothing when it could not be read.
+std::optional<ChapterUnits> SearchFile(const SearchQuery& query, const std::u16string& path, ChapterSlot& slot) {
   Result<ChapterUnits> units = ReadChapterUnits(path);
   if (!units) {
     slot.error = units.error();
-    return;
+    return std::nullopt;
   }
   if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
   MatchUnits(query, units->units, slot.results);
+  return std::move(*units);
 }
 
 // The same through the cache: a chapter whose record matches its file is matched from the
@@ -84,21 +86,18 @@ void SearchFile(const SearchQuery& query, const std::u16string& path, ChapterSlo
 void SearchCached(const SearchQuery& query, const std::u16string& path, const SearchCacheSnapshot& cache,
                   std::int64_t settledBefore, ChapterSlot& slot) {
   const std::optional<FileStamp> stamp = StampFile(path);
-  if (!stamp) return SearchFile(query, path, slot);
+  if (!stamp) {
+    SearchFile(query, path, slot);
+    return;
+  }
   if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
     slot.fromCache = true;
     if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
     if (MayMatch(query, hit->record.text)) MatchUnits(query, hit->record.units, slot.results);
     return;
   }
-  Result<ChapterUnits> units = ReadChapterUnits(path);
-  if (!units) {
-    slot.error = units.error();
-    return;
-  }
-  if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
-  MatchUnits(query, units->units, slot.results);
-  if (stamp->modifiedNs < settledBefore)
+  const std::optional<ChapterUnits> units = SearchFile(query, path, slot);
+  if (units && stamp->modifiedNs < settledBefore)
     slot.record = NewCacheRecord{path, *stamp, EncodeChapterRecord(units->units), units->damaged};
 }
 

@@ -48,14 +48,6 @@ void SetPanelRect(chunk& panel, int x, int y, int width, int height) {
   panel.bottom = y + height;
 }
 
-void AddEmptyParagraph(chunk& root) {
-  chunk* paragraph = AddChild(kContainer, 2, &root, nullptr);
-  paragraph->size = root.size;
-  chunk* block = AddChild(kCharBlock, 3, paragraph, nullptr);
-  block->size = root.size;
-  FillBlock(*block, u"", true);
-}
-
 void SetTextSize(chunk& node, int size) {
   node.size = size;
   for (chunk* c = node.first; c; c = NextChild(*c)) SetTextSize(*c, size);
