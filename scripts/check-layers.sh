@@ -35,11 +35,46 @@ for file in $logic; do
   esac
 done
 
+# The rooms of the page (src/view/core/ROOM/): each includes only the rooms listed for it.
+declare -A rooms_below=(
+  [layout]=""
+  [paint]="layout"
+  [page]="layout paint"
+  [editing]="layout paint page"
+  [bars]="layout paint page"
+  [navigation]="layout paint page"
+  [export]="layout paint page"
+  [search]="layout paint page navigation"
+  [layers]="layout paint page export"
+  [reader]="layout paint page bars navigation search"
+)
+for dir in src/view/core/*/; do
+  room=$(basename "$dir")
+  if [ -z "${rooms_below[$room]+set}" ]; then
+    echo "layers: src/view/core/$room is not a known room of the page (add it to rooms_below)" >&2
+    status=1
+    continue
+  fi
+  while IFS=: read -r file line used; do
+    [ -n "$used" ] || continue
+    case " $room ${rooms_below[$room]} " in
+      *" $used "*) ;;
+      *) echo "layers: $file:$line: the $room room includes the $used room, which is not below it" >&2
+         status=1 ;;
+    esac
+  done < <(grep -nHoE '#include "view/core/[a-z_]+/' "$dir"* | sed -E 's#^([^:]*):([0-9]+):.*view/core/([a-z_]+)/$#\1:\2:\3#')
+done
+if hits=$(grep -rnE '#include "view/core/[a-z_]+\.h"' src tests bench fuzz); then
+  echo "layers: the page's files live in its rooms (view/core/ROOM/):" >&2
+  echo "$hits" >&2
+  status=1
+fi
+
 if hits=$(grep -rniIE "\bspec(ification)?\b|\bpart [0-9]+\.[0-9]+|§" src tests bench fuzz assets); then
   echo "layers: code should say what it does, not cite where it came from:" >&2
   echo "$hits" >&2
   status=1
 fi
 
-[ $status -eq 0 ] && echo "layers: logic targets include no Qt and no window headers"
+[ $status -eq 0 ] && echo "layers: logic targets include no Qt and no window headers; the page's rooms include only the rooms below them"
 exit $status

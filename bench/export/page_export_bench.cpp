@@ -23,9 +23,9 @@
 #include "platform/qt_image_tools.h"
 #include "support/bench_page.h"
 #include "support/measured_runs.h"
-#include "view/core/page_commands.h"
-#include "view/core/page_layers_module.h"
-#include "view/core/picture_export_module.h"
+#include "view/core/page/page_commands.h"
+#include "view/core/layers/page_layers_module.h"
+#include "view/core/export/picture_export_module.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "codecolour/colour_settings.h"
 #include "platform/qt_canvas.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_window.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/page/page_window.h"
 
 namespace zerrin::bench {
 

@@ -17,9 +17,9 @@
 #include "document/chunk_ops.h"
 #include "platform/qt_canvas.h"
 #include "support/bench_page.h"
-#include "view/core/editing_module.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_reader.h"
+#include "view/core/editing/editing_module.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/reader/page_reader.h"
 
 namespace {
 

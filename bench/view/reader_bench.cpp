@@ -17,8 +17,8 @@
 
 #include "platform/qt_canvas.h"
 #include "support/bench_page.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_reader.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/reader/page_reader.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/wide_string.h"
 #include "support/bench_corpus.h"
 #include "support/bench_page.h"
-#include "view/core/page_controller.h"
+#include "view/core/page/page_controller.h"
 
 namespace {
 

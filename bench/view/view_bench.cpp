@@ -25,9 +25,9 @@
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
 #include "support/bench_page.h"
-#include "view/core/page_layout.h"
-#include "view/core/page_renderer.h"
-#include "view/core/reflow.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/paint/page_renderer.h"
+#include "view/core/layout/reflow.h"
 
 namespace {
 

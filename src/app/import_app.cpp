@@ -13,9 +13,9 @@
 #include "app/settings_dlg.h"
 #include "app/tree_publish.h"
 #include "app/tree_search.h"
-#include "view/core/page_commands.h"
+#include "view/core/page/page_commands.h"
 #include "codecolour/colour_file.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

@@ -23,11 +23,11 @@
 #include "library/ui/import_tree_view.h"
 #include "platform/file_system_port.h"
 #include "app/xsplitter_wnd.h"
-#include "view/core/page_commands.h"
+#include "view/core/page/page_commands.h"
 #include "platform/profile_file.h"
 #include "app/update_ui/web_update_dlg.h"
 #include "update/update_check.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

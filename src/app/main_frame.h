@@ -18,7 +18,7 @@
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "update/background_task.h"
-#include "view/core/page_window.h"
+#include "view/core/page/page_window.h"
 
 namespace zerrin {
 

@@ -1,7 +1,7 @@
 #include "app/page_command_list.h"
 
-#include "view/core/button_bars.h"
-#include "view/core/page_commands.h"
+#include "view/core/bars/button_bars.h"
+#include "view/core/page/page_commands.h"
 
 namespace zerrin {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/basic_settings.h"
-#include "view/core/page_controller.h"
+#include "view/core/page/page_controller.h"
 
 namespace zerrin {
 

@@ -21,7 +21,7 @@
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 

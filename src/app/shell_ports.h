@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/process_values.h"
-#include "view/core/page_view_steps.h"
+#include "view/core/page/page_view_steps.h"
 
 namespace zerrin {
 

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 #include "library/ui/import_tree_view.h"
-#include "view/core/page_navigation.h"
-#include "view/widget/import_view.h"
+#include "view/core/navigation/page_navigation.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 

@@ -7,7 +7,7 @@
 
 #include "library/library_tree.h"
 #include "platform/message_box.h"
-#include "view/core/page_subsystems.h"
+#include "view/core/page/page_subsystems.h"
 
 class QWidget;
 

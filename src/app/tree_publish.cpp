@@ -4,7 +4,7 @@
 #include "library/ui/import_tree_view.h"
 #include "pinyin/pinyin_lookup.h"
 #include "app/publish_ui/publish_dialog.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 

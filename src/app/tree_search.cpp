@@ -3,7 +3,7 @@
 #include "app/main_frame.h"
 #include "library/ui/import_tree_view.h"
 #include "platform/file_system.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "library/ui/import_tree_view.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

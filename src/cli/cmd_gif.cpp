@@ -20,10 +20,10 @@
 #include "platform/file_system.h"
 #include "platform/qt_image_tools.h"
 #include "platform/wide_string.h"
-#include "view/core/page_commands.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_layers_module.h"
-#include "view/core/picture_export_module.h"
+#include "view/core/page/page_commands.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/layers/page_layers_module.h"
+#include "view/core/export/picture_export_module.h"
 
 namespace zerrin::cli {
 namespace {

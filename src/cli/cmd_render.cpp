@@ -28,8 +28,8 @@
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
 #include "library/library_store.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_reader.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/reader/page_reader.h"
 
 namespace zerrin::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include "app/settings.h"
 #include "codecolour/colour_settings.h"
 #include "platform/qt_canvas.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_window.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/page/page_window.h"
 
 namespace zerrin::cli {
 

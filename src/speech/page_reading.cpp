@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "view/core/button_bars.h"
-#include "view/core/drawn_list.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_renderer.h"
+#include "view/core/bars/button_bars.h"
+#include "view/core/paint/drawn_list.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/paint/page_renderer.h"
 
 namespace zerrin {
 namespace {

@@ -16,8 +16,8 @@
 #include "document/chunk.h"
 #include "speech/reading_worker.h"
 #include "speech/speech_voice.h"
-#include "view/core/page_module.h"
-#include "view/core/page_subsystems.h"
+#include "view/core/page/page_module.h"
+#include "view/core/page/page_subsystems.h"
 
 namespace zerrin {
 

@@ -1,4 +1,4 @@
-#include "view/core/repaint_ticker.h"
+#include "view/core/paint/repaint_ticker.h"
 
 #include <gtest/gtest.h>
 

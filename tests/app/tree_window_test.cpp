@@ -27,10 +27,10 @@
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/test_environment.h"
-#include "view/core/page_commands.h"
-#include "view/core/page_edits.h"
-#include "view/core/page_navigation.h"
-#include "view/widget/import_view.h"
+#include "view/core/page/page_commands.h"
+#include "view/core/page/page_edits.h"
+#include "view/core/navigation/page_navigation.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

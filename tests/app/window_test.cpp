@@ -27,8 +27,8 @@
 #include "program_folder.h"
 #include "support/test_environment.h"
 #include "platform/qt_canvas.h"
-#include "view/core/page_commands.h"
-#include "view/widget/import_view.h"
+#include "view/core/page/page_commands.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

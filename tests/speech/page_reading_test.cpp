@@ -10,11 +10,11 @@
 #include "support/fake_clipboard.h"
 #include "support/fake_speech_engine.h"
 #include "support/temp_folder.h"
-#include "view/core/button_bars.h"
-#include "view/core/drawn_list.h"
-#include "view/core/editing_module.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_reader.h"
+#include "view/core/bars/button_bars.h"
+#include "view/core/paint/drawn_list.h"
+#include "view/core/editing/editing_module.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/reader/page_reader.h"
 
 namespace zerrin {
 namespace {

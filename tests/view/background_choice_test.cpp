@@ -1,6 +1,6 @@
 // The page background in and out of wide mode: the wide set's picture of the same design.
 
-#include "view/core/background_choice.h"
+#include "view/core/page/background_choice.h"
 
 #include <gtest/gtest.h>
 

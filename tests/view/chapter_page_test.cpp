@@ -9,9 +9,9 @@
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
-#include "view/core/chapter_page.h"
-#include "view/core/page_layout.h"
-#include "view/core/typography.h"
+#include "view/core/layout/chapter_page.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/layout/typography.h"
 
 namespace zerrin {
 namespace {

@@ -8,9 +8,9 @@
 #include "chapter_builder.h"
 #include "recording_canvas.h"
 #include "platform/wide_string.h"
-#include "view/core/code_colouring.h"
-#include "view/core/page_layout.h"
-#include "view/core/page_renderer.h"
+#include "view/core/paint/code_colouring.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/paint/page_renderer.h"
 
 namespace zerrin {
 namespace {

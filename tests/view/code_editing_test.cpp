@@ -12,13 +12,13 @@
 #include "support/fake_clipboard.h"
 #include "support/recording_desktop_shell.h"
 #include "support/temp_folder.h"
-#include "view/core/code_editing.h"
-#include "view/core/code_editing_module.h"
-#include "view/core/code_page_export.h"
-#include "view/core/page_commands.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_layout.h"
-#include "view/core/page_reader.h"
+#include "view/core/editing/code_editing.h"
+#include "view/core/editing/code_editing_module.h"
+#include "view/core/export/code_page_export.h"
+#include "view/core/page/page_commands.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/reader/page_reader.h"
 
 namespace zerrin {
 namespace {

@@ -11,9 +11,9 @@
 #include "document/chunk_ops.h"
 #include "reader_widget_fixture.h"
 #include "support/test_environment.h"
-#include "view/core/button_bars.h"
-#include "view/core/page_commands.h"
-#include "view/widget/import_view.h"
+#include "view/core/bars/button_bars.h"
+#include "view/core/page/page_commands.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

@@ -19,9 +19,9 @@
 #include "platform/file_system.h"
 #include "platform/qt_canvas.h"
 #include "support/temp_folder.h"
-#include "view/core/page_layout.h"
-#include "view/core/page_renderer.h"
-#include "view/core/reflow.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/paint/page_renderer.h"
+#include "view/core/layout/reflow.h"
 
 namespace zerrin {
 namespace {

@@ -10,7 +10,7 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "support/test_environment.h"
-#include "view/widget/import_view.h"
+#include "app/import_view.h"
 
 namespace zerrin {
 namespace {

@@ -6,8 +6,8 @@
 #include <ostream>
 
 #include "chapter_builder.h"
-#include "view/core/page_layout.h"
-#include "view/core/picture_record.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/layout/picture_record.h"
 
 namespace zerrin {
 namespace {

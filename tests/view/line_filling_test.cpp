@@ -8,9 +8,9 @@
 #include <string>
 
 #include "chapter_builder.h"
-#include "view/core/line_filling.h"
-#include "view/core/page_layout.h"
-#include "view/core/reflow.h"
+#include "view/core/layout/line_filling.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/layout/reflow.h"
 
 namespace zerrin {
 namespace {

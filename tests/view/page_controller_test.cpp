@@ -1,7 +1,7 @@
 // The page controller without a window or a QApplication: a recording window, a fake picture
 // source and a recording canvas stand in for Qt.
 
-#include "view/core/page_controller.h"
+#include "view/core/page/page_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // selected layer, pendants, the scroll mount and text layers, driven through a recording window
 // and a fake picture source (every picture 10 x 10).
 
-#include "view/core/page_layers_module.h"
+#include "view/core/layers/page_layers_module.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "recording_canvas.h"
 #include "recording_window.h"
 #include "support/temp_folder.h"
-#include "view/core/page_commands.h"
-#include "view/core/page_controller.h"
+#include "view/core/page/page_commands.h"
+#include "view/core/page/page_controller.h"
 
 namespace zerrin {
 namespace {

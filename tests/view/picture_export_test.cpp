@@ -2,7 +2,7 @@
 // recording window), writes bitmaps and animations into the picture folder and asks the desktop
 // to show the result; a second export is refused while one runs.
 
-#include "view/core/picture_export_module.h"
+#include "view/core/export/picture_export_module.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@
 #include "recording_window.h"
 #include "support/recording_desktop_shell.h"
 #include "support/temp_folder.h"
-#include "view/core/page_controller.h"
+#include "view/core/page/page_controller.h"
 
 namespace zerrin {
 namespace {

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "chapter_builder.h"
-#include "view/core/page_layout.h"
+#include "view/core/layout/page_layout.h"
 
 namespace {
 std::atomic<long> allocations{0};

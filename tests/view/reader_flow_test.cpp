@@ -12,9 +12,9 @@
 #include "library/library_names.h"
 #include "reader_widget_fixture.h"
 #include "support/test_environment.h"
-#include "view/core/drawn_list.h"
-#include "view/core/page_commands.h"
-#include "view/widget/import_view.h"
+#include "view/core/paint/drawn_list.h"
+#include "view/core/page/page_commands.h"
+#include "app/import_view.h"
 #include "view/widget/word_count_dlg.h"
 
 namespace zerrin {

@@ -14,8 +14,8 @@
 
 #include "reader_fixture.h"
 #include "support/test_environment.h"
-#include "view/core/button_bars.h"
-#include "view/widget/import_view.h"
+#include "view/core/bars/button_bars.h"
+#include "app/import_view.h"
 
 namespace zerrin::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "view/core/page_window.h"
+#include "view/core/page/page_window.h"
 
 namespace zerrin::testing {
 

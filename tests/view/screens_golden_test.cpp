@@ -12,8 +12,8 @@
 #include "platform/qt_canvas.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
-#include "view/core/page_controller.h"
-#include "view/core/page_reader.h"
+#include "view/core/page/page_controller.h"
+#include "view/core/reader/page_reader.h"
 
 namespace zerrin {
 namespace {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "chapter_builder.h"
-#include "view/core/line_filling.h"
-#include "view/core/page_layout.h"
-#include "view/core/reflow.h"
-#include "view/core/typography.h"
+#include "view/core/layout/line_filling.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/layout/reflow.h"
+#include "view/core/layout/typography.h"
 
 namespace zerrin {
 namespace {

@@ -1,0 +1,177 @@
+#include "view/core/layout/line_filling.h"
+
+#include "document/chunk_ops.h"
+#include "view/core/layout/page_layout.h"
+#include "view/core/layout/typography.h"
+
+namespace zerrin {
+namespace {
+
+// The cell size placement gives a line's characters: its paragraph's size, the code size for
+// code lines.
+int CellSizeOf(const chunk& block, const PageGeometry& settings) {
+  const int size = block.parent ? block.parent->size : block.size;
+  return block.code ? settings.codeSize : size;
+}
+
+double AdvanceOf(const charItem& c, bool vertical, int cellSize) {
+  return vertical ? c.size : CharAdvance(c.ch, cellSize);
+}
+
+// The advances (rows) or the column length (columns) of the block's characters.
+double FillOf(const chunk& block, bool vertical, int cellSize) {
+  double fill = 0;
+  for (const charItem* c = block.firstChar; c; c = c->next) fill += AdvanceOf(*c, vertical, cellSize);
+  return fill;
+}
+
+// Whether a line of `block`'s place whose characters fill `fill` is full: the same measure as
+// IsLineFull, without placing the block.
+bool FullAt(const chunk& block, double fill, bool vertical, const PageGeometry& settings) {
+  if (vertical) return fill > settings.lineLength - 15;
+  const int x = block.parent ? block.parent->x : block.x;
+  const int right = HorizontalBlockRight(x, fill, settings);
+  if (block.prev) return right > settings.lineLength;
+  return settings.textSize * settings.indent + right > settings.lineLength;
+}
+
+// The caret is before the carriage return that ends its line: characters are being added at
+// the line's end.
+bool AtLineEnd(const Caret& caret) { return caret.item && !caret.item->next && caret.item->ch < 32; }
+
+// The first character of the tail of a full line that must go to the new line with
+// `incoming`, or null. `end` is the character that ends the line. The tail never takes the
+// whole line: a line of one word or of marks alone breaks where it must.
+charItem* CarriedTail(const chunk& block, const charItem& end, char16_t incoming) {
+  charItem* start = end.prev;  // walks back to the tail's first character
+  if (!start) return nullptr;
+  auto backOver = [&start](bool (*inClass)(char16_t)) {
+    while (start && inClass(start->ch)) start = start->prev;
+  };
+  if (IsClosingMark(incoming)) {
+    // The line's closing marks and what they close go down together.
+    backOver(IsClosingMark);
+    if (start && IsWordCharacter(start->ch)) {
+      backOver(IsWordCharacter);
+    } else if (start) {
+      start = start->prev;
+    }
+  } else if (IsWordCharacter(incoming)) {
+    backOver(IsWordCharacter);
+  }
+  backOver(IsOpeningMark);
+  // `start` is now the last character that stays.
+  charItem* tail = start ? start->next : block.firstChar;
+  if (tail == &end || tail == block.firstChar) return nullptr;
+  return tail;
+}
+
+// Moves the characters from `first` up to the end of its line (its ending character stays)
+// before the caret's character, into the caret's block.
+void MoveTail(charItem* first, const Caret& to) {
+  charItem* end = first->owner ? LastCharacter(*first->owner) : nullptr;
+  if (!end || !first->prev) return;
+  first->prev->next = end;
+  end->prev = first->prev;
+  for (charItem* c = first; c != end;) {
+    charItem* next = c->next;
+    LinkCharacter(c, to.item->prev, to.item, *to.block);
+    c = next;
+  }
+}
+
+// `incoming` arrives at the end of the full line `caret.block`, whose characters fill `fill`.
+// Starts the next line (moving the tail typography sends down) and returns true, or keeps
+// `incoming` on this line as a hanging mark and returns false.
+bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeometry& settings) {
+  chunk& block = *caret.block;
+  if (!settings.typography || !AtLineEnd(caret)) {
+    caret = StartNewLine(block, settings);
+    return true;
+  }
+  const bool vertical = IsVerticalTree(block);
+  const charItem* last = caret.item->prev;
+  // A character already hangs when the line was full before it came.
+  const bool hanging = last && FullAt(block, fill - AdvanceOf(*last, vertical, CellSizeOf(block, settings)),
+                                      vertical, settings);
+  if (IsClosingMark(incoming) && !hanging) return false;
+  charItem* tail = CarriedTail(block, *caret.item, incoming);
+  caret = StartNewLine(block, settings);
+  if (tail) MoveTail(tail, caret);
+  return true;
+}
+
+}  // namespace
+
+bool IsLineFull(chunk& block, const PageGeometry& settings) {
+  if (IsVerticalTree(block)) {
+    double column = 0;
+    for (const charItem* c = block.firstChar; c; c = c->next) column += c->size;
+    return column > settings.lineLength - 15;
+  }
+  PlaceSubtree(block, settings);
+  if (block.prev) return block.right > settings.lineLength;
+  return settings.textSize * settings.indent + block.right > settings.lineLength;
+}
+
+Caret StartNewLine(chunk& block, const PageGeometry& /*settings*/) {
+  const chunk* paragraph = block.parent;
+  NodeSpec shape;
+  shape.type = kCharBlock;
+  shape.level = block.level;
+  shape.size = paragraph ? paragraph->size : block.size;
+  shape.x = block.x;
+  shape.y = block.bottom;
+  shape.next = block.next;
+  shape.prev = &block;
+  shape.up = block.up;
+  shape.down = block.down;
+  shape.parent = block.parent;
+  chunk* line = CreateNode(shape);
+  block.up = nullptr;
+  block.down = nullptr;
+  if (paragraph) line->code = paragraph->code;
+  FillBlock(*line, u"", true);
+  return Caret{line, line->firstChar};
+}
+
+charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings) {
+  if (IsLineFull(*caret.block, settings)) {
+    const chunk& block = *caret.block;
+    const bool vertical = IsVerticalTree(*caret.block);
+    BreakFullLine(caret, ch.ch, FillOf(block, vertical, CellSizeOf(block, settings)), settings);
+  }
+  const char16_t text[2] = {ch.ch, ch.low};
+  const std::u16string_view unit(text, ch.low ? 2 : 1);
+  charItem* before = caret.item;
+  charItem* after = before ? before->prev : LastCharacter(*caret.block);
+  charItem* item = CreateCharacter(unit, after, before, *caret.block);
+  item->fMark = ch.fMark;
+  item->tMark = ch.tMark;
+  return item;
+}
+
+LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
+    : caret_(caret), settings_(settings), vertical_(IsVerticalTree(*caret.block)) {
+  Reset();
+}
+
+void LineFiller::Reset() {
+  cellSize_ = CellSizeOf(*caret_.block, settings_);
+  fill_ = FillOf(*caret_.block, vertical_, cellSize_);
+}
+
+bool LineFiller::Full() const { return FullAt(*caret_.block, fill_, vertical_, settings_); }
+
+void LineFiller::Append(charItem* item) {
+  // A new line may begin with characters carried down from the full one: measure it afresh.
+  if (Full() && BreakFullLine(caret_, item->ch, fill_, settings_)) Reset();
+  chunk& block = *caret_.block;
+  charItem* before = caret_.item;
+  charItem* after = before ? before->prev : LastCharacter(block);
+  item->size = block.size;
+  LinkCharacter(item, after, before, block);
+  fill_ += vertical_ ? item->size : CharAdvance(item->ch, cellSize_);
+}
+
+}  // namespace zerrin
