@@ -111,19 +111,29 @@ TEST(WriteChapterBody, LongBodiesAreCutAtTheFirstLineBreakAfterEach10000Units) {
 }
 
 TEST(SplitIntoChapters, NumberedLinesFallback) {
-  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number. (A
-  // number that ends its line takes the next line into its title, with CRLF as with LF.)
-  const std::u16string indent(50, u' ');
-  const std::u16string text = Filler(200) + indent + u"1 起\r\n" + Filler(7000) + indent + u"2 承\r\n" +
-                              Filler(7000, 2) + indent + u"3 合\r\n" + Filler(7000, 3);
-  RangeSink sink(text);
+  // Lines holding nothing but the number, with either line end.
+  for (const std::u16string eol : {u"\n", u"\r\n"}) {
+    const std::u16string text = Filler(200) + eol + u"1" + eol + Filler(7000) + eol + u"2" + eol + Filler(7000, 2) + eol +
+                                u"3" + eol + Filler(7000, 3);
+    RangeSink sink(text);
+    const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
+    EXPECT_EQ(r.method, SplitMethod::NumberedLines) << eol.size();
+    EXPECT_EQ(Utf8Names(sink.ranges), (Names{"0001.xml", "0002.xml", "0003.xml"})) << eol.size();
+    ASSERT_EQ(sink.ranges.size(), 3u);
+    EXPECT_EQ(sink.ranges[0].begin, 0u);  // the text before "1" is kept in the first file
+    EXPECT_EQ(sink.ranges[1].begin, text.find(eol + u"2" + eol) + eol.size());
+    EXPECT_EQ(sink.ranges[2].begin, text.find(eol + u"3" + eol) + eol.size());
+    EXPECT_TRUE(sink.CoversText());
+  }
+}
+
+TEST(SplitIntoChapters, ALineOfOneMarkNamesItsChapter) {
+  const std::u16string text = Filler(600) + u"\n●\n" + Filler(9000) + u"\n●\n" + Filler(9000, 2) + u"\n●\n" + Filler(3000, 3);
+  MemoryChapterSink sink;
   const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
-  EXPECT_EQ(r.method, SplitMethod::NumberedLines);
-  EXPECT_EQ(Utf8Names(sink.ranges), (Names{"0001.xml", "0002.xml", "0003.xml"}));
-  EXPECT_EQ(sink.ranges[0].begin, 0u);  // the text before "1" is kept in the first file
-  EXPECT_EQ(sink.ranges[1].begin, text.find(indent + u"2"));
-  EXPECT_EQ(sink.ranges[2].begin, text.find(indent + u"3"));
-  EXPECT_TRUE(sink.CoversText());
+  EXPECT_EQ(r.method, SplitMethod::Headings);
+  EXPECT_EQ(r.headingStyle, 10);
+  EXPECT_EQ(Utf8Names(sink), (Names{"0001_●.xml", "0002_●.xml", "0003_●.xml"}));
 }
 
 TEST(SplitIntoChapters, RomanNumeralsFallback) {
