@@ -88,7 +88,7 @@ Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& 
   if (!text) return text.error();
   Result<LoadedChapter> loaded = ParseChapter(text->xml, geometry);
   // Symbols that stopped decoding part-way leave a chapter that looks whole but is not.
-  if (loaded && !text->intact) return MakeError(ErrorCode::Damaged, kDamagedChapter);
+  if (loaded && !text->intact) loaded->chapter.damaged = true;
   return loaded;
 }
 
@@ -96,14 +96,15 @@ Result<LoadedChapter> ParseChapter(std::u16string_view text, const PageGeometry&
   CXmlCursor xml;
   xml.SetDocument(text);
   if (!xml.FindElement(u"Page")) return MakeError(ErrorCode::WrongKind);
-  // The parser reads what it can of a broken document; a chapter is taken only whole.
-  if (!xml.GetParseMessage().empty()) return MakeError(ErrorCode::Damaged, kDamagedChapter);
+  // The parser reads what it can of a broken document; what it read is marked as damaged.
+  const bool damaged = !xml.GetParseMessage().empty();
   const std::u16string countError = xml.GetAttribute(u"Count_Error");
   const bool allowed = countError.empty() || countError == u"0" || xml.GetAttribute(u"Count_Ensure1").empty();
   if (!allowed) return MakeError(ErrorCode::Refused);
 
   LoadedChapter loaded;
   Chapter& chapter = loaded.chapter;
+  chapter.damaged = damaged;
   chapter.columnDistance = IntAttribute(xml, u"ColumnDis", 50);
   loaded.indentDiffers = IntAttribute(xml, u"Retract", 0) != geometry.indent;
 
