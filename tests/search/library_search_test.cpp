@@ -80,11 +80,12 @@ TEST_F(LibrarySearchTest, TheResultsDoNotDependOnTheThreads) {
   const auto b = ComposeResultFiles(query, SearchChapters(query, chapters, many).results, ResultHeader::Dialog);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].name == b[i].name && a[i].text == b[i].text) << i;
-  // And they are the right ones: the seven numbered sentences and the shared one, once each.
+  // And they are the right ones: each chapter's sentence in the order of the walk (书丙, 书乙,
+  // 书甲), then the fixture's three.
   ASSERT_EQ(a.size(), 1u);
-  std::u16string expected = u"共找到：8 个\n";
-  for (int k = 0; k < 7; ++k) expected += Format(u"青山%d处\n", k);
-  expected += u"青山在\n";
+  std::u16string expected = u"共找到：43 个\n";
+  for (int i = 0; i < 40; ++i) expected += Format(u"第%d回，青山%d处。青山在\n", i, i % 7);
+  expected += u"举杯邀明月，青山对影成三人\n远处，青山绿水间有人家\n青山依旧在，几度夕阳红\n";
   EXPECT_EQ(WideToUtf8(a[0].text), WideToUtf8(expected));
 }
 
