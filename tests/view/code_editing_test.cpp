@@ -201,12 +201,6 @@ TEST(CodeCommands, ReachThePageThroughItsModules) {
   pasted = page.chapter().root->first->next;
   EXPECT_EQ(pasted->first->next->firstChar->ch, u' ') << "indented under the if";
 
-  EXPECT_TRUE(page.Command(command::kUndo));
-  pasted = page.chapter().root->first->next;
-  ASSERT_NE(pasted, nullptr);
-  EXPECT_EQ(pasted->first->next->firstChar->ch, u'b') << "undo takes back the re-indent alone";
-  EXPECT_TRUE(page.Command(command::kUndo));
-  EXPECT_EQ(page.chapter().root->first->next, nullptr) << "and then the paste";
 
   EXPECT_TRUE(page.Command(command::kWriteHtml));
   const std::u16string path = folder.folder() + u"code.html";
@@ -223,6 +217,13 @@ TEST(CodeCommands, ReachThePageThroughItsModules) {
   EXPECT_TRUE(page.Command(command::kWriteHtml));
   EXPECT_EQ(shell.calls().size(), 1u);
   EXPECT_EQ(window.reported.size(), 1u);
+
+  EXPECT_TRUE(page.Command(command::kUndo));
+  pasted = page.chapter().root->first->next;
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->first->next->firstChar->ch, u'b') << "undo takes back the re-indent alone";
+  EXPECT_TRUE(page.Command(command::kUndo));
+  EXPECT_EQ(page.chapter().root->first->next, nullptr) << "and then the paste";
 }
 
 }  // namespace
