@@ -72,7 +72,10 @@ ShellWindows CImportApp::CreateMainFrame() {
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
     if (frame_) lifecycle_.settings().search.unitKind = frame_->view().reader().bars->searchKind();
     // The picture dropped as the page's background, kept as the "OUTIMG" setting.
-    if (frame_) lifecycle_.settings().look.droppedPicture = frame_->view().layers().droppedBackground();
+    if (frame_) {
+      std::u16string& dropped = lifecycle_.settings().look.droppedPicture;
+      dropped = frame_->view().layers().DroppedBackgroundToKeep(dropped);
+    }
     lifecycle_.Close();
   });
   // Queued: the frame asks for its end from inside its own handlers.
@@ -118,7 +121,9 @@ void CImportApp::ShowSettingsWindow() {
     // The colour pages join the window once, beside the basic settings; they change the colours
     // in place and repaint the page (the frame outlives the window, its parent).
     const ColourPageServices services{[this] {
-                                        if (frame_) frame_->view().controller().Repaint();
+                                        if (!frame_) return;
+                                        frame_->ApplyColours(colours_.current);
+                                        frame_->view().controller().Repaint();
                                       },
                                       env_.clock, env_.messages, {}, {}};
     window.AddPage(new CCodeOnlyDlg(colours_, services), QStringLiteral("代码设置"));

@@ -45,7 +45,7 @@ Reader InstallPage(PageController& page, const Environment& env, PageParts parts
   page.AddModule(std::move(layers));
   page.AddModule(std::move(exporter));
   page.AddModule(std::move(module));
-  page.AddModule(std::make_unique<CodeEditingModule>(page, env.clipboard));
+  page.AddModule(std::make_unique<CodeEditingModule>(page, env.clipboard, *parts.editing));
   return reader;
 }
 

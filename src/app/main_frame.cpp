@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QFileDialog>
@@ -25,6 +26,7 @@
 #include "app/xsplitter_wnd.h"
 #include "view/core/page/page_commands.h"
 #include "platform/profile_file.h"
+#include "platform/wide_string.h"
 #include "app/update_ui/web_update_dlg.h"
 #include "update/update_check.h"
 #include "app/import_view.h"
@@ -58,6 +60,13 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
       recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
       bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
   setAcceptDrops(true);
+  ApplyColours(colours);
+  // Icon 147 of the program folder: the frame's, and every dialog's after it.
+  const QIcon icon(QString::fromStdU16String(env.programFolder + u"control/IMG/Res/147.png"));
+  if (!icon.isNull()) {
+    QGuiApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -101,6 +110,8 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     if (view().isEnabled()) view().setFocus();
   });
   tree().Attach(env.files, *treePage_, *treeHost_);
+  // Typing waits while the tree's autosave writes the chapter.
+  view().editing().SetAutosaveIdle(&tree().logic()->autosaveIdle());
   treeLink_ = std::make_unique<TreeNextChapter>(tree());
   view().reader().reader->SetTreeLink(treeLink_.get());
   view().controller().SetBookmarkWriter([this] { (void)bookmarks_->Save(); });
@@ -109,6 +120,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
 CMainFrame::~CMainFrame() {
   // The page outlives nothing of the tree's: cut its link before the members go.
   view().reader().reader->SetTreeLink(nullptr);
+  view().editing().SetAutosaveIdle(nullptr);
   view().viewport()->removeEventFilter(this);
   tree().viewport()->removeEventFilter(this);
   view().controller().SetBookmarkWriter(nullptr);
@@ -148,27 +160,48 @@ bool CMainFrame::OnCommand(int id) {
   return commands_.Dispatch(id);
 }
 
-void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMode) {
-  QMenu menu(this);
+std::vector<CMainFrame::MenuItem> CMainFrame::MenuItems(PageMenu which, bool selectionMode) const {
+  std::vector<MenuItem> items;
   // Items go in the table's order; the close command comes last, after a separator.
   const CommandMenu kind = which == PageMenu::Header ? CommandMenu::Header : CommandMenu::Page;
   for (const CommandEntry* entry : commands_.MenuEntries(kind)) {
     if (entry->id == command::kClose) continue;
-    if (entry->separatorBefore && !menu.isEmpty()) menu.addSeparator();
-    const std::u16string name =
-        entry->id == command::kSelectionMode ? SelectionModeItem(selectionMode) : entry->name;
-    QAction* action = menu.addAction(QString::fromStdU16String(name));
-    action->setData(entry->id);
+    MenuItem item{entry->id, entry->name, entry->keys, entry->separatorBefore};
+    if (entry->id == command::kSelectionMode) item.text = SelectionModeItem(selectionMode);
+    if (entry->id >= kRecentFolder1 && entry->id < kRecentFolder1 + kRecentFolderCount) {
+      const int i = entry->id - kRecentFolder1;
+      item.enabled = i < recent_->count();
+      if (item.enabled) item.text = Format(u"%d ", i + 1) + ShortenedPath(recent_->Entry(i));
+    }
+    if (entry->id == kClearRecentFolders) item.enabled = recent_->count() != 0;
+    if (entry->id == command::kFullScreen) item.checkable = true, item.checked = fullScreen_;
+    if (entry->id == command::kDocking) item.checkable = true, item.checked = dockSide_ != kDockOff;
+    items.push_back(std::move(item));
+  }
+  if (const CommandEntry* close = commands_.Find(command::kClose)) items.push_back({close->id, close->name, {}, true});
+  return items;
+}
+
+void CMainFrame::ShowPageMenu(QPoint globalPos, PageMenu which, bool selectionMode) {
+  QMenu menu(this);
+  for (const MenuItem& item : MenuItems(which, selectionMode)) {
+    if (item.separatorBefore && !menu.isEmpty()) menu.addSeparator();
+    QAction* action = menu.addAction(QString::fromStdU16String(item.text));
+    action->setData(item.id);
+    action->setEnabled(item.enabled);
+    action->setCheckable(item.checkable);
+    action->setChecked(item.checked);
     // The keys are shown beside the item (the shortcuts themselves are the window's).
-    const QString keys = QString::fromStdString(entry->keys).section(u';', 0, 0);
+    const QString keys = QString::fromStdString(item.keys).section(u';', 0, 0);
     if (!keys.isEmpty()) action->setShortcut(QKeySequence(keys));
     action->setShortcutVisibleInContextMenu(true);
   }
-  if (const CommandEntry* close = commands_.Find(command::kClose)) {
-    menu.addSeparator();
-    menu.addAction(QString::fromStdU16String(close->name))->setData(close->id);
-  }
   if (QAction* chosen = menu.exec(globalPos)) OnCommand(chosen->data().toInt());
+}
+
+void CMainFrame::ApplyColours(const ColourSettings& colours) {
+  const auto qt = [](std::int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); };
+  tree().SetBackgroundColours(qt(colours.Bg), qt(colours.Left));
 }
 
 ScreenMetrics CMainFrame::Metrics() const {

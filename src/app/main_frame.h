@@ -76,6 +76,22 @@ class CMainFrame final : public QWidget, public FrameSteps {
   // background, becomes a picture object there; a larger one becomes the page's background.
   // Anything else is ignored. False when nothing was placed.
   bool DropFile(const std::u16string& path, QPoint at);
+  // The colour scheme's page colours as the tree's background: the page background at the top
+  // turning to the code strip's colour at the bottom.
+  void ApplyColours(const ColourSettings& colours);
+
+  // One item of the header or page menu as it is shown now: the recent folders by their
+  // paths, clearing them only while there are some, full screen and docking with check marks.
+  struct MenuItem {
+    int id = 0;
+    std::u16string text;
+    std::string keys;
+    bool separatorBefore = false;
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+  };
+  std::vector<MenuItem> MenuItems(PageMenu menu, bool selectionMode) const;
 
   // FrameSteps
   void StartUpdateCheck() override;
@@ -101,6 +117,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
 
  private:
   void ShowPageMenu(QPoint globalPos, PageMenu menu, bool selectionMode);
+
   void ShowUpdateDialog();
 
   void ChooseTreeFolder();

@@ -5,6 +5,12 @@
 
 namespace zerrin {
 
+std::u16string ShortenedPath(std::u16string_view path, std::size_t maxUnits) {
+  if (path.size() <= maxUnits || maxUnits < 3) return std::u16string(path);
+  const std::size_t tail = (maxUnits - 1) * 2 / 3, head = maxUnits - 1 - tail;
+  return std::u16string(path.substr(0, head)) + u"…" + std::u16string(path.substr(path.size() - tail));
+}
+
 CMruFile::CMruFile(std::u16string settingsPath) : settingsPath_(std::move(settingsPath)) {
   list_ = ReadRecentFolders(ProfileFile(settingsPath_));
 }

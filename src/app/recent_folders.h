@@ -10,6 +10,10 @@ namespace zerrin {
 
 inline constexpr int kRecentFolderCount = 4;
 
+// `path` as a menu shows it: whole when it has at most `maxUnits` code units, else its start
+// and its end (which names the folder) with "…" between, `maxUnits` units in all.
+std::u16string ShortenedPath(std::u16string_view path, std::size_t maxUnits = 48);
+
 struct RecentFolderList {
   std::array<std::u16string, kRecentFolderCount> entries;
   int count = 0;

@@ -9,15 +9,18 @@ int ReportChapterError(const Error& error, const std::string& name) {
     case ErrorCode::WrongKind:
       std::fprintf(stderr, "zerrin: '%s' is not a chapter file\n", name.c_str());
       break;
-    case ErrorCode::Damaged:
-      std::fprintf(stderr, "zerrin: '%s' is damaged: only part of it can be read\n", name.c_str());
-      break;
     case ErrorCode::Refused:
       std::fprintf(stderr, "zerrin: '%s' is marked as not to be opened (Count_Error)\n", name.c_str());
       break;
     default:
       std::fprintf(stderr, "zerrin: cannot read '%s'\n", name.c_str());
   }
+  return 1;
+}
+
+int DamagedChapterStatus(bool damaged, const std::string& name) {
+  if (!damaged) return 0;
+  std::fprintf(stderr, "zerrin: '%s' is damaged: only part of it can be read\n", name.c_str());
   return 1;
 }
 

@@ -1,5 +1,6 @@
 // zerrin cat CHAPTER.xml: prints a chapter's text as the reader sees it, one paragraph a line
-// (UTF-8), without run markup.
+// (UTF-8), without run markup. Of a damaged chapter file it prints what can be read and
+// exits with 1.
 
 #include <cstdio>
 #include <string>
@@ -34,7 +35,7 @@ int RunCat(const std::vector<std::string>& args, const std::u16string& /*program
   }
   const std::string out = WideToUtf8(text);
   std::fwrite(out.data(), 1, out.size(), stdout);
-  return 0;
+  return DamagedChapterStatus(chapter.damaged, args[0]);
 }
 
 }  // namespace zerrin::cli

@@ -20,7 +20,7 @@ int RunCount(const std::vector<std::string>& args, const std::u16string& /*progr
   if (!loaded) return ReportChapterError(loaded.error(), args[0]);
   const WordCount count = CountWords(*loaded->chapter.root);
   std::printf("han characters: %d\ncharacters: %d\n", count.hanCount, count.charCount);
-  return 0;
+  return DamagedChapterStatus(loaded->chapter.damaged, args[0]);
 }
 
 }  // namespace zerrin::cli

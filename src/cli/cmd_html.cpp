@@ -73,7 +73,7 @@ int RunHtml(const std::vector<std::string>& args, const std::u16string& programF
     return 1;
   }
   std::printf("%s\n", WideToUtf8(out).c_str());
-  return 0;
+  return DamagedChapterStatus(loaded->chapter.damaged, parsed.files[0]);
 }
 
 }  // namespace zerrin::cli

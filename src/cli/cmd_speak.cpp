@@ -123,7 +123,7 @@ int RunSpeak(const std::vector<std::string>& args, const std::u16string& /*progr
   }
   const double seconds = sampleRate > 0 ? static_cast<double>(audio.size()) / sampleRate : 0.0;
   std::printf("pieces: %d\nduration: %.2f s\n", pieces, seconds);
-  return 0;
+  return DamagedChapterStatus(loaded->chapter.damaged, chapterPath);
 }
 
 }  // namespace zerrin::cli

@@ -23,5 +23,9 @@ const std::vector<Command>& Commands();
 
 // Prints why the chapter file `name` could not be read and returns the exit status 1.
 int ReportChapterError(const Error& error, const std::string& name);
+// The exit status of a command that did its work on what could be read of a chapter: 1, with
+// the reason on standard error, when the chapter's file is damaged (only part of it was read);
+// else 0.
+int DamagedChapterStatus(bool damaged, const std::string& name);
 
 }  // namespace zerrin::cli

@@ -14,6 +14,9 @@ struct Chapter {
   bool modified = false;    // set by every edit; a save writes nothing while it is clear
   int columnDistance = 50;  // "ColumnDis" of the file read
   int inputCount = 0;       // "Count_Input" of the last save
+  // Read from a file that did not decode or parse whole: it holds what could be read, is shown
+  // for reading only and is never saved (over that file or anywhere).
+  bool damaged = false;
 };
 
 }  // namespace zerrin

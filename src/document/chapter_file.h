@@ -18,7 +18,9 @@ namespace zerrin {
 // The message of a chapter file that cannot be opened.
 inline constexpr char16_t kCannotOpenChapter[] = u"文件不存在或正在使用中";
 // The message of a chapter file that is only partly readable.
-inline constexpr char16_t kDamagedChapter[] = u"章节文件已损坏，只能读出一部分。为免以残缺的内容覆盖原文，没有打开它。";
+inline constexpr char16_t kDamagedChapter[] = u"章节文件已损坏，只能读出一部分";
+// What the page says of such a chapter while it shows it.
+inline constexpr char16_t kDamagedChapterShown[] = u"章节文件已损坏，只能读出一部分：只供阅读，不会保存";
 
 struct LoadedChapter {
   Chapter chapter;              // caret at the first character of the first block
@@ -26,11 +28,10 @@ struct LoadedChapter {
 };
 
 // Reads the chapter file at `path`. Text sizes and the root's place come from `geometry`.
-// Errors: NotFound (kCannotOpenChapter) when the file cannot be read; WrongKind when it holds
-// no chapter (no Page element), which the page shows as an empty page; Damaged
-// (kDamagedChapter) when it holds a chapter that does not decode or parse whole, so that what
-// could be read of it is never saved over it; Refused when the file's
-// "Count_Error"/"Count_Ensure1" forbid loading it.
+// A chapter that does not decode or parse whole gives what could be read of it, marked
+// `damaged` (never saved). Errors: NotFound (kCannotOpenChapter) when the file cannot be read;
+// WrongKind when it holds no chapter (no Page element), which the page shows as an empty page;
+// Refused when the file's "Count_Error"/"Count_Ensure1" forbid loading it.
 Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& geometry);
 // The same from the unscrambled XML text.
 Result<LoadedChapter> ParseChapter(std::u16string_view xml, const PageGeometry& geometry);
@@ -47,7 +48,7 @@ enum class SaveOutcome {
 
 // Writes the chapter to `path` when the modified flag is set and the chapter is not empty.
 // Sets chapter.inputCount. Does not clear the modified flag. Errors (the file is untouched):
-// OutOfMemory while scrambling, WriteFailed.
+// OutOfMemory while scrambling, WriteFailed, Refused (kDamagedChapter) for a damaged chapter.
 Result<SaveOutcome> SaveChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry);
 // The writer used for a chapter just created from the library: it saves whenever the flag is
 // set, with fewer paragraph attributes and no "Count_Input".

@@ -76,6 +76,31 @@ chunk& PrepareRoot(Chapter& chapter, const PageGeometry& s) {
   return root;
 }
 
+// `xml` up to the end of its last paragraph element that is closed, with the body and the page
+// closed after it. Text in the file is escaped, so every "<Chunk" and "</Chunk>" is markup.
+std::u16string WholeParagraphs(std::u16string_view xml) {
+  const std::size_t body = xml.find(u"<Body");
+  if (body == std::u16string_view::npos) return std::u16string(xml);
+  std::size_t kept = xml.find(u'>', body);
+  if (kept == std::u16string_view::npos) return std::u16string(xml);
+  ++kept;
+  int depth = 0;
+  for (std::size_t at = xml.find(u"Chunk", kept); at != std::u16string_view::npos; at = xml.find(u"Chunk", at + 5)) {
+    if (at >= 2 && xml.substr(at - 2, 2) == u"</") {
+      if (--depth == 0) kept = at + 6;
+    } else if (at >= 1 && xml[at - 1] == u'<') {
+      const std::size_t end = xml.find(u'>', at);
+      if (end == std::u16string_view::npos) break;
+      if (xml[end - 1] == u'/') {
+        if (depth == 0) kept = end + 1;
+      } else {
+        ++depth;
+      }
+    }
+  }
+  return std::u16string(xml.substr(0, kept)) + u"</Body></Page>";
+}
+
 void MakeFirstBlockCurrent(Chapter& chapter) {
   chapter.currentBlock = FindFirstBlock(chapter.root.get());
   chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
@@ -88,22 +113,25 @@ Result<LoadedChapter> ReadChapter(std::u16string_view path, const PageGeometry& 
   if (!text) return text.error();
   Result<LoadedChapter> loaded = ParseChapter(text->xml, geometry);
   // Symbols that stopped decoding part-way leave a chapter that looks whole but is not.
-  if (loaded && !text->intact) return MakeError(ErrorCode::Damaged, kDamagedChapter);
+  if (loaded && !text->intact) loaded->chapter.damaged = true;
   return loaded;
 }
 
 Result<LoadedChapter> ParseChapter(std::u16string_view text, const PageGeometry& geometry) {
   CXmlCursor xml;
   xml.SetDocument(text);
+  // A broken document (most often one cut short) is read up to its last whole paragraph; the
+  // chapter is marked as damaged.
+  const bool damaged = !xml.GetParseMessage().empty();
+  if (damaged) xml.SetDocument(WholeParagraphs(text));
   if (!xml.FindElement(u"Page")) return MakeError(ErrorCode::WrongKind);
-  // The parser reads what it can of a broken document; a chapter is taken only whole.
-  if (!xml.GetParseMessage().empty()) return MakeError(ErrorCode::Damaged, kDamagedChapter);
   const std::u16string countError = xml.GetAttribute(u"Count_Error");
   const bool allowed = countError.empty() || countError == u"0" || xml.GetAttribute(u"Count_Ensure1").empty();
   if (!allowed) return MakeError(ErrorCode::Refused);
 
   LoadedChapter loaded;
   Chapter& chapter = loaded.chapter;
+  chapter.damaged = damaged;
   chapter.columnDistance = IntAttribute(xml, u"ColumnDis", 50);
   loaded.indentDiffers = IntAttribute(xml, u"Retract", 0) != geometry.indent;
 

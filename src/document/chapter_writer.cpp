@@ -108,12 +108,14 @@ std::u16string ChapterXml(Chapter& chapter, const PageGeometry& geometry, bool n
 
 Result<SaveOutcome> SaveChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry) {
   if (!chapter.modified) return SaveOutcome::NotModified;
+  if (chapter.damaged) return MakeError(ErrorCode::Refused, kDamagedChapter);
   if (!chapter.root || IsEmptyChapter(*chapter.root)) return SaveOutcome::EmptyChapter;
   return Store(path, ChapterXml(chapter, geometry, false));
 }
 
 Result<SaveOutcome> SaveNewChapter(Chapter& chapter, std::u16string_view path, const PageGeometry& geometry) {
   if (!chapter.modified) return SaveOutcome::NotModified;
+  if (chapter.damaged) return MakeError(ErrorCode::Refused, kDamagedChapter);
   return Store(path, ChapterXml(chapter, geometry, true));
 }
 

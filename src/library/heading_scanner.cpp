@@ -88,21 +88,20 @@ std::u16string HeadingScanner::HeadingTitleAt(TextPos pos) const {
   while (!head.empty() && In(kEdgeTrim, head.front())) head.remove_prefix(1);
 
   const TextPos afterBreak = ToPos(after.find(kBreak));
-  // A carriage return before the break ends the line as the break does: a CRLF line is judged
-  // as the same line with LF alone.
+  // The line ends at its break, and a carriage return before the break ends it as the break
+  // does: a line is judged the same with CR LF or LF alone, and a line of one unit ("1", "●")
+  // is that unit, never the unit and the lines after it.
   TextPos lineEnd = afterBreak;
   if (lineEnd > 0 && after[static_cast<std::size_t>(lineEnd) - 1] == u'\r') --lineEnd;
-  std::u16string_view tail = lineEnd > 0 ? after.substr(0, lineEnd) : after;
+  std::u16string_view tail = afterBreak == kNoPos ? after : after.substr(0, lineEnd);
   while (!tail.empty() && In(kEdgeTrim, tail.back())) tail.remove_suffix(1);
 
   if (head.size() + tail.size() > kMaxTitle) return {};
   if (head.empty() && tail.empty()) return {};
   if (HasAnyOf(head, kHeadStops)) return {};
 
-  // The line must be closed by a break soon after `pos`; a break right after it closes only a
-  // line that holds more than the one unit at `pos`.
+  // The line must be closed by a break soon after `pos`.
   if (afterBreak == kNoPos) return {};
-  if (lineEnd == 0 && static_cast<TextPos>(before.size()) - beforeBreak < 3) return {};
   if (pos >= kTitleWindowEdge && beforeBreak == kNoPos) return {};
 
   std::u16string_view joinedHead = head, joinedTail = tail;

@@ -190,11 +190,12 @@ void LibraryTree::SelectionChanged(TreeItem item) {
     host_.ArmAutosave();
     return;
   }
-  host_.StopAutosave();
   host_.SetWindowText(std::u16string(kWindowTextPrefix) + items_.Text(items_.Parent(item)) + u"------" +
                       ChapterTitle(text));
   std::vector<std::u16string> selected = NamesOf(item);
-  if (selected == current_) return;  // the chapter on the page was selected again
+  // The chapter on the page was selected again: neither the page nor the timer is touched.
+  if (selected == current_) return;
+  host_.StopAutosave();
   previous_ = current_;
   current_ = std::move(selected);
 
@@ -261,7 +262,8 @@ bool LibraryTree::Rename(TreeItem item, const RenameEdit& edit, std::u16string_v
   const std::u16string oldText = items_.Text(item);
   const bool chapter = IsChapterItemText(oldText);
   const std::u16string newText = FinishRenameText(typed, edit, chapter);
-  if (newText.empty() || newText == oldText) return false;
+  if (newText.empty()) return false;
+  if (newText == oldText) return !chapter && MakeNewFolder(item);
 
   std::vector<std::u16string> names = NamesOf(item);
   const std::u16string oldPath = FullPath(names);
@@ -291,6 +293,15 @@ bool LibraryTree::Rename(TreeItem item, const RenameEdit& edit, std::u16string_v
     (void)page_.OpenChapter(ChapterPathCreating(current_));
   }
   return true;
+}
+
+bool LibraryTree::MakeNewFolder(TreeItem item) {
+  // A new folder kept under its default name exists only in the tree until now.
+  const std::u16string path = FullPath(item);
+  if (files_.FolderExists(path)) return false;
+  if (files_.CreateFolderPath(path + u"/")) return true;
+  host_.ShowMessage(u"无法创建目录：" + path);
+  return false;
 }
 
 bool LibraryTree::Delete(TreeItem item) {

@@ -154,6 +154,7 @@ class LibraryTree final {
   // The chapter path of `names` up to its first chapter name, its folders created.
   std::u16string ChapterPathCreating(const std::vector<std::u16string>& names);
   TreeItem TargetFolder(TreeItem selected) const;
+  bool MakeNewFolder(TreeItem item);
 
   TreeItems& items_;
   FileSystem& files_;

@@ -31,10 +31,15 @@ bool StopSignal::WaitFor(std::chrono::milliseconds pause) {
   return cv_.wait_for(lock, pause, [this] { return set_.load(); });
 }
 
-std::chrono::milliseconds RetryPause(const RetryPolicy& policy, int retry) {
-  std::chrono::milliseconds pause = policy.firstPause;
-  for (int i = 1; i < retry && pause < policy.maxPause; ++i) pause *= 2;
-  return std::min(pause, policy.maxPause);
+std::vector<std::chrono::milliseconds> RetryPauses(const RetryPolicy& policy) {
+  std::vector<std::chrono::milliseconds> pauses;
+  std::chrono::milliseconds pause = policy.firstPause, total{0};
+  for (int retry = 1; retry <= policy.retries && total < policy.allPauses; ++retry) {
+    pauses.push_back(std::min({pause, policy.maxPause, policy.allPauses - total}));
+    total += pauses.back();
+    if (pause < policy.maxPause) pause *= 2;
+  }
+  return pauses;
 }
 
 bool RetryCanMend(const XmlRpcFailure& failure) {
@@ -326,6 +331,7 @@ bool PublishRun::PostChapter(std::u16string_view folder, std::u16string_view fil
 PublishRun::CallResult PublishRun::CallWithRetries(const std::string& method, const XmlRpcArray& params,
                                                    const std::function<void(int)>& beforeRetry) {
   CallResult result;
+  const std::vector<std::chrono::milliseconds> pauses = RetryPauses(retry_);
   for (int attempt = 1;; ++attempt) {
     XmlRpcOutcome outcome = session_.client->Call(method, params);
     if (outcome.ok) {
@@ -347,11 +353,11 @@ PublishRun::CallResult PublishRun::CallWithRetries(const std::string& method, co
       result.end = CallEnd::Stopped;
       return result;
     }
-    if (attempt > retry_.retries) {
+    if (attempt > static_cast<int>(pauses.size())) {
       result.end = CallEnd::GaveUp;
       return result;
     }
-    if (stop_.WaitFor(RetryPause(retry_, attempt))) {
+    if (stop_.WaitFor(pauses[static_cast<std::size_t>(attempt) - 1])) {
       result.end = CallEnd::Stopped;
       return result;
     }

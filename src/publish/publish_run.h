@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "publish/xmlrpc_client.h"
 
@@ -85,14 +86,17 @@ class StopSignal final {
   std::condition_variable cv_;
 };
 
-// Failed calls are retried `retries` times, after pauses that grow from `firstPause`, doubling,
-// up to `maxPause`.
+// Failed calls are retried up to `retries` times, after pauses that grow from `firstPause`,
+// doubling, up to `maxPause`, and that add up to no more than `allPauses`: a blog that keeps
+// refusing costs a few seconds per chapter, not half a minute.
 struct RetryPolicy {
   int retries = 10;
   std::chrono::milliseconds firstPause{500};
   std::chrono::milliseconds maxPause{4000};
+  std::chrono::milliseconds allPauses{5000};
 };
-std::chrono::milliseconds RetryPause(const RetryPolicy& policy, int retry);  // retry = 1, 2, ...
+// The pause before each retry; one entry per retry that is made.
+std::vector<std::chrono::milliseconds> RetryPauses(const RetryPolicy& policy);
 // Whether calling again can help: not after a fault that says the login is wrong or the method
 // is missing, nor after a refused certificate or an unusable address.
 bool RetryCanMend(const XmlRpcFailure& failure);

@@ -1,5 +1,6 @@
 #include "publish/publish_texts.h"
 
+#include "library/library_tree.h"
 #include "pinyin/pinyin_lookup.h"
 #include "platform/wide_string.h"
 
@@ -34,10 +35,7 @@ std::u16string DropNumberPrefix(std::u16string_view name) {
 
 std::u16string PostTitle(std::u16string_view fileName) {
   const std::size_t bar = fileName.find(u'_');
-  std::u16string title(bar == std::u16string_view::npos ? fileName : fileName.substr(bar + 1));
-  while (!title.empty() && std::u16string_view(u".xml").find(title.back()) != std::u16string_view::npos)
-    title.pop_back();
-  return title;
+  return ChapterTitle(bar == std::u16string_view::npos ? fileName : fileName.substr(bar + 1));
 }
 
 std::string CategorySlug(PinyinLookup& pinyin, std::u16string_view name) {

@@ -96,7 +96,6 @@ std::vector<ResultFile> ComposeResultFiles(const SearchQuery& query, const Searc
     std::vector<const std::u16string*> lines;
     for (const ResultSet::Entry& e : set.entries())
       if (e.tag == static_cast<int>(j)) lines.push_back(&e.text);
-    if (lines.empty()) continue;
     ComposeSeries(lines, ResultName(query.characters[j]), rule, std::move(headerLine), files);
     headerLine.clear();
   }

@@ -31,8 +31,8 @@ std::u16string ResultName(std::u16string_view text);
 // The files a search with these results writes, in order. A file is split off when its text has
 // reached 2001 characters (kinds 0, 1) or 5001 (kinds 2, 3) while more than 100 (kinds 0, 1) or
 // 10 (kinds 2, 3) results are still to come. The acrostic kind runs once per character with
-// its own numbering; a character without lines writes nothing, and the header goes to the first
-// file written. Empty when the results are empty.
+// its own numbering; a character without lines still gets its "_000" file, and the header is in
+// the first file. Empty when the results are empty.
 std::vector<ResultFile> ComposeResultFiles(const SearchQuery& query, const SearchResults& results, ResultHeader header);
 
 // F/0000_类别/ResultName(T)/K/ for the searched folder F (with or without a trailing "/").

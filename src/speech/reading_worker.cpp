@@ -21,9 +21,7 @@ ReadingWorker::~ReadingWorker() { StopAndWait(); }
 
 void ReadingWorker::Start(ReadingMode mode) {
   stop_ = true;
-  idle_.Wait();
-  if (thread_.joinable()) thread_.join();
-  RestoreMarks();
+  WaitForThread();
   stop_ = false;
   idle_.Reset();
   thread_ = std::thread([this, mode] { Run(mode); });
@@ -37,8 +35,14 @@ void ReadingWorker::RequestStop(StopHow how) {
 void ReadingWorker::StopAndWait() {
   if (!thread_.joinable()) return;  // nothing reads: leave the engine alone
   RequestStop(StopHow::Now);
+  WaitForThread();
+}
+
+void ReadingWorker::WaitForThread() {
+  awaited_ = true;
   idle_.Wait();
   if (thread_.joinable()) thread_.join();
+  awaited_ = false;
   RestoreMarks();
 }
 
@@ -74,9 +78,12 @@ void ReadingWorker::RestoreMarks() {
 void ReadingWorker::Run(ReadingMode mode) {
   Read(mode);
   if (!saved_.empty()) {
-    // Put the highlight back unless the interface thread is waiting for us with the lock held;
-    // StopAndWait restores it then.
-    if (auto lock = LockTree(); lock.owns_lock()) {
+    // The highlight always goes: the worker waits for the lock as long as the interface thread
+    // holds it, unless that thread is waiting for the worker to end (it may hold the lock
+    // meanwhile) and puts the marks back itself after the join.
+    std::unique_lock lock(page_.TreeLock(), std::defer_lock);
+    while (!lock.try_lock() && !awaited_.load()) std::this_thread::sleep_for(kLockPoll);
+    if (lock.owns_lock()) {
       for (const auto& [c, mark] : saved_) c->fMark = mark;
       saved_.clear();
     }

@@ -6,8 +6,8 @@
 // The worker never touches a window. It reads and changes the tree only while it holds the
 // page's tree lock (which the page holds while it paints and handles input) and asks for
 // repaints through the page, which queues them to the interface thread. While it is stopping
-// it gives up waiting for the lock: marks it could not put back are restored by StopAndWait
-// on the interface thread.
+// it gives up waiting for the lock, except to put the last marks back; when the interface
+// thread is waiting for it to end, StopAndWait (or Start) restores those marks instead.
 //
 // At most one reading thread runs: Start first stops the previous one and waits for it.
 
@@ -99,12 +99,15 @@ class ReadingWorker {
   bool ShouldStop() const;
   void ScrollAlong(const chunk* block);
   void RestoreMarks();
+  // Waits until no reading thread runs, joins it and puts back the marks it left.
+  void WaitForThread();
 
   ReadingPage& page_;
   CSpeechVoice& voice_;
   std::thread thread_;
   ManualResetEvent idle_{true};
   std::atomic<bool> stop_{true};
+  std::atomic<bool> awaited_{false};  // the interface thread waits for the thread to end
   std::atomic<int> voiceIndex_{0};
   std::atomic<int> rate_{0};
   std::atomic<Clock::rep> sleepAt_{0};  // 0: no timer

@@ -169,6 +169,33 @@ TEST_F(TreeWindowTest, PaintsTheSelectedRowExpandPicturesAndNames) {
   for (int x = row.left(); x < row.left() + 120; ++x)
     for (int y = row.top(); y <= row.bottom(); ++y) ink += qGray(shot.pixel(x, y)) < 60;
   EXPECT_GT(ink, 20);
+  // Branch lines: grey dots run down the chapters' column and lead right to each chapter.
+  QTreeWidgetItem* firstChapter = tree.topLevelItem(0)->child(0);
+  const QRect firstRow = tree.visualItemRect(firstChapter);
+  const auto grey = [&](int x, int y) { return shot.pixelColor(x, y) == QColor(0x80, 0x80, 0x80); };
+  int columnDots = 0, leadDots = 0;
+  for (int x = firstRow.left() - 19; x < firstRow.left(); ++x)
+    for (int y = firstRow.top(); y <= firstRow.bottom(); ++y) columnDots += grey(x, y);
+  for (int x = firstRow.left() - 19; x < firstRow.left(); ++x) leadDots += grey(x, firstRow.center().y());
+  EXPECT_GE(columnDots, 4);
+  EXPECT_GE(leadDots, 2);
+}
+
+TEST_F(TreeWindowTest, TypingOnThePageWaitsForTheTreesAutosave) {
+  ASSERT_NE(frame.tree().logic(), nullptr);
+  EXPECT_EQ(frame.view().editing().autosaveIdle(), &frame.tree().logic()->autosaveIdle());
+}
+
+TEST_F(TreeWindowTest, TheBackgroundFollowsTheColourScheme) {
+  CImportTreeView& tree = frame.tree();
+  EXPECT_EQ(tree.backgroundTop(), QColor(0xFF, 0xFF, 0xFF)) << "the page background of the scheme";
+  EXPECT_EQ(tree.backgroundBottom(), QColor(100, 233, 155)) << "the code strip's colour";
+  ColourSettings dark = colours;
+  dark.Bg = 0x00203040;  // 0x00BBGGRR
+  frame.ApplyColours(dark);
+  EXPECT_EQ(tree.backgroundTop(), QColor(0x40, 0x30, 0x20));
+  const QImage shot = tree.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(shot.width() / 2, 0), QColor(0x40, 0x30, 0x20));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +30,7 @@
 #include "platform/qt_canvas.h"
 #include "view/core/page/page_commands.h"
 #include "app/import_view.h"
+#include "app/recent_folders.h"
 
 namespace zerrin {
 namespace {
@@ -58,6 +60,18 @@ TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
   EXPECT_GE(frame.view().width(), 998);
 }
 
+TEST(MainFrame, TakesItsIconFromTheProgramFolderForItselfAndItsDialogs) {
+  FrameParts parts;
+  const std::u16string path = parts.environment.programFolder() + u"control/IMG/Res/147.png";
+  ASSERT_TRUE(CreateFolderPath(path));
+  QImage picture(32, 32, QImage::Format_ARGB32);
+  picture.fill(QColor(0xA0, 0x30, 0x20));
+  ASSERT_TRUE(picture.save(QString::fromStdU16String(path)));
+  CMainFrame frame(parts.environment.env(), parts.colours);
+  EXPECT_FALSE(frame.windowIcon().availableSizes().isEmpty());
+  EXPECT_FALSE(QGuiApplication::windowIcon().availableSizes().isEmpty());
+}
+
 TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
   FrameParts parts;
   CMainFrame frame(parts.environment.env(), parts.colours);
@@ -72,6 +86,40 @@ TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
   EXPECT_TRUE(frame.OnCommand(33423));   // accepted, does nothing
   EXPECT_FALSE(frame.OnCommand(12345));  // nobody's command
   EXPECT_EQ(closes, 1);
+}
+
+TEST(MainFrame, TheHeaderMenuShowsRecentFoldersAndTheStateOfItsSwitches) {
+  FrameParts parts;
+  CMainFrame frame(parts.environment.env(), parts.colours);
+  const auto item = [&](int id) {
+    for (const CMainFrame::MenuItem& i : frame.MenuItems(PageMenu::Header, false))
+      if (i.id == id) return i;
+    ADD_FAILURE() << "no item " << id;
+    return CMainFrame::MenuItem{};
+  };
+  constexpr int kRecent1 = 32844, kRecent2 = 32845, kClearRecent = 32848;
+  EXPECT_FALSE(item(kClearRecent).enabled) << "nothing to clear";
+  EXPECT_FALSE(item(kRecent1).enabled);
+
+  const std::u16string longPath = u"/home/reader/" + std::u16string(60, u'书') + u"/三国演义";
+  frame.recentFolders().AddRecentFolder(u"/home/reader/水浒");
+  frame.recentFolders().AddRecentFolder(longPath);
+  EXPECT_TRUE(item(kClearRecent).enabled);
+  const CMainFrame::MenuItem first = item(kRecent1);
+  EXPECT_TRUE(first.enabled);
+  EXPECT_EQ(first.text, u"1 " + ShortenedPath(longPath));
+  EXPECT_NE(first.text.find(u"…"), std::u16string::npos);
+  EXPECT_TRUE(first.text.ends_with(u"/三国演义")) << "the end of the path names the folder";
+  EXPECT_EQ(item(kRecent2).text, u"2 /home/reader/水浒");
+
+  EXPECT_TRUE(item(command::kFullScreen).checkable);
+  EXPECT_FALSE(item(command::kFullScreen).checked);
+  EXPECT_TRUE(item(command::kDocking).checkable);
+  EXPECT_FALSE(item(command::kDocking).checked);
+  frame.ToggleDocking();
+  EXPECT_TRUE(item(command::kDocking).checked);
+  frame.ToggleDocking();
+  EXPECT_FALSE(item(command::kDocking).checked);
 }
 
 TEST(ImportViewWidget, PaintsThePageWithItsCaption) {

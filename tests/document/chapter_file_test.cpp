@@ -141,8 +141,8 @@ TEST_F(ChapterFile, MissingFileGivesTheMessageToShow) {
   EXPECT_EQ(r.error(), MakeError(ErrorCode::NotFound, u"文件不存在或正在使用中"));
 }
 
-// A chapter file cut off anywhere (a crash of another program, a copy that stopped) is refused
-// as damaged instead of loading as the shorter chapter that a later save would write back.
+// A chapter file cut off anywhere (a crash of another program, a copy that stopped) loads what
+// can be read, marked as damaged, and a save never writes that shorter chapter back.
 TEST_F(ChapterFile, TruncatedFilesAreDamagedNotShorterChapters) {
   TempFolder dir;
   const std::u16string path = dir.File(u"0001_c.xml");
@@ -155,15 +155,34 @@ TEST_F(ChapterFile, TruncatedFilesAreDamagedNotShorterChapters) {
   for (std::size_t keep : {whole.size() / 2 / 8 * 8, whole.size() / 2 / 8 * 8 + 2, whole.size() - 3, std::size_t{40}}) {
     SCOPED_TRACE(keep);
     ASSERT_TRUE(WriteFileAtomic(path, whole.substr(0, keep)));
-    const Result<LoadedChapter> r = ReadChapter(path, geometry_);
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error(), MakeError(ErrorCode::Damaged, kDamagedChapter));
+    Result<LoadedChapter> r = ReadChapter(path, geometry_);
+    if (!r) {
+      // Cut before the chapter's first element: nothing of a chapter is left.
+      EXPECT_EQ(r.error().code, ErrorCode::WrongKind);
+      continue;
+    }
+    EXPECT_TRUE(r->chapter.damaged);
+    r->chapter.modified = true;
+    const Result<SaveOutcome> saved = SaveChapter(r->chapter, path, geometry_);
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), MakeError(ErrorCode::Refused, kDamagedChapter));
+    EXPECT_EQ(ReadFileBytes(path), whole.substr(0, keep));
   }
+  // What can be read is there: the first lines of a file cut in its middle.
+  ASSERT_TRUE(WriteFileAtomic(path, whole.substr(0, whole.size() / 2 / 8 * 8)));
+  const Result<LoadedChapter> half = ReadChapter(path, geometry_);
+  ASSERT_TRUE(half);
+  EXPECT_EQ(half->chapter.root->first->first->firstChar->ch, u'第');
   // A foreign character inside the stored symbols.
   std::string spoiled = whole;
   spoiled[whole.size() / 2 / 2 * 2] = '!';
   ASSERT_TRUE(WriteFileAtomic(path, spoiled));
-  EXPECT_EQ(ReadChapter(path, geometry_).error().code, ErrorCode::Damaged);
+  const Result<LoadedChapter> foreign = ReadChapter(path, geometry_);
+  ASSERT_TRUE(foreign);
+  EXPECT_TRUE(foreign->chapter.damaged);
+  // A whole file is not damaged.
+  ASSERT_TRUE(WriteFileAtomic(path, whole));
+  EXPECT_FALSE(ReadChapter(path, geometry_)->chapter.damaged);
 }
 
 TEST_F(ChapterFile, SaveWritesTheFileFormat) {

@@ -59,7 +59,7 @@ TEST(Cli, NotAChapterFile) {
   }
 }
 
-TEST(Cli, ADamagedChapterIsReportedAndExitsWithAnError) {
+TEST(Cli, ADamagedChapterPrintsWhatCanBeReadAndExitsWithAnError) {
   test::TempFolder dir;
   const std::u16string path = dir.File(u"0001_第一章.xml");
   ASSERT_TRUE(WriteImportedChapter(path, u"第一行\n第二行\n第三行\n"));
@@ -67,7 +67,7 @@ TEST(Cli, ADamagedChapterIsReportedAndExitsWithAnError) {
   ASSERT_TRUE(WriteFileAtomic(path, whole.substr(0, whole.size() - 16)));
   const Output cat = RunCommand(cli::RunCat, {WideToUtf8(path)});
   EXPECT_EQ(cat.status, 1);
-  EXPECT_EQ(cat.out, "");
+  EXPECT_EQ(cat.out.rfind("第一行\n第二行\n", 0), 0u) << cat.out;
   EXPECT_NE(cat.err.find("is damaged"), std::string::npos) << cat.err;
 }
 

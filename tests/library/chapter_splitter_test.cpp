@@ -111,8 +111,7 @@ TEST(WriteChapterBody, LongBodiesAreCutAtTheFirstLineBreakAfterEach10000Units) {
 }
 
 TEST(SplitIntoChapters, NumberedLinesFallback) {
-  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number. (A
-  // number that ends its line takes the next line into its title, with CRLF as with LF.)
+  // Centred numbers: too wide to be a heading line as a whole, but a heading at the number.
   const std::u16string indent(50, u' ');
   const std::u16string text = Filler(200) + indent + u"1 起\r\n" + Filler(7000) + indent + u"2 承\r\n" +
                               Filler(7000, 2) + indent + u"3 合\r\n" + Filler(7000, 3);
@@ -124,6 +123,31 @@ TEST(SplitIntoChapters, NumberedLinesFallback) {
   EXPECT_EQ(sink.ranges[1].begin, text.find(indent + u"2"));
   EXPECT_EQ(sink.ranges[2].begin, text.find(indent + u"3"));
   EXPECT_TRUE(sink.CoversText());
+}
+
+TEST(SplitIntoChapters, LinesOfABareNumberNameTheirChapters) {
+  // Short lines after a line break are headings of their own (no markers): a line holding only
+  // the number is named by it, with either line end.
+  for (const std::u16string eol : {u"\n", u"\r\n"}) {
+    const std::u16string text = Filler(100) + eol + u"1" + eol + Filler(7000) + eol + u"2" + eol + Filler(7000, 2) + eol +
+                                u"3" + eol + Filler(7000, 3);
+    RangeSink sink(text);
+    const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
+    EXPECT_EQ(r.method, SplitMethod::Headings) << eol.size();
+    EXPECT_EQ(Utf8Names(sink.ranges), (Names{"0001_1.xml", "0002_2.xml", "0003_3.xml"})) << eol.size();
+    ASSERT_EQ(sink.ranges.size(), 3u);
+    EXPECT_EQ(sink.ranges[1].begin, text.find(eol + u"2" + eol) + eol.size());
+    EXPECT_TRUE(sink.CoversText());
+  }
+}
+
+TEST(SplitIntoChapters, ALineOfOneMarkNamesItsChapter) {
+  const std::u16string text = Filler(600) + u"\n●\n" + Filler(9000) + u"\n●\n" + Filler(9000, 2) + u"\n●\n" + Filler(3000, 3);
+  MemoryChapterSink sink;
+  const SplitResult r = SplitIntoChapters(u"书", text, u"", u"", sink);
+  EXPECT_EQ(r.method, SplitMethod::Headings);
+  EXPECT_EQ(r.headingStyle, 10);
+  EXPECT_EQ(Utf8Names(sink), (Names{"0001_●.xml", "0002_●.xml", "0003_●.xml"}));
 }
 
 TEST(SplitIntoChapters, RomanNumeralsFallback) {
@@ -175,17 +199,18 @@ TEST(SplitIntoChapters, FixedPiecesEndAtTheFirstLineBreak9000UnitsOnOrLater) {
   }
 }
 
-TEST(SplitIntoChapters, TitlesBecomeSafeFileNamesAndAnEmptyTitleStillNamesAFile) {
+TEST(SplitIntoChapters, TitlesBecomeSafeFileNamesAndAOneCharacterLineNamesItsFile) {
   const std::u16string text = Filler(600) + u"第一章:风\"雪\"\t夜\n" + Filler(9000) + u"第二章 ../../etc\n" + Filler(12000, 2);
   MemoryChapterSink sink;
   SplitIntoChapters(u"书", text, u"", u"", sink);
   EXPECT_EQ(Utf8Names(sink), (Names{"0001_第一章风雪夜.xml", "0002_第二章 ....etc.xml"}));
 
-  // A one-character heading line has no title where its line starts: the number alone names it.
+  // A one-character heading line is named by its character. (Without markers the first chapter
+  // ends at the first heading found 200 units on: the text before 天 is a chapter of its own.)
   const std::u16string bare = Filler(1000) + u"天\n" + Filler(15000) + u"地\n" + Filler(15000, 2);
   RangeSink bareSink(bare);
   SplitIntoChapters(u"书", bare, u"", u"", bareSink);
-  EXPECT_EQ(Utf8Names(bareSink.ranges), (Names{"0001_.xml", "0002_.xml", "0003_.xml"}));
+  EXPECT_EQ(Utf8Names(bareSink.ranges), (Names{"0001_天.xml", "0002_天.xml", "0003_地.xml"}));
   EXPECT_TRUE(bareSink.CoversText());
 }
 

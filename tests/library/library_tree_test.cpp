@@ -112,12 +112,19 @@ class FakePage final : public TreePage {
 class FakeHost final : public TreeHost {
  public:
   void SetWindowText(const std::u16string& text) override { title = text; }
-  void ArmAutosave() override { ++arms; }
-  void StopAutosave() override { ++stops; }
+  void ArmAutosave() override {
+    ++arms;
+    timerRuns = true;
+  }
+  void StopAutosave() override {
+    ++stops;
+    timerRuns = false;
+  }
   void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
   std::u16string title;
   int arms = 0;
   int stops = 0;
+  bool timerRuns = false;
   std::vector<std::u16string> messages;
 };
 
@@ -207,14 +214,19 @@ TEST_F(LibraryTreeTest, SelectingSavesTheEditedChapterAndLoadsTheNext) {
 
   // The same chapter again: nothing is opened and the timer is left as it runs.
   const int opens = page.opens;
-  const int arms = host.arms;
+  const int arms = host.arms, stops = host.stops;
   tree.SelectionChanged(Item(u"0001_c.xml"));
   EXPECT_EQ(page.opens, opens);
   EXPECT_EQ(host.arms, arms);
+  EXPECT_EQ(host.stops, stops);
+  EXPECT_TRUE(host.timerRuns);
 
-  // A folder only re-arms the timer.
+  // A folder only re-arms the timer; the shown chapter selected after it leaves it running.
   tree.SelectionChanged(Item(u"卷一"));
   EXPECT_EQ(host.arms, arms + 1);
+  EXPECT_EQ(page.opens, opens);
+  tree.SelectionChanged(Item(u"0001_c.xml"));
+  EXPECT_TRUE(host.timerRuns);
   EXPECT_EQ(page.opens, opens);
 }
 
@@ -326,10 +338,17 @@ TEST_F(LibraryTreeTest, RenameMovesTheFileAndFollowsTheCurrentChapter) {
   EXPECT_EQ(ReadFileBytes(folder.File(u"新书/0001_山神庙.xml")), "later");
   EXPECT_FALSE(FolderExists(folder.File(u"书")));
 
-  // A new folder is made on disk when its rename ends.
+  // A new folder is made on disk when its rename ends, also when it keeps its default name.
   const TreeItem made = tree.NewFolder(Item(u"新书"));
   ASSERT_TRUE(tree.Rename(made, StartRenameText(items.Text(made)), u"番外"));
   EXPECT_TRUE(FolderExists(folder.File(u"新书/0003_番外")));
+  const TreeItem kept = tree.NewFolder(Item(u"新书"));
+  const RenameEdit keptEdit = StartRenameText(items.Text(kept));
+  ASSERT_TRUE(tree.Rename(kept, keptEdit, keptEdit.shown));
+  EXPECT_TRUE(FolderExists(folder.File(u"新书/0004_新目录")));
+  // A chapter kept under its name is left as it is.
+  EXPECT_FALSE(tree.Rename(Item(u"0002_b.xml"), StartRenameText(u"0002_b.xml"), u"b"));
+  EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(LibraryTreeTest, AFailedRenameKeepsTheOldName) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 
 #include "pinyin/pinyin_lookup.h"
 #include "platform/wide_string.h"
@@ -43,7 +44,8 @@ TEST(PublishTexts, NamesLoseTheirNumberPrefixAndTitlesTheirExtension) {
   EXPECT_EQ(PostTitle(u"0003_第三回.xml"), u"第三回");
   EXPECT_EQ(PostTitle(u"第三回.xml"), u"第三回");
   EXPECT_EQ(PostTitle(u"0001_a_b.xml"), u"a_b");
-  EXPECT_EQ(PostTitle(u"0001_mail.xml"), u"mai");  // a trailing "l" of the name goes with the extension
+  EXPECT_EQ(PostTitle(u"0001_mail.xml"), u"mail");  // only the extension goes
+  EXPECT_EQ(PostTitle(u"0002_xml.xml"), u"xml");
 }
 
 TEST(PublishTexts, ElapsedTimeSplitsIntoHoursMinutesSecondsWithHoursWrappingAtADay) {
@@ -63,10 +65,18 @@ TEST(PublishTexts, SlugIsThePinyinOfHanAndAsciiAndNothingOfOtherCharacters) {
   EXPECT_EQ(CategorySlug(pinyin, u"（）"), "（）");            // nothing left: the name itself
 }
 
-TEST(RetryRules, PausesGrowAndAreCapped) {
-  const RetryPolicy policy{10, std::chrono::milliseconds(500), std::chrono::milliseconds(4000)};
-  const int expected[] = {500, 1000, 2000, 4000, 4000, 4000, 4000, 4000, 4000, 4000};
-  for (int retry = 1; retry <= 10; ++retry) EXPECT_EQ(RetryPause(policy, retry).count(), expected[retry - 1]);
+std::vector<long> PauseCounts(const RetryPolicy& policy) {
+  std::vector<long> counts;
+  for (const auto pause : RetryPauses(policy)) counts.push_back(static_cast<long>(pause.count()));
+  return counts;
+}
+
+TEST(RetryRules, PausesGrowAndAreCappedEachAndInAll) {
+  // The default: a chapter the blog keeps refusing costs five seconds of pauses, not thirty.
+  EXPECT_EQ(PauseCounts(RetryPolicy{}), (std::vector<long>{500, 1000, 2000, 1500}));
+  const std::chrono::milliseconds ms100(100), ms400(400), ms60000(60000);
+  EXPECT_EQ(PauseCounts(RetryPolicy{6, ms100, ms400, ms60000}), (std::vector<long>{100, 200, 400, 400, 400, 400}));
+  EXPECT_EQ(PauseCounts(RetryPolicy{10, std::chrono::milliseconds(0), ms400}), std::vector<long>(10, 0));
 }
 
 TEST(RetryRules, OnlyFailuresThatCanPassAreRetried) {
@@ -169,9 +179,10 @@ class PublishRunTest : public ::testing::Test {
   fs::path Lib(const std::string& relative) const { return root_ / fs::u8path(relative); }
   void Chapter(const std::string& relative, std::u16string text = u"正文") { test::WriteChapter(Lib(relative), {text}); }
 
-  PublishCounts Run(const std::string& relative, bool isFolder) {
+  PublishCounts Run(const std::string& relative, bool isFolder,
+                    RetryPolicy retry = {10, std::chrono::milliseconds(0), std::chrono::milliseconds(0)}) {
     stop_.Clear();
-    PublishRun run(session_, pinyin_, events_, stop_, RetryPolicy{10, std::chrono::milliseconds(0), std::chrono::milliseconds(0)});
+    PublishRun run(session_, pinyin_, events_, stop_, retry);
     return run.Run(FromPath(root_), FromPath(relative.empty() ? root_ : Lib(relative)), isFolder);
   }
 
@@ -303,6 +314,32 @@ TEST_F(PublishRunTest, RejectedPostTakesElevenAttemptsAndEndsAFolderRunButNotACh
   blog_.calls.clear();
   EXPECT_EQ(Run("0001_书/0001_一.xml", false), (PublishCounts{0, 2}));
   EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 22);
+}
+
+TEST_F(PublishRunTest, RetriesEndWhenTheirPausesAddUpToTheBudgetAndAStopCutsAPause) {
+  Chapter("0001_书/0001_一.xml");
+  blog_.fail = [](const ScriptedBlog::Request& c) -> std::optional<XmlRpcFailure> {
+    if (c.method == "wp.newCategory") return std::nullopt;
+    return XmlRpcFailure{XmlRpcFailure::Kind::Transport, 0, 0, u"reset"};
+  };
+  using std::chrono::milliseconds;
+  // Pauses of 1 and 2 ms use up a budget of 3 ms: two retries, three attempts.
+  EXPECT_EQ(Run("0001_书/0001_一.xml", false, RetryPolicy{10, milliseconds(1), milliseconds(4), milliseconds(3)}),
+            (PublishCounts{0, 1}));
+  EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 3);
+
+  // A stop during a minute-long pause ends the run at once, counting no failure.
+  blog_.calls.clear();
+  std::thread stopper([this] {
+    std::this_thread::sleep_for(milliseconds(100));
+    stop_.Set();
+  });
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run("0001_书/0001_一.xml", false, RetryPolicy{10, milliseconds(60000), milliseconds(60000), milliseconds(60000)}),
+            (PublishCounts{0, 0}));
+  stopper.join();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30));
+  EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 1);
 }
 
 TEST_F(PublishRunTest, WrongLoginStopsAtOnceWithTheServersWords) {

@@ -11,6 +11,7 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "search/chapter_units.h"
 #include "search/library_search.h"
 #include "support/temp_folder.h"
 
@@ -79,6 +80,13 @@ TEST_F(LibrarySearchTest, TheResultsDoNotDependOnTheThreads) {
   const auto b = ComposeResultFiles(query, SearchChapters(query, chapters, many).results, ResultHeader::Dialog);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].name == b[i].name && a[i].text == b[i].text) << i;
+  // And they are the right ones: each chapter's sentence in the order of the walk (书丙, 书乙,
+  // 书甲), then the fixture's three.
+  ASSERT_EQ(a.size(), 1u);
+  std::u16string expected = u"共找到：43 个\n";
+  for (int i = 0; i < 40; ++i) expected += Format(u"第%d回，青山%d处。青山在\n", i, i % 7);
+  expected += u"举杯邀明月，青山对影成三人\n远处，青山绿水间有人家\n青山依旧在，几度夕阳红\n";
+  EXPECT_EQ(WideToUtf8(a[0].text), WideToUtf8(expected));
 }
 
 TEST_F(LibrarySearchTest, SearchFolderWritesIntoTheScopeAndARepeatReplacesIt) {
@@ -94,11 +102,13 @@ TEST_F(LibrarySearchTest, SearchFolderWritesIntoTheScopeAndARepeatReplacesIt) {
   Chapter(u"书甲/0002_二.xml", u"青山隐隐水迢迢。");
   run = SearchFolder(library_ + u"/书甲", query);
   ASSERT_TRUE(run.ok());
-  Result<LoadedChapter> loaded = ReadChapter(run->resultFolder + u"青山_000.xml", PageGeometry{});
-  ASSERT_TRUE(loaded.ok());
   const std::vector<FolderEntry> entries = ListFolderSorted(run->resultFolder);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(WideToUtf8(run->files[0].text), "共找到：2  个\n青山绿水间有人家\n青山隐隐水迢迢\n");
+  // What is on disk is the new result, readable as a chapter.
+  Result<ChapterUnits> written = ReadChapterUnits(run->resultFolder + u"青山_000.xml");
+  ASSERT_TRUE(written.ok());
+  EXPECT_EQ(written->units, (std::vector<std::u16string>{u"\n共找到：2  个", u"\n青山绿水间有人家", u"\n青山隐隐水迢迢"}));
 }
 
 TEST_F(LibrarySearchTest, NothingFoundWritesNothing) {

@@ -87,14 +87,18 @@ TEST(ResultFiles, AcrosticWritesOneSeriesPerCharacterWithTheHeaderFirst) {
   EXPECT_EQ(WideToUtf8(files[1].name), "风_000.xml");
   EXPECT_EQ(WideToUtf8(files[1].text), "风起云涌\n风吹草低\n");
 
-  // A character without lines writes nothing; the header moves to the first file written.
+  // A character without lines still gets its file, the header alone when it is the first.
   SearchResults onlyWind;
   onlyWind.words.Add(u"风起云涌", 1);
   onlyWind.words.Add(u"风吹草低", 1);
-  files = ComposeResultFiles(SearchQuery(u"夏风", SearchKind::Acrostic), onlyWind, ResultHeader::View);
-  ASSERT_EQ(files.size(), 1u);
-  EXPECT_EQ(WideToUtf8(files[0].name), "风_000.xml");
-  EXPECT_EQ(WideToUtf8(files[0].text), "共找到 藏头诗：2  个\n风起云涌\n风吹草低\n");
+  files = ComposeResultFiles(SearchQuery(u"夏风秋", SearchKind::Acrostic), onlyWind, ResultHeader::View);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(WideToUtf8(files[0].name), "夏_000.xml");
+  EXPECT_EQ(WideToUtf8(files[0].text), "共找到 藏头诗：2  个\n");
+  EXPECT_EQ(WideToUtf8(files[1].name), "风_000.xml");
+  EXPECT_EQ(WideToUtf8(files[1].text), "风起云涌\n风吹草低\n");
+  EXPECT_EQ(WideToUtf8(files[2].name), "秋_000.xml");
+  EXPECT_EQ(WideToUtf8(files[2].text), "");
 }
 
 TEST(ResultFiles, TextsOfTheSystem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <thread>
 
 #include "../view/chapter_builder.h"
 #include "support/fake_speech_engine.h"
@@ -106,6 +107,35 @@ TEST_F(Reading, AStopRequestEndsAfterThePieceOrAtOnce) {
   EXPECT_EQ(engine.spoken().size(), 2u);
   EXPECT_EQ(page.Marks(unit), before);
   EXPECT_FALSE(page.finished);
+}
+
+TEST_F(Reading, AStopWhileTheInterfaceHoldsTheLockStillPutsTheMarksBack) {
+  chunk* unit = AddParagraph(*page.root, {kGroups});
+  const std::vector<int> before = page.Marks(unit);
+  engine.SetHoldUntilReleased(true);
+
+  // Stopped from the reading button while the page paints: nobody waits for the thread.
+  worker.Start(ReadingMode::WholeTree);
+  engine.WaitUntilSpeaking(1);
+  {
+    std::lock_guard painting(page.lock);
+    worker.RequestStop(ReadingWorker::StopHow::Now);
+    std::this_thread::sleep_for(50ms);  // the worker meets the held lock
+  }
+  worker.Idle().Wait();
+  EXPECT_EQ(page.Marks(unit), before);
+
+  // Stopped and waited for by the interface thread that holds the lock: no deadlock, and the
+  // marks are back when the wait returns.
+  worker.Start(ReadingMode::WholeTree);
+  engine.WaitUntilSpeaking(2);
+  {
+    std::lock_guard painting(page.lock);
+    worker.StopAndWait();
+    std::vector<int> marks;
+    for (const charItem* c = unit->first->firstChar; c; c = c->next) marks.push_back(c->fMark);
+    EXPECT_EQ(marks, before);
+  }
 }
 
 TEST_F(Reading, ASecondStartWaitsForTheFirstThread) {

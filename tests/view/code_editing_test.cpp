@@ -19,6 +19,7 @@
 #include "view/core/page/page_controller.h"
 #include "view/core/layout/page_layout.h"
 #include "view/core/reader/page_reader.h"
+#include "view/core/editing/editing_module.h"
 
 namespace zerrin {
 namespace {
@@ -154,6 +155,11 @@ TEST_F(CodeOnPage, PasteInsertsCodeAndTextParagraphsAfterTheCaretsParagraph) {
   EXPECT_FALSE(PasteCode(chapter_, u"x;", layout_)) << "no caret";
 }
 
+struct CountingReading final : ReadingAloud {
+  void StopAndWait() override { ++stops; }
+  int stops = 0;
+};
+
 // The commands reach the code editing module past the reader, and the HTML button's export
 // writes code.html in the program folder and asks the desktop to open it.
 TEST(CodeCommands, ReachThePageThroughItsModules) {
@@ -168,12 +174,21 @@ TEST(CodeCommands, ReachThePageThroughItsModules) {
   html.Attach(page);
   InstallReader(page, SystemLibraryPlaces(folder.folder(), u"/home/reader", u""), PageSubsystems{.html = &html});
   test::FakeClipboard clipboard;
-  page.AddModule(std::make_unique<CodeEditingModule>(page, clipboard));
+  auto editingModule = std::make_unique<EditingModule>(page, clipboard);
+  EditingModule& editing = *editingModule;
+  page.AddModule(std::move(editingModule));
+  page.AddModule(std::make_unique<CodeEditingModule>(page, clipboard, editing));
+  CountingReading reading;
+  page.SetReading(&reading);
   page.Resize(1000, 800);
   page.StartNewChapter();
 
+  // Each command is an edit: reading aloud stops first and the step can be undone alone.
   clipboard.SetText(u"if(a)\nb = a && c;");
+  const int stopsBefore = reading.stops;
   EXPECT_TRUE(page.Command(command::kPasteCode));
+  EXPECT_EQ(reading.stops, stopsBefore + 1);
+  EXPECT_EQ(editing.history().undoSteps(), 1u);
   const chunk* pasted = page.chapter().root->first->next;
   ASSERT_NE(pasted, nullptr);
   EXPECT_EQ(pasted->code, 1);
@@ -181,7 +196,11 @@ TEST(CodeCommands, ReachThePageThroughItsModules) {
   page.chapter().currentBlock = pasted->first->next;
   page.chapter().currentChar = pasted->first->next->firstChar;
   EXPECT_TRUE(page.Command(command::kReindentCode));
+  EXPECT_EQ(reading.stops, stopsBefore + 2);
+  EXPECT_EQ(editing.history().undoSteps(), 2u);
+  pasted = page.chapter().root->first->next;
   EXPECT_EQ(pasted->first->next->firstChar->ch, u' ') << "indented under the if";
+
 
   EXPECT_TRUE(page.Command(command::kWriteHtml));
   const std::u16string path = folder.folder() + u"code.html";
@@ -198,6 +217,13 @@ TEST(CodeCommands, ReachThePageThroughItsModules) {
   EXPECT_TRUE(page.Command(command::kWriteHtml));
   EXPECT_EQ(shell.calls().size(), 1u);
   EXPECT_EQ(window.reported.size(), 1u);
+
+  EXPECT_TRUE(page.Command(command::kUndo));
+  pasted = page.chapter().root->first->next;
+  ASSERT_NE(pasted, nullptr);
+  EXPECT_EQ(pasted->first->next->firstChar->ch, u'b') << "undo takes back the re-indent alone";
+  EXPECT_TRUE(page.Command(command::kUndo));
+  EXPECT_EQ(page.chapter().root->first->next, nullptr) << "and then the paste";
 }
 
 }  // namespace

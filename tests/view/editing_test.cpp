@@ -301,6 +301,23 @@ TEST(EditingRules, TypingWaitsForTheAutosaveToFinish) {
   EXPECT_EQ(TextOf(page.chapter()), u"乙甲");
 }
 
+TEST(EditingRules, AChapterFromADamagedFileTakesNoEdit) {
+  EditingPage page({{u"甲乙"}, {u"丙"}});
+  page.chapter().damaged = true;
+  page.page.Text(u"丁");
+  page.Key(PageKey::Enter);
+  page.Key(PageKey::Delete);
+  page.Caret(1, 0, 1);
+  page.Key(PageKey::Backspace);
+  page.clipboard.SetText(u"戊");
+  page.page.Command(command::kPaste);
+  page.Select(0, 0, 0, 2);
+  page.page.Command(command::kCut);
+  EXPECT_EQ(TextOf(page.chapter()), u"甲乙\n丙");
+  EXPECT_FALSE(page.chapter().modified);
+  EXPECT_EQ(page.editing->history().undoSteps(), 0u);
+}
+
 TEST(ClickPlacement, FindsTheCharacterUnderThePoint) {
   EditingPage page({{u"甲乙丙"}, {u"丁戊"}});
   const chunk* line = page.Line(0);
@@ -526,10 +543,11 @@ TEST(CaretKeys, ArrowsStepAlongAndAcrossLinesTurnedInColumns) {
   EXPECT_EQ(page.chapter().currentBlock, second);
   EXPECT_EQ(page.chapter().currentChar->ch, u'天');
 
-  // Columns: left goes down the column (forward), right back up, down to the next column.
+  // Columns run top to bottom, right to left: left goes to the next column, right to the one
+  // before, down along the column and up back along it.
   EXPECT_EQ(StepOfArrow(PageKey::Left, true), CaretStep::LineAfter);
-  EXPECT_EQ(StepOfArrow(PageKey::Up, true), CaretStep::LineBefore);
-  EXPECT_EQ(StepOfArrow(PageKey::Right, true), CaretStep::Back);
+  EXPECT_EQ(StepOfArrow(PageKey::Up, true), CaretStep::Back);
+  EXPECT_EQ(StepOfArrow(PageKey::Right, true), CaretStep::LineBefore);
   EXPECT_EQ(StepOfArrow(PageKey::Down, true), CaretStep::Forward);
   EXPECT_EQ(StepOfArrow(PageKey::Home, true), std::nullopt);
 }

@@ -1,10 +1,12 @@
 #pragma once
 // Comparing a rendered picture with its golden picture in ZERRIN_GOLDEN_DIR, pixel by pixel with
 // a tolerance for antialiasing and font versions. ZERRIN_UPDATE_GOLDENS=1 writes the pictures
-// anew (look at each before keeping it).
+// anew (look at each before keeping it). A picture that differs too much is written to
+// ZERRIN_GOLDEN_ACTUAL_DIR in the build folder.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QString>
 #include <cstdlib>
@@ -34,9 +36,11 @@ inline void ExpectMatchesGolden(const QImage& actual, const char* name) {
     }
   }
   const int allowed = actual.width() * actual.height() / 400;  // 0.25 %
-  if (differing > allowed) actual.save(QStringLiteral("%1.actual.png").arg(QString::fromUtf8(name)));
-  EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ; the picture is in " << name
-                                << ".actual.png of the test's folder";
+  // A picture that differs is kept in the build folder for a look, never beside the sources.
+  const QString actualPath = QStringLiteral(ZERRIN_GOLDEN_ACTUAL_DIR "/%1.png").arg(QString::fromUtf8(name));
+  if (differing > allowed && QDir().mkpath(QStringLiteral(ZERRIN_GOLDEN_ACTUAL_DIR))) actual.save(actualPath);
+  EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ; the picture is "
+                                << actualPath.toStdString();
 }
 
 }  // namespace zerrin::testing

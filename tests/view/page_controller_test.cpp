@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "document/chapter_file.h"
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "recording_canvas.h"
@@ -85,18 +86,24 @@ TEST_F(PageControllerTest, ErrorsComeBackAndAFileWithoutAChapterGivesAnEmptyPage
   EXPECT_EQ(root->first->next, nullptr);
 }
 
-TEST_F(PageControllerTest, ADamagedChapterIsRefusedAndStaysAsItIsOnDisk) {
-  ASSERT_TRUE(page_.OpenChapter(path_));
-  const chunk* before = page_.chapter().root.get();
+TEST_F(PageControllerTest, ADamagedChapterOpensForReadingOnlyAndSaysSo) {
   const std::string whole = *ReadFileBytes(path_);
   const std::string cut = whole.substr(0, whole.size() / 2);
   ASSERT_TRUE(WriteFileAtomic(path_, cut));
-  const Status opened = page_.OpenChapter(path_);
-  ASSERT_FALSE(opened);
-  EXPECT_EQ(opened.error().code, ErrorCode::Damaged);
-  EXPECT_FALSE(opened.error().message.empty());
-  EXPECT_EQ(page_.chapter().root.get(), before) << "nothing of the damaged file is on the page";
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  EXPECT_TRUE(page_.chapter().damaged);
+  ASSERT_TRUE(page_.chapter().root && page_.chapter().root->first);
+  EXPECT_NE(page_.chapter().root->first->first->firstChar, nullptr) << "what could be read is on the page";
+  EXPECT_EQ(page_.caption(), u"  " + std::u16string(kDamagedChapterShown));
+  page_.chapter().modified = true;
+  EXPECT_FALSE(SaveChapter(page_.chapter(), path_, page_.geometry()));
   EXPECT_EQ(ReadFileBytes(path_), cut);
+
+  // A whole chapter next: the caption says nothing of damage any more.
+  ASSERT_TRUE(WriteFileAtomic(path_, whole));
+  ASSERT_TRUE(page_.OpenChapter(path_));
+  EXPECT_FALSE(page_.chapter().damaged);
+  EXPECT_EQ(page_.caption(), kIdleCaption);
 }
 
 TEST_F(PageControllerTest, WheelScrollsTwentyFivePixelsANotchWithinTheTree) {

@@ -162,12 +162,16 @@ TEST_F(PageLayersTest, ScrollMountPicturesFollowTheScenery) {
 TEST_F(PageLayersTest, ChangingTheScrollMountForgetsADroppedBackground) {
   const std::u16string dropped = folder_.File(u"dropped.jpg");
   pictures_.Add(dropped);
+  // A run that drops nothing keeps the background saved by an earlier run.
+  EXPECT_EQ(layers_->DroppedBackgroundToKeep(u"/earlier.png"), u"/earlier.png");
   ASSERT_TRUE(layers_->SetDroppedBackground(dropped));
+  EXPECT_EQ(layers_->DroppedBackgroundToKeep(u"/earlier.png"), dropped);
   EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"文", u"背景"}));
   EXPECT_EQ(DrawsOf(dropped), 1) << "the dropped picture is the page's background";
 
   layers_->Command(cmd::kChangeScrollMount);
   EXPECT_TRUE(layers_->droppedBackground().empty());
+  EXPECT_EQ(layers_->DroppedBackgroundToKeep(u"/earlier.png"), u"");
   EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"文"}));
   EXPECT_EQ(DrawsOf(dropped), 0);
   EXPECT_EQ(DrawsOf(layers_->mountPicture()), 1) << "the mount lies behind the page";

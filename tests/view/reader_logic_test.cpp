@@ -315,6 +315,24 @@ TEST_F(NavigationTest, ANewChapterIsNamedByItsFirstLineAndJoinsTheContents) {
   EXPECT_TRUE(window_.reported.empty());
 }
 
+// The lock entry's label is drawn on the library page, and only there.
+TEST_F(NavigationTest, TheLibraryPageShowsTheLockEntrysLabel) {
+  ScreenSetup setup;
+  setup.lockLabel = u"初始密码 708391";
+  page_.BuildScreens(setup);
+  const auto labelsDrawn = [&] {
+    testing::RecordingCanvas canvas(1000, 1050);
+    page_.Paint(canvas);
+    int drawn = 0;
+    for (const testing::Call& call : canvas.Of(testing::Op::Text)) drawn += call.text == setup.lockLabel;
+    return drawn;
+  };
+  reader_.navigation->ShowLibraryRoot();
+  EXPECT_EQ(labelsDrawn(), 1);
+  page_.Display(ScreenId::ChapterPage);
+  EXPECT_EQ(labelsDrawn(), 0);
+}
+
 // A chapter file that is not there yet opens as a new empty chapter under its name, without a
 // message; the edited chapter that was on the page is saved first.
 TEST_F(NavigationTest, AChapterFileNotThereYetOpensEmptyAfterTheEditedOneIsSaved) {

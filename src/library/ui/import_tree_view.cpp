@@ -266,6 +266,7 @@ void CImportTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
     gradient.setColorAt(1, FromBgr(0x08F0EE));
     painter->fillRect(row, gradient);
   }
+  DrawBranchLines(*painter, *item, row);
   if (item->childCount() > 0) {
     const QPixmap& picture = item->isExpanded() ? expanded_ : collapsed_;
     painter->drawPixmap(row.left() + 3, row.top() + (row.height() - kPictureSize) / 2, picture);
@@ -275,6 +276,31 @@ void CImportTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   const QRect textRect(row.left() + 3 + kTextOffset, row.top(), row.width() - kTextOffset - 3, row.height());
   painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, item->text(0));
   painter->restore();
+}
+
+namespace {
+
+bool HasSiblingBelow(const QTreeWidget& tree, const QTreeWidgetItem& item) {
+  const QTreeWidgetItem* parent = item.parent();
+  if (!parent) return tree.indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(&item)) + 1 < tree.topLevelItemCount();
+  return parent->indexOfChild(const_cast<QTreeWidgetItem*>(&item)) + 1 < parent->childCount();
+}
+
+}  // namespace
+
+void CImportTreeView::DrawBranchLines(QPainter& painter, const QTreeWidgetItem& item, const QRect& row) const {
+  // Dotted lines join every item to its parent's column, through the rows between siblings.
+  painter.save();
+  painter.setPen(QPen(QColor(0x80, 0x80, 0x80), 1, Qt::DotLine));
+  const int x = row.left() + 3 + kPictureSize / 2, middle = row.top() + row.height() / 2;
+  const bool below = HasSiblingBelow(*this, item);
+  const bool above = item.parent() || indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(&item)) > 0;
+  painter.drawLine(x, above ? row.top() : middle, x, below ? row.bottom() : middle);
+  painter.drawLine(x, middle, x + kTextOffset - 4, middle);
+  int column = x - indentation();
+  for (const QTreeWidgetItem* up = item.parent(); up; up = up->parent(), column -= indentation())
+    if (HasSiblingBelow(*this, *up)) painter.drawLine(column, row.top(), column, row.bottom());
+  painter.restore();
 }
 
 // --- TreeItems

@@ -48,6 +48,8 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
   XiaoshuoDlg& importDialog();
   // The two colours of the background gradient, top and bottom.
   void SetBackgroundColours(QColor top, QColor bottom);
+  QColor backgroundTop() const { return backgroundTop_; }
+  QColor backgroundBottom() const { return backgroundBottom_; }
 
   static QTreeWidgetItem* ToQt(TreeItem item) { return reinterpret_cast<QTreeWidgetItem*>(item); }
   static TreeItem FromQt(QTreeWidgetItem* item) { return reinterpret_cast<TreeItem>(item); }
@@ -75,6 +77,7 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
   void paintEvent(QPaintEvent* event) override;
   void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void drawBranches(QPainter*, const QRect&, const QModelIndex&) const override {}
+  void DrawBranchLines(QPainter& painter, const QTreeWidgetItem& item, const QRect& row) const;
 
  private:
   void ShowMenu(QPoint globalPos);

@@ -4,15 +4,19 @@
 #include "view/core/editing/code_editing.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
+#include "view/core/page/page_subsystems.h"
 
 namespace zerrin {
 
 bool CodeEditingModule::OnCommand(int id) {
-  switch (id) {
-    case command::kPasteCode: PasteCode(page_.chapter(), clipboard_.Text(), page_.geometry()); return true;
-    case command::kReindentCode: ReindentCode(page_.chapter(), page_.geometry()); return true;
-    default: return false;
-  }
+  if (id != command::kPasteCode && id != command::kReindentCode) return false;
+  if (!page_.chapter().currentBlock) return true;
+  if (!editing_.RecordUndoStep()) return true;
+  if (id == command::kPasteCode)
+    PasteCode(page_.chapter(), clipboard_.Text(), page_.geometry());
+  else
+    ReindentCode(page_.chapter(), page_.geometry());
+  return true;
 }
 
 }  // namespace zerrin

@@ -8,17 +8,21 @@ namespace zerrin {
 
 class Clipboard;
 class PageController;
+class PageEditing;
 
 class CodeEditingModule final : public PageModule {
  public:
-  // Both must outlive the module.
-  CodeEditingModule(PageController& page, Clipboard& clipboard) : page_(page), clipboard_(clipboard) {}
+  // All three must outlive the module. Each command is an edit like typing: `editing` stops
+  // reading aloud and keeps the undo step before the chapter changes.
+  CodeEditingModule(PageController& page, Clipboard& clipboard, PageEditing& editing)
+      : page_(page), clipboard_(clipboard), editing_(editing) {}
   std::string_view Name() const override { return "code editing"; }
   bool OnCommand(int id) override;
 
  private:
   PageController& page_;
   Clipboard& clipboard_;
+  PageEditing& editing_;
 };
 
 }  // namespace zerrin

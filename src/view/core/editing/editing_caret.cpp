@@ -25,10 +25,12 @@ void CollectLines(chunk& node, std::vector<chunk*>& lines) {
 
 std::optional<CaretStep> StepOfArrow(PageKey key, bool vertical) {
   switch (key) {
-    case PageKey::Left: return vertical ? CaretStep::LineAfter : CaretStep::Back;      // down
-    case PageKey::Up: return vertical ? CaretStep::LineBefore : CaretStep::LineBefore;  // left
-    case PageKey::Right: return vertical ? CaretStep::Back : CaretStep::Forward;        // up
-    case PageKey::Down: return vertical ? CaretStep::Forward : CaretStep::LineAfter;    // right
+    // Turned by a quarter in columns (right to left): left acts as down, up as left, right as
+    // up, down as right.
+    case PageKey::Left: return vertical ? CaretStep::LineAfter : CaretStep::Back;
+    case PageKey::Up: return vertical ? CaretStep::Back : CaretStep::LineBefore;
+    case PageKey::Right: return vertical ? CaretStep::LineBefore : CaretStep::Forward;
+    case PageKey::Down: return vertical ? CaretStep::Forward : CaretStep::LineAfter;
     default: return std::nullopt;
   }
 }

@@ -115,7 +115,7 @@ bool EditingModule::OnKey(const KeyInput& key) {
     case PageKey::Backspace:
     case PageKey::Delete: {
       WaitForAutosave();
-      Record(chapter, geometry, EditKind::Other);
+      if (!Record(chapter, geometry, EditKind::Other)) return true;
       const bool changed = key.key == PageKey::Backspace ? Backspace(chapter, geometry) : DeleteForward(chapter, geometry);
       if (!changed) history_.DropLast();
       FollowCaret();
@@ -159,7 +159,7 @@ void EditingModule::Type(char16_t ch, char16_t low) {
   }
   WaitForAutosave();
   const EditKind kind = ch == u'\r' ? EditKind::Other : EditKind::Typing;
-  Record(chapter, page_.geometry(), kind);
+  if (!Record(chapter, page_.geometry(), kind)) return;
   if (!TypeCharacter(chapter, ch, low, page_.geometry())) {
     if (kind == EditKind::Other) history_.DropLast();
     return;
@@ -201,14 +201,17 @@ bool EditingModule::OnCommand(int id) {
   return true;
 }
 
-void EditingModule::RecordUndoStep() {
-  if (page_.chapter().root) Record(page_.chapter(), page_.geometry(), EditKind::Other);
+bool EditingModule::RecordUndoStep() {
+  return page_.chapter().root && Record(page_.chapter(), page_.geometry(), EditKind::Other);
 }
 
-void EditingModule::Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind) {
+bool EditingModule::Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind) {
+  // A chapter read from a damaged file is for reading only.
+  if (chapter.damaged) return false;
   // Reading aloud holds characters of the tree between its pieces: it stops before any edit.
   page_.StopReading();
   history_.Record(chapter, geometry, kind);
+  return true;
 }
 
 bool EditingModule::ToClipboard(const std::u16string& text) {
@@ -231,7 +234,7 @@ void EditingModule::Cut() {
   const std::u16string text = CutText(*chapter.root);
   // What did not reach the clipboard stays in the chapter, still selected.
   if (text.empty() || !ToClipboard(text)) return;
-  Record(chapter, page_.geometry(), EditKind::Other);
+  if (!Record(chapter, page_.geometry(), EditKind::Other)) return;
   DeleteSelection(chapter, page_.geometry());
   FollowCaret();
   page_.window().Repaint();
@@ -244,7 +247,7 @@ void EditingModule::Paste() {
   const std::u16string text = clipboard_.Text();
   if (text.empty()) return;
   WaitForAutosave();
-  Record(chapter, page_.geometry(), EditKind::Other);
+  if (!Record(chapter, page_.geometry(), EditKind::Other)) return;
   if (!PasteText(chapter, text, page_.geometry())) {
     history_.DropLast();
     return;

@@ -32,6 +32,7 @@ class EditingModule final : public PageModule, public PageEditing {
   // The autosave's idle event: typing waits for it (at most 2 seconds) before it inserts, so a
   // save in progress never sees half an edit. Null: nothing to wait for.
   void SetAutosaveIdle(const ManualResetEvent* idle) { autosaveIdle_ = idle; }
+  const ManualResetEvent* autosaveIdle() const { return autosaveIdle_; }
 
   std::string_view Name() const override { return "editing"; }
   bool OnClick(Point at, MouseButton button) override;
@@ -47,7 +48,7 @@ class EditingModule final : public PageModule, public PageEditing {
   void Copy() override;
   void Cut() override;
   void Paste() override;
-  void RecordUndoStep() override;
+  bool RecordUndoStep() override;
 
   // The text an input method is composing (empty: none). It is drawn at the caret and never
   // enters the chapter; the committed text arrives through OnText.
@@ -67,8 +68,9 @@ class EditingModule final : public PageModule, public PageEditing {
   // Puts `text` on the clipboard; false (and the user told) when it did not arrive there.
   bool ToClipboard(const std::u16string& text);
   void WaitForAutosave() const;
-  // Every edit starts here: reading aloud stops, then the undo step is kept.
-  void Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
+  // Every edit starts here: reading aloud stops, then the undo step is kept. False: the
+  // chapter is for reading only and the edit must not be made.
+  bool Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
 
   PageController& page_;
   Clipboard& clipboard_;

@@ -229,7 +229,7 @@ void PageLayersModule::ClearSelected() {
   if (!root) return;
   if (IsChapterEntry(e)) {
     Chapter& chapter = page_.chapter();
-    if (services_.editing) services_.editing->RecordUndoStep();
+    if (services_.editing && !services_.editing->RecordUndoStep()) return;
     ClearSelection(*root);
     ClearTextLayer(*root);
     chapter.currentBlock = FindFirstBlock(root);
@@ -368,6 +368,7 @@ void PageLayersModule::ForgetDroppedBackground() {
   const int at = list_.Find(&backgroundEntry_);
   if (at >= 0) list_.Remove(at);
   droppedPath_.clear();
+  droppedChosen_ = true;
   dropped_.reset();
   droppedArea_ = IntRect{0, 0, page_.width(), page_.height()};
 }
@@ -377,6 +378,7 @@ bool PageLayersModule::SetDroppedBackground(std::u16string path) {
   if (!picture) return false;
   dropped_ = std::move(picture);
   droppedPath_ = std::move(path);
+  droppedChosen_ = true;
   droppedArea_ = IntRect{0, 0, page_.width(), page_.height()};
   list_.Add(kBackgroundLayer, &backgroundEntry_);
   Rebuild();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -63,6 +64,11 @@ class PageLayersModule final : public PageModule, public PageLayers {
   bool AddDroppedPicture(const std::u16string& path, Point at, int width, int height);
   // The dropped background's path (the "OUTIMG" setting); empty when none is in use.
   const std::u16string& droppedBackground() const { return droppedPath_; }
+  // What the "OUTIMG" setting keeps at shut-down, given what it held at start-up: the saved
+  // picture stays until one is dropped in its place or the reader removes the background.
+  std::u16string DroppedBackgroundToKeep(std::u16string_view saved) const {
+    return droppedChosen_ ? droppedPath_ : std::u16string(saved);
+  }
 
   // --- What the layers stand at (for the window and for tests)
   const LayerList& layers() const { return list_; }
@@ -120,6 +126,7 @@ class PageLayersModule final : public PageModule, public PageLayers {
   ChunkPtr mount_;
   std::u16string mountPicture_;
   std::u16string droppedPath_;
+  bool droppedChosen_ = false;  // a background was dropped or forgotten in this run
   std::unique_ptr<Picture> dropped_;
   IntRect droppedArea_;
   int backgroundEntry_ = 0;               // its address stands for the dropped background

@@ -225,7 +225,8 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
 
 bool PageNavigation::SaveChapter() {
   Chapter& chapter = page_.chapter();
-  if (!chapter.root || !chapter.modified) return true;
+  // A chapter read from a damaged file is never written: leaving it loses nothing of the file.
+  if (!chapter.root || !chapter.modified || chapter.damaged) return true;
   // The highlight of a piece being read must not be written with the chapter.
   page_.StopReading();
   std::u16string path = chapterPath_;

@@ -66,6 +66,12 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
   std::lock_guard lock(treeLock_);
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
   loaded->chapter.modified = false;
+  // A damaged chapter is shown for reading only, and says so while it is on the page.
+  const std::u16string damagedCaption = u"  " + std::u16string(kDamagedChapterShown);
+  if (loaded->chapter.damaged)
+    caption_ = damagedCaption;
+  else if (caption_ == damagedCaption)
+    caption_ = kIdleCaption;
   chapterScreen_.Show(std::move(loaded->chapter));
   for (const auto& module : modules_) module->OnChapterLoaded();
   Show(chapterScreen_);
@@ -323,6 +329,7 @@ ReadingScreen PageController::Compose() const {
   screen.backdrop.picture = background_.get();
   screen.backdrop.paper = services_.paper;
   screen.backdrop.caption = caption_;
+  if (shown_->id() == ScreenId::LibraryPage) screen.backdrop.lockLabel = lockLabel_;
   screen.topBarBottom = topBarBottom_;
   screen.mouse = mouse_;
   const chunk* shown = shown_->root();
@@ -409,6 +416,7 @@ void PageController::BuildScreens(const ScreenSetup& setup) {
   chapterScreen_.SetFaces(setup.faceName, setup.codeFaceName);
   // The lists are built by the modules that fill them; the background is set now.
   backgroundIndex_ = setup.backgroundIndex;
+  lockLabel_ = setup.lockLabel;
   LoadBackground();
 }
 

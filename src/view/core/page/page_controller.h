@@ -234,6 +234,7 @@ class PageController final : public PageViewSteps {
   std::unique_ptr<Picture> background_;  // the page background picture; null = plain paper
   std::vector<std::u16string> defaultBackgrounds_;  // paths of the default set, in listing order
   std::u16string caption_ = kIdleCaption;
+  std::u16string lockLabel_;  // the lock entry's label, drawn on the library page
   int backgroundIndex_ = -1;
   std::mt19937 random_{std::random_device{}()};
   bool selectionMode_ = false;

@@ -51,8 +51,9 @@ class PageEditing {
   virtual void Cut() {}
   virtual void Paste() {}
   // The chapter is about to be changed by an edit made elsewhere (an annotation, a commentary
-  // paragraph, a paragraph's face), which undo should be able to take back.
-  virtual void RecordUndoStep() {}
+  // paragraph, a paragraph's face), which undo should be able to take back. False: the chapter
+  // is for reading only and the edit must not be made.
+  virtual bool RecordUndoStep() { return true; }
 };
 
 class LibraryTreeLink {

@@ -41,9 +41,14 @@ void PageRenderer::DrawBackdrop(Canvas& canvas, const IntRect& page, const Backd
   } else {
     canvas.FillRect(page, backdrop.paper);
   }
-  if (backdrop.caption.empty()) return;
-  canvas.SetFont(FontSpec{u"楷体", 26, 0});
-  canvas.DrawText(page.left + 8, page.top + 6, backdrop.caption, kCaptionColour);
+  if (!backdrop.caption.empty()) {
+    canvas.SetFont(FontSpec{u"楷体", 26, 0});
+    canvas.DrawText(page.left + 8, page.top + 6, backdrop.caption, kCaptionColour);
+  }
+  if (!backdrop.lockLabel.empty()) {
+    canvas.SetFont(FontSpec{u"楷体", 18, 0});
+    canvas.DrawText(page.left + 8, page.top + 38, backdrop.lockLabel, kCaptionColour);
+  }
 }
 
 void PageRenderer::DrawPanels(Canvas& canvas, const chunk& root) {

@@ -22,7 +22,8 @@
 namespace zerrin {
 
 // The page background: a picture stretched over `page`, or `paper` where there is none, with
-// the view's caption text at the top left.
+// the view's caption text at the top left and, on the library page, the lock entry's label
+// below it.
 struct Backdrop {
   const Picture* picture = nullptr;
   int frame = 0;  // of an animated picture (wraps at its frame count)
@@ -31,6 +32,7 @@ struct Backdrop {
   std::optional<IntRect> pictureArea = {};
   Colour paper = Rgb(255, 255, 255);
   std::u16string caption;
+  std::u16string lockLabel;
 };
 
 // A tree of the screen: drawn when set and its root is not hidden.

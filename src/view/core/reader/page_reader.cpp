@@ -34,7 +34,7 @@ void PageReader::NextChapter() { navigation_->NextChapter(); }
 
 void PageReader::InsertCommentary() {
   if (page_.shownScreen() != ScreenId::ChapterPage || !page_.chapter().root) return;
-  subsystems_.editing->RecordUndoStep();
+  if (!subsystems_.editing->RecordUndoStep()) return;
   zerrin::InsertCommentary(page_.chapter(), page_.geometry());
 }
 
@@ -56,7 +56,7 @@ void PageReader::ToggleWindowWidth() { page_.ToggleWindowWidth(); }
 
 void PageReader::Annotate(int style) {
   annotationStyle_ = style;
-  if (page_.chapter().root) subsystems_.editing->RecordUndoStep();
+  if (page_.chapter().root && !subsystems_.editing->RecordUndoStep()) return;
   ApplyAnnotation(page_.chapter(), style);
 }
 
@@ -93,7 +93,7 @@ bool PageReader::OnCommand(int id) {
     case kNavigationMode: navigation_->ToggleNavigationMode(); return true;
     case kSelectAll: return SelectTree(chapter.currentBlock);
     case kOfficialScript:
-      if (chapter.currentBlock) subsystems_.editing->RecordUndoStep();
+      if (chapter.currentBlock && !subsystems_.editing->RecordUndoStep()) return false;
       if (!SetParagraphFace(chapter, u"隶书")) return false;
       PlaceTree(*chapter.root, page_.geometry());
       return true;
