@@ -8,6 +8,7 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/corpus.h"
 #include "support/temp_folder.h"
 #include "view/core/chapter_page.h"
 #include "view/core/page_layout.h"
@@ -22,8 +23,10 @@ using testing::Children;
 class ChapterPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto novel = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt"));
-    ASSERT_TRUE(novel) << "the corpus is read at run time";
+    // A real story: its punctuation, quotations and paragraph shapes are what the page must handle.
+    ZERRIN_SKIP_WITHOUT_CORPUS("kuangren_riji.txt");
+    const auto novel = ReadFileBytes(Utf8ToWide(test::CorpusFile("kuangren_riji.txt").string()));
+    ASSERT_TRUE(novel);
     text_ = Utf8ToWide(*novel);
     path_ = folder_.File(u"0001_狂人日记.xml");
     ASSERT_TRUE(WriteImportedChapter(path_, text_));
