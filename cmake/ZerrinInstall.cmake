@@ -18,7 +18,8 @@ foreach(size 48 128 256)
 endforeach()
 
 set(ZERRIN_HOMEPAGE "https://zerrin.org/" CACHE STRING "The project's web address (AppStream homepage and screenshots)")
-string(TIMESTAMP ZERRIN_RELEASE_DATE "%Y-%m-%d" UTC)
+# The date of the release this version number names.
+set(ZERRIN_RELEASE_DATE 2026-12-15)
 configure_file(${packaging}/zerrin.metainfo.xml.in ${CMAKE_BINARY_DIR}/zerrin.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/zerrin.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 

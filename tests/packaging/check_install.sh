@@ -32,10 +32,10 @@ done
 man=$share/man/man1/zerrin.1
 [ -f "$man" ] || fail "no manual page"
 head -n 5 "$man" | grep -q '^\.TH ZERRIN "1"' || fail "the manual page has no title line"
-# Every command that --help lists is in the manual page.
-"$prefix/bin/zerrin" --help | grep -oE '^ +zerrin [a-z]+' | awk '{print $2}' | sort -u > "$work/commands"
-[ -s "$work/commands" ] || "$prefix/bin/zerrin" --help | grep -oE '^ +[a-z]+ ' | awk '{print $1}' | sort -u > "$work/commands"
-[ -s "$work/commands" ] || fail "no commands found in zerrin --help"
+# Every command that --help lists is in the manual page: the first word of each indented line
+# (after "zerrin", where the lines name it).
+"$prefix/bin/zerrin" --help | sed -nE 's/^ +(zerrin +)?([a-z]+) .*/\2/p' | sort -u > "$work/commands"
+[ "$(wc -l < "$work/commands")" -ge 10 ] || fail "zerrin --help lists too few commands"
 while read -r command; do
   grep -q "$command" "$man" || fail "the manual page lacks $command"
 done < "$work/commands"
