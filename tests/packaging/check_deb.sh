@@ -10,7 +10,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(ls "$work"/zerrin_*_amd64.deb 2>/dev/null || ls "$work"/zerrin_*.deb)
 [ -f "$deb" ] || fail "no package"
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -18,10 +18,10 @@ for needed in libqt6gui6 libqt6widgets6 libqt6network6 libcurl4 libespeak-ng1 li
               fonts-arphic-ukai fonts-noto-cjk espeak-ng-data; do
   grep -qE "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-dpkg-deb -c "$deb" > "$work/contents"
+dpkg-deb -c "$deb" | awk '{print $NF}' > "$work/contents"
 for path in ./usr/bin/zerrin ./usr/share/applications/zerrin.desktop ./usr/share/metainfo/zerrin.metainfo.xml \
             ./usr/share/icons/hicolor/256x256/apps/zerrin.png ./usr/share/man/man1/zerrin.1 \
             ./usr/share/zerrin/control/Uni2Pinyin/Uni2Pinyin.DAT; do
-  grep -q " $path\( \|$\)" "$work/contents" || grep -q " $path$" "$work/contents" || fail "the package lacks $path"
+  grep -qxF "$path" "$work/contents" || fail "the package lacks $path"
 done
 echo "$(basename "$deb"): Depends: $depends"
