@@ -1,16 +1,21 @@
 #pragma once
 // The sample novels of ../shared/corpus, read at run time. A clone of the repository alone does
 // not have them: a test that needs a real novel skips, saying why, and runs wherever they are.
-// The folder is the build's ZERRIN_CORPUS_DIR setting.
+// The folder is the environment's ZERRIN_CORPUS_DIR when set, else the build's setting of that
+// name.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
 namespace zerrin::test {
 
-inline std::filesystem::path CorpusFile(std::string_view name) { return std::filesystem::path(ZERRIN_CORPUS_DIR) / name; }
+inline std::filesystem::path CorpusFile(std::string_view name) {
+  const char* folder = std::getenv("ZERRIN_CORPUS_DIR");
+  return std::filesystem::path(folder && *folder ? folder : ZERRIN_CORPUS_DIR) / name;
+}
 
 }  // namespace zerrin::test
 

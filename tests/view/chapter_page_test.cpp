@@ -134,8 +134,9 @@ TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
   }
 }
 
-TEST_F(ChapterPageTest, MissingFileLeavesNoChapter) {
-  const Result<Chapter> opened = OpenChapterOnPage(path_ + u"x", layout_, 55);
+TEST(ChapterPage, MissingFileLeavesNoChapter) {
+  test::TempFolder folder("zerrin_page");
+  const Result<Chapter> opened = OpenChapterOnPage(folder.File(u"0001_无.xml"), PageGeometry{}, 55);
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().code, ErrorCode::NotFound);
 }
