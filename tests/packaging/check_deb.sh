@@ -10,7 +10,8 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
+# The template's file names are UTF-8, which the archiver cannot read in the C locale.
+LC_ALL=C.UTF-8 cpack -G DEB -B "$work" --config "$build/CPackConfig.cmake" >/dev/null
 deb=$(ls "$work"/zerrin_*_amd64.deb 2>/dev/null || ls "$work"/zerrin_*.deb)
 [ -f "$deb" ] || fail "no package"
 depends=$(dpkg-deb -f "$deb" Depends)
