@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QThread>
+#include <algorithm>
 
 namespace zerrin {
 namespace {
