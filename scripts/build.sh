@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/ (the program folder is build/zerrin/). Extra arguments go to
+# Configures and builds into build/ (the program and its folder's template are in build/zerrin/; the
+# program keeps its own folder in ~/.local/share/zerrin/). Extra arguments go to
 # CMake, e.g. -DZERRIN_SANITIZE=ON.
 set -euo pipefail
 cd "$(dirname "$0")/.."

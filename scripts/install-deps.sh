@@ -14,6 +14,7 @@ packages=(
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev imagemagick time
   xvfb xauth
+  help2man desktop-file-utils appstream
   python3 openssl
 )
 missing=()

@@ -7,6 +7,8 @@
 // - 239 / 240: the library tree's collapsed (plus) and expanded (minus) pictures, 11 x 11,
 //   transparent where the mask colour would have been;
 // - 147: the application icon, 256 x 256.
+// Beside them, control/IMG/Icon/48.png, 128.png and 256.png: the same icon for the window and
+// for the desktop's menus (installed into the icon theme).
 
 #include "generator.h"
 #include "ornament.h"
@@ -392,6 +394,12 @@ void AddResourceJobs(std::vector<Job>& jobs) {
   jobs.push_back(PictureJob(res.arg(239), [] { return TreeBox(true); }));
   jobs.push_back(PictureJob(res.arg(240), [] { return TreeBox(false); }));
   jobs.push_back(PictureJob(res.arg(147), [] { return AppIcon(); }));
+  for (int size : {48, 128, 256}) {
+    jobs.push_back(PictureJob(QStringLiteral("control/IMG/Icon/%1.png").arg(size), [size] {
+      const QImage icon = AppIcon();
+      return size == icon.width() ? icon : icon.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }));
+  }
 }
 
 }  // namespace zerrin::assets

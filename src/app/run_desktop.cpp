@@ -1,6 +1,8 @@
 #include "app/run_desktop.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -16,6 +18,7 @@
 #include "platform/file_system_port.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_desktop_shell.h"
+#include "platform/qt_instance_channel.h"
 #include "platform/interface_language.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
@@ -54,6 +57,17 @@ void OpenGivenFile(const Environment& env, CImportView& view, std::u16string pat
   view.Report(error);
 }
 
+// The window icon at each size the program folder has it (the same pictures the desktop's menu
+// shows once the program is installed).
+QIcon ProgramIcon(const std::u16string& programFolder) {
+  QIcon icon;
+  for (int size : {48, 128, 256}) {
+    const QString file = QString::fromStdU16String(programFolder) + QStringLiteral("control/IMG/Icon/%1.png").arg(size);
+    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
+  }
+  return icon;
+}
+
 }  // namespace
 
 int RunDesktop(const char* argv0, const std::vector<std::string>& options, const std::u16string& programFolder) {
@@ -81,6 +95,17 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   int argc = 1;
   char* argv[] = {const_cast<char*>(argv0), nullptr};
   QApplication qapp(argc, argv);
+  QGuiApplication::setDesktopFileName(QStringLiteral("zerrin"));
+  QApplication::setWindowIcon(ProgramIcon(programFolder));
+  // A window already open for this program folder takes the file; this start ends.
+  InstanceChannel instance(programFolder);
+  const QString givenFile = openChapter.empty() ? QString() : QDir::current().absoluteFilePath(QString::fromStdString(openChapter));
+  if (!instance.Claim()) {
+    if (instance.HandOver(givenFile)) return 0;
+    std::fprintf(stderr, "zerrin: a window of this program folder is running but did not answer (%s)\n",
+                 qPrintable(instance.socketPath()));
+    return 1;
+  }
   // The main window is hidden, not closed, while the shut-down runs; the shell ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
@@ -109,9 +134,20 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
           std::fprintf(stderr, "zerrin: --tree: no such folder: %s\n", treeFolder.c_str());
         }
       }
-      if (!openChapter.empty() && app.mainFrame()) {
-        OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));
+      if (!givenFile.isEmpty() && app.mainFrame()) {
+        OpenGivenFile(env, app.mainFrame()->view(), givenFile.toStdU16String());
       }
+      // Later starts: their file opens here as if given to this one, and the window comes forward.
+      QObject::connect(
+          &instance, &InstanceChannel::fileHandedOver, &qapp,
+          [&env, frame = app.mainFrame()](const QString& file) {
+            if (!frame) return;
+            frame->setWindowState(frame->windowState() & ~Qt::WindowMinimized);
+            frame->raise();
+            frame->activateWindow();
+            if (!file.isEmpty()) OpenGivenFile(env, frame->view(), file.toStdU16String());
+          },
+          Qt::QueuedConnection);
       QApplication::exec();
       status = app.ExitInstance();
     }

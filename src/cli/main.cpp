@@ -10,6 +10,7 @@
 #include "app/run_desktop.h"
 #include "cli/commands.h"
 #include "platform/file_system.h"
+#include "platform/program_folder.h"
 #include "platform/wide_string.h"
 
 #ifndef ZERRIN_VERSION
@@ -24,6 +25,15 @@ void PrintHelp() {
               "  --folder DIR   use DIR as the program folder (also ZERRIN_FOLDER)\n"
               "  --version      print the version\n");
   for (const auto& c : zerrin::cli::Commands()) std::printf("  %s\n", c.usage);
+}
+
+// The user's program folder laid out from the program's template before a command uses it.
+// False (said on stderr) when there is no folder to work in.
+bool PrepareUserFolder(const std::u16string& programFolder) {
+  const zerrin::Status seeded =
+      zerrin::SeedProgramFolder(zerrin::TemplateFolder(zerrin::ExecutableFolder()), programFolder);
+  if (!seeded) std::fprintf(stderr, "zerrin: %s\n", zerrin::WideToUtf8(seeded.error().message).c_str());
+  return zerrin::FolderExists(programFolder + u"control");
 }
 
 }  // namespace
@@ -51,19 +61,37 @@ int main(int argc, char** argv) {
       break;
     }
   }
+  // The program folder: the one given, else the user's own (never the executable's folder, so a
+  // rebuild or an upgrade leaves the library alone), laid out from the template when used.
+  const bool given = !folder.empty();
   const std::u16string programFolder =
-      folder.empty() ? zerrin::ExecutableFolder() : zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder));
+      given ? zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder))
+            : zerrin::UserProgramFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (programFolder.empty()) {
+    std::fprintf(stderr, "zerrin: no home folder to keep the library in (HOME is not set); use --folder DIR\n");
+    return 1;
+  }
+  auto run = [&](auto&& body) { return given || PrepareUserFolder(programFolder) ? body() : 1; };
 
   // No subcommand (or only desktop options such as --open): the window.
   if (i >= args.size() || args[i].rfind("--", 0) == 0) {
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-    return zerrin::RunDesktop(argv[0], rest, programFolder);
+    return run([&] { return zerrin::RunDesktop(argv[0], rest, programFolder); });
   }
   for (const auto& c : zerrin::cli::Commands()) {
     if (args[i] == c.name) {
       std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      return c.run(rest, programFolder);
+      return run([&] { return c.run(rest, programFolder); });
     }
+  }
+  // A file (what the desktop entry passes): opened in the window as --open does.
+  if (i + 1 == args.size() && zerrin::FileExists(zerrin::Utf8ToWide(args[i]))) {
+    const std::vector<std::string> open{"--open", args[i]};
+    return run([&] { return zerrin::RunDesktop(argv[0], open, programFolder); });
+  }
+  if (args[i].find('/') != std::string::npos || args[i].find('.') != std::string::npos) {
+    std::fprintf(stderr, "zerrin: no such file: %s\n", args[i].c_str());
+    return 1;
   }
   std::fprintf(stderr, "zerrin: unknown command '%s' (see zerrin --help)\n", args[i].c_str());
   return 2;

@@ -26,6 +26,7 @@
 #include "library/ui/xiaoshuo_dlg.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/corpus.h"
 #include "support/test_environment.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_edits.h"
@@ -207,8 +208,9 @@ namespace {
 // A novel of about 10 MB imported from the tree: the items appear as the worker writes, the
 // event loop keeps turning meanwhile, and the longest gap between two turns is reported.
 TEST_F(TreeWindowTest, ImportsATenMegabyteNovelWithoutHoldingTheWindow) {
-  const std::optional<std::string> sample = ReadFileBytes(u"" ZERRIN_CORPUS_DIR "/sanguo.txt");
-  if (!sample) GTEST_SKIP() << "the sample novel is missing";
+  ZERRIN_SKIP_WITHOUT_CORPUS("sanguo.txt");
+  const std::optional<std::string> sample = ReadFileBytes(FromPath(test::CorpusFile("sanguo.txt")));
+  ASSERT_TRUE(sample);
   std::string novel;
   while (novel.size() < 10'000'000) novel += *sample;
   const std::u16string txt = environment.programFolder() + u"大书.txt";

@@ -15,6 +15,8 @@
 
 #include "gif_decoders.h"
 #include "run_zerrin.h"
+#include "platform/wide_string.h"
+#include "support/generated_story.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -57,9 +59,10 @@ class GifCliTest : public ::testing::Test {
 };
 
 TEST_F(GifCliTest, APageWithAPendantLoopsAndItsFramesDifferOnlyWhereThePendantMoves) {
-  const Outcome imported = Zerrin(Folder() + "import '" ZERRIN_CORPUS_DIR "/kuangren_riji.txt'");
+  std::ofstream(Out("story.txt"), std::ios::binary) << zerrin::WideToUtf8(zerrin::test::GeneratedStory(6000));
+  const Outcome imported = Zerrin(Folder() + "import '" + Out("story.txt").string() + "'");
   ASSERT_EQ(imported.status, 0) << imported.out;
-  const std::string chapter = "'" + (folder_.path() / "藏书库" / "短篇" / "kuangren_riji.xml").string() + "'";
+  const std::string chapter = "'" + (folder_.path() / "藏书库" / "短篇" / "story.xml").string() + "'";
   const Outcome made = Zerrin(Folder() + "gif " + chapter + " '" + Out("page.gif").string() + "' --pendant 1005");
   ASSERT_EQ(made.status, 0) << made.out;
   EXPECT_NE(made.out.find("6 frames, 1000 x 1050"), std::string::npos) << made.out;

@@ -1,4 +1,4 @@
-// `zerrin render` end to end: screens of a real short story at the window size, one by number
+// `zerrin render` end to end: screens of a short story at the window size, one by number
 // or all of them, and the requests it cannot honour.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "platform/wide_string.h"
 #include "run_zerrin.h"
+#include "support/generated_story.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -31,9 +33,12 @@ std::pair<int, int> PngSize(const fs::path& file) {
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const Outcome imported = Zerrin(Folder() + "import '" ZERRIN_CORPUS_DIR "/kuangren_riji.txt'");
+    // About 6,000 characters: a short text, kept whole in the library's 短篇 folder.
+    const fs::path story = folder_.path() / "story.txt";
+    std::ofstream(story, std::ios::binary) << zerrin::WideToUtf8(zerrin::test::GeneratedStory(6000));
+    const Outcome imported = Zerrin(Folder() + "import '" + story.string() + "'");
     ASSERT_EQ(imported.status, 0) << imported.out;
-    chapter_ = "'" + (folder_.path() / "藏书库" / "短篇" / "kuangren_riji.xml").string() + "'";
+    chapter_ = "'" + (folder_.path() / "藏书库" / "短篇" / "story.xml").string() + "'";
   }
   std::string Folder() const { return "--folder '" + folder_.path().string() + "' "; }
   std::string Out(const std::string& name) const { return (folder_.path() / name).string(); }

@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/wide_string.h"
 #include "run_zerrin.h"
+#include "support/generated_story.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -38,16 +39,16 @@ std::optional<Wav> ReadWav(const std::filesystem::path& path) {
   return Wav{static_cast<int>(Le(s, 22, 2)), static_cast<int>(Le(s, 34, 2)), static_cast<int>(Le(s, 24, 4)), s.size() - 44};
 }
 
-// The opening of the novel's first chapter, `units` code units of it, as a chapter file.
+// A chapter of prose, `units` code units of it, as a chapter file.
 std::u16string FirstChapter(const test::TempFolder& folder, std::u16string_view name, std::size_t units) {
-  std::ifstream in(std::filesystem::path(ZERRIN_CORPUS_DIR) / "sanguo.txt", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::u16string text = DecodeText(bytes, CodePage::Ansi);
-  const std::size_t start = text.find(u"话说天下大势");
-  EXPECT_NE(start, std::u16string::npos);
   const std::u16string path = folder.File(name);
-  EXPECT_TRUE(WriteImportedChapter(path, u"第一回\n" + text.substr(start, units)));
+  EXPECT_TRUE(WriteImportedChapter(path, u"第一回\n" + test::GeneratedStory(units).substr(0, units)));
   return path;
+}
+
+// zerrin with the test's own program folder.
+test::Outcome Speak(const test::TempFolder& folder, const std::string& args) {
+  return test::Zerrin("--folder '" + folder.path().string() + "' speak " + args);
 }
 
 double PrintedSeconds(const std::string& out) {
@@ -60,9 +61,9 @@ TEST(SpeakCommand, ReadsAChapterIntoAWavFileOfProportionalLength) {
   const std::u16string whole = FirstChapter(folder, u"whole.xml", 400);
   const std::u16string half = FirstChapter(folder, u"half.xml", 200);
 
-  const test::Outcome a = test::Zerrin("speak '" + WideToUtf8(whole) + "' --out '" + (folder.path() / "whole.wav").string() + "'");
+  const test::Outcome a = Speak(folder, "'" + WideToUtf8(whole) + "' --out '" + (folder.path() / "whole.wav").string() + "'");
   ASSERT_EQ(a.status, 0) << a.out;
-  const test::Outcome b = test::Zerrin("speak '" + WideToUtf8(half) + "' --out '" + (folder.path() / "half.wav").string() + "'");
+  const test::Outcome b = Speak(folder, "'" + WideToUtf8(half) + "' --out '" + (folder.path() / "half.wav").string() + "'");
   ASSERT_EQ(b.status, 0) << b.out;
 
   const std::optional<Wav> wavA = ReadWav(folder.path() / "whole.wav");
@@ -80,7 +81,7 @@ TEST(SpeakCommand, ReadsAChapterIntoAWavFileOfProportionalLength) {
 
   // A faster rate gives a shorter file.
   const test::Outcome fast =
-      test::Zerrin("speak '" + WideToUtf8(half) + "' --rate 8 --out '" + (folder.path() / "fast.wav").string() + "'");
+      Speak(folder, "'" + WideToUtf8(half) + "' --rate 8 --out '" + (folder.path() / "fast.wav").string() + "'");
   ASSERT_EQ(fast.status, 0) << fast.out;
   EXPECT_LT(ReadWav(folder.path() / "fast.wav")->seconds(), wavB->seconds() * 0.8);
 }
@@ -88,13 +89,13 @@ TEST(SpeakCommand, ReadsAChapterIntoAWavFileOfProportionalLength) {
 TEST(SpeakCommand, RefusesWhatItCannotDo) {
   test::TempFolder folder("zerrin_speak");
   const std::u16string chapter = FirstChapter(folder, u"c.xml", 20);
-  EXPECT_EQ(test::Zerrin("speak '" + WideToUtf8(chapter) + "'").status, 2) << "no --out";
+  EXPECT_EQ(Speak(folder, "'" + WideToUtf8(chapter) + "'").status, 2) << "no --out";
   const test::Outcome voice =
-      test::Zerrin("speak '" + WideToUtf8(chapter) + "' --voice NoSuchVoice --out '" + (folder.path() / "x.wav").string() + "'");
+      Speak(folder, "'" + WideToUtf8(chapter) + "' --voice NoSuchVoice --out '" + (folder.path() / "x.wav").string() + "'");
   EXPECT_EQ(voice.status, 1);
   EXPECT_NE(voice.out.find("NoSuchVoice"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "x.wav"));
-  EXPECT_EQ(test::Zerrin("speak '" + (folder.path() / "none.xml").string() + "' --out '" + (folder.path() / "y.wav").string() + "'").status, 1);
+  EXPECT_EQ(Speak(folder, "'" + (folder.path() / "none.xml").string() + "' --out '" + (folder.path() / "y.wav").string() + "'").status, 1);
 }
 
 }  // namespace

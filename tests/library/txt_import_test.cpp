@@ -18,6 +18,7 @@
 #include "library/library_chapter_sink.h"
 #include "library/library_names.h"
 #include "library_test_support.h"
+#include "support/corpus.h"
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -97,22 +98,14 @@ TEST(ImportTxtFile, TheSameChaptersFromEveryEncoding) {
   }
 }
 
-TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
-  // Blank lines between paragraphs, as most novels have them. The short text has more lines than
-  // it has units to spare below the short-text limit, so CRs counted as text would make it a book.
-  std::u16string book = u"书名\n\n";
-  for (int c = 1; c <= 3; ++c) book += Format(u"第%d章 标题\n\n", c) + Filler(9000, c);
-  std::u16string shortText;
-  while (shortText.size() < kShortTextUnits - 700) shortText += Filler(64, static_cast<unsigned>(shortText.size())) + u"\n";
-  const std::u16string kuangren = Utf8ToWide(ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt")).value_or(""));
-  ASSERT_FALSE(kuangren.empty()) << "corpus not present";
-  ASSERT_NE(kuangren.find(u"\r\n"), std::u16string::npos);
+struct LineEndCase {
+  const char* name;
+  std::u16string text;
+  std::size_t files;
+};
 
-  const struct {
-    const char* name;
-    std::u16string text;
-    std::size_t files;
-  } rows[] = {{"book", book, 3}, {"short text", shortText, 1}, {"kuangren_riji", kuangren, 1}};
+// Imports each text once with LF and once with CRLF line ends: the chapter files are the same.
+void ExpectTheSameChaptersWhateverTheLineEnds(const std::vector<LineEndCase>& rows) {
   for (const auto& r : rows) {
     std::map<std::string, std::string> chapters[2];
     const std::u16string texts[2] = {WithLf(r.text), WithCrLf(r.text)};
@@ -127,6 +120,23 @@ TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
     EXPECT_EQ(chapters[0].size(), r.files) << r.name;
     EXPECT_TRUE(chapters[0] == chapters[1]) << r.name;
   }
+}
+
+TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFiles) {
+  // Blank lines between paragraphs, as most novels have them. The short text has more lines than
+  // it has units to spare below the short-text limit, so CRs counted as text would make it a book.
+  std::u16string book = u"书名\n\n";
+  for (int c = 1; c <= 3; ++c) book += Format(u"第%d章 标题\n\n", c) + Filler(9000, c);
+  std::u16string shortText;
+  while (shortText.size() < kShortTextUnits - 700) shortText += Filler(64, static_cast<unsigned>(shortText.size())) + u"\n";
+  ExpectTheSameChaptersWhateverTheLineEnds({{"book", book, 3}, {"short text", shortText, 1}});
+}
+
+TEST(ImportTxtFile, LineEndsDoNotChangeTheChapterFilesOfARealStory) {
+  ZERRIN_SKIP_WITHOUT_CORPUS("kuangren_riji.txt");
+  const std::u16string kuangren = Utf8ToWide(ReadFileBytes(Utf8ToWide(test::CorpusFile("kuangren_riji.txt").string())).value_or(""));
+  ASSERT_NE(kuangren.find(u"\r\n"), std::u16string::npos) << "the story comes with CRLF line ends";
+  ExpectTheSameChaptersWhateverTheLineEnds({{"kuangren_riji", kuangren, 1}});
 }
 
 TEST(ImportTxtFile, ABig5NovelKeepsItsCharactersAndChapters) {
@@ -328,8 +338,8 @@ TEST(OpenTxtEntry, StaleLeftoversOfOtherWorkAreRemovedAndFreshOnesKept) {
 }
 
 TEST(ImportTxtFile, ARealGbkNovel) {
-  const std::u16string path = Utf8ToWide(ZERRIN_CORPUS_DIR "/sanguo.txt");
-  if (!FileExists(path)) GTEST_SKIP() << "corpus not present";
+  ZERRIN_SKIP_WITHOUT_CORPUS("sanguo.txt");
+  const std::u16string path = Utf8ToWide(test::CorpusFile("sanguo.txt").string());
   MemoryChapterSink sink;
   const ImportResult r = ImportTxtFile(path, u"", u"", sink);
   ASSERT_EQ(r.read, TxtReadStatus::Ok);

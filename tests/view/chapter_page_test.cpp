@@ -8,6 +8,7 @@
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/corpus.h"
 #include "support/temp_folder.h"
 #include "view/core/layout/chapter_page.h"
 #include "view/core/layout/page_layout.h"
@@ -22,8 +23,10 @@ using testing::Children;
 class ChapterPageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto novel = ReadFileBytes(Utf8ToWide(ZERRIN_CORPUS_DIR "/kuangren_riji.txt"));
-    ASSERT_TRUE(novel) << "the corpus is read at run time";
+    // A real story: its punctuation, quotations and paragraph shapes are what the page must handle.
+    ZERRIN_SKIP_WITHOUT_CORPUS("kuangren_riji.txt");
+    const auto novel = ReadFileBytes(Utf8ToWide(test::CorpusFile("kuangren_riji.txt").string()));
+    ASSERT_TRUE(novel);
     text_ = Utf8ToWide(*novel);
     path_ = folder_.File(u"0001_狂人日记.xml");
     ASSERT_TRUE(WriteImportedChapter(path_, text_));
@@ -131,8 +134,9 @@ TEST_F(ChapterPageTest, ColumnsRunRightToLeft) {
   }
 }
 
-TEST_F(ChapterPageTest, MissingFileLeavesNoChapter) {
-  const Result<Chapter> opened = OpenChapterOnPage(path_ + u"x", layout_, 55);
+TEST(ChapterPage, MissingFileLeavesNoChapter) {
+  test::TempFolder folder("zerrin_page");
+  const Result<Chapter> opened = OpenChapterOnPage(folder.File(u"0001_无.xml"), PageGeometry{}, 55);
   ASSERT_FALSE(opened);
   EXPECT_EQ(opened.error().code, ErrorCode::NotFound);
 }
