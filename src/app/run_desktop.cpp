@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/first_frame_probe.h"
 #include "app/import_app.h"
 #include "platform/clock.h"
 #include "platform/curl_http_client.h"
@@ -81,6 +82,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   int argc = 1;
   char* argv[] = {const_cast<char*>(argv0), nullptr};
   QApplication qapp(argc, argv);
+  InstallFirstFrameProbe(qapp);
   // The main window is hidden, not closed, while the shut-down runs; the shell ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
