@@ -45,7 +45,7 @@ def spawn(argv, env=None, frame=False):
     proc.returncode = os.waitstatus_to_exitcode(status)
     proc.stderr.close()
     if proc.returncode != 0:
-        sys.exit(f"compare: {' '.join(map(str, argv))} failed ({proc.returncode}): {err.decode(errors='replace')[-400:]}")
+        raise SystemExit(f"compare: {' '.join(map(str, argv))} failed ({proc.returncode}): {err.decode(errors='replace')[-400:]}")
     first = None
     if frame:
         stamp = [l for l in err.decode().splitlines() if l.startswith("first-frame ")]
@@ -115,7 +115,7 @@ def main():
         run(work, notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
-    print_table(notes)
+        print_table(notes)
 
 
 def program_folder(path):
@@ -127,6 +127,7 @@ def program_folder(path):
 
 def run(work, notes):
     env = dict(os.environ, LC_ALL="C.UTF-8")
+    drawing = dict(env, QT_QPA_PLATFORM="offscreen")  # the peer that draws without a window
     z = [ZERRIN]
 
     # Start: --version against a program that links Qt Widgets and prints a line.
@@ -210,10 +211,10 @@ def run(work, notes):
     ours_dir, qt_dir = work / "screens", work / "pages"
     ours_dir.mkdir(), qt_dir.mkdir()
     spawn(z + ["--folder", lib, "render", chapter, "--all", ours_dir], env=env)
-    spawn([STARTUP / "qt_text_pages", page_text, qt_dir, 1000, 1050], env=env)
+    spawn([STARTUP / "qt_text_pages", page_text, qt_dir, 1000, 1050], env=drawing)
     screens, pages = len(list(ours_dir.glob("*.png"))), len(list(qt_dir.glob("*.png")))
     pair("render per screen", lambda: spawn(z + ["--folder", lib, "render", chapter, "--all", ours_dir], env=env),
-         lambda: spawn([STARTUP / "qt_text_pages", page_text, qt_dir, 1000, 1050], env=env), goal=1,
+         lambda: spawn([STARTUP / "qt_text_pages", page_text, qt_dir, 1000, 1050], env=drawing), goal=1,
          per=(screens, pages))
     notes.append(f"render: {chapter.name}, {page_text.stat().st_size // 3} characters; {screens} screens of 1000x1050; "
                  f"peer: {pages} QTextDocument pages of the same text and size saved as PNG")
