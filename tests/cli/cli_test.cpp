@@ -40,7 +40,8 @@ TEST_F(CliTest, VersionAndUnknownCommand) {
 // commands that publish, update or speak; the dynamic loader's own log shows what a process
 // loaded.
 TEST_F(CliTest, CommandsThatNeitherSpeakNorUseTheNetworkLoadNeitherLibrary) {
-  for (const std::string args : {"--version", Folder() + "list"}) {
+  fs::create_directories(folder_.path() / "藏书库");
+  for (const std::string& args : {std::string("--version"), Folder() + "list"}) {
     SCOPED_TRACE(args);
     const Outcome run = zerrin::test::Zerrin(args, true, "LD_DEBUG=files");
     EXPECT_EQ(run.status, 0);
