@@ -12,7 +12,7 @@ packages=(
   unicode-data libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  libpugixml-dev libgif-dev imagemagick time
+  libpugixml-dev libgif-dev imagemagick time ripgrep gifsicle hyperfine
   xvfb xauth
   help2man desktop-file-utils appstream
   python3 openssl

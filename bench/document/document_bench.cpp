@@ -1,11 +1,14 @@
 // CXmlCursor against pugixml on the same chapter-shaped content (ours as UTF-16, pugixml as
 // UTF-8), and the load of a 20,000-character chapter file. Items are documents, so the two
-// parse rows compare directly: ratio = our documents per second / pugixml's.
+// parse rows compare directly: ratio = our documents per second / pugixml's. Both sides do the
+// same work: parse, walk every element, read its Type attribute and the text of every element
+// without child elements (pugixml's default parse decodes every text and attribute).
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -75,12 +78,20 @@ const std::u16string& Document(std::int64_t kind) {
   return kind == 0 ? novelLines : shortLines;
 }
 
-int WalkOurs(CXmlCursor& x) {
+// Elements walked, and the code units (ours) or bytes (pugixml) of the texts and attributes read.
+struct Walked {
   int elements = 0;
+  std::size_t read = 0;
+};
+
+Walked WalkOurs(CXmlCursor& x) {
+  Walked w;
   int depth = 0;
   while (true) {
     if (x.FindElement()) {
-      ++elements;
+      ++w.elements;
+      w.read += x.GetAttribute(u"Type").size();
+      if (x.Record(x.CurrentElement()).firstChild == 0) w.read += x.GetElementText().size();
       x.EnterElement();
       ++depth;
     } else if (depth > 0) {
@@ -90,29 +101,33 @@ int WalkOurs(CXmlCursor& x) {
       break;
     }
   }
-  return elements;
+  return w;
 }
 
-int WalkPugi(const pugi::xml_node& node) {
-  int elements = 0;
+void WalkPugi(const pugi::xml_node& node, Walked& w) {
   for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element) elements += 1 + WalkPugi(c);
+    if (c.type() != pugi::node_element) continue;
+    ++w.elements;
+    w.read += std::strlen(c.attribute("Type").value());
+    if (!c.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; }))
+      w.read += std::strlen(c.child_value());
+    WalkPugi(c, w);
   }
-  return elements;
 }
 
 void BM_CXmlCursor_ParseAndWalk(benchmark::State& state) {
   const std::u16string& doc = Document(state.range(0));
-  int elements = 0;
+  Walked w;
   for (auto _ : state) {
     CXmlCursor x;
     x.SetDocument(doc);
-    elements = WalkOurs(x);
-    benchmark::DoNotOptimize(elements);
+    w = WalkOurs(x);
+    benchmark::DoNotOptimize(w);
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size() * 2));
-  state.counters["elements"] = elements;
+  state.counters["elements"] = w.elements;
+  state.counters["read"] = static_cast<double>(w.read);
   state.counters["doc_bytes"] = static_cast<double>(doc.size() * 2);
 }
 // Argument 0: the novel's paragraphs as lines; 1: lines of 20 characters.
@@ -120,16 +135,18 @@ BENCHMARK(BM_CXmlCursor_ParseAndWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 void BM_Pugixml_ParseAndWalk(benchmark::State& state) {
   const std::string doc = WideToUtf8(Document(state.range(0)));
-  int elements = 0;
+  Walked w;
   for (auto _ : state) {
     pugi::xml_document d;
     d.load_buffer(doc.data(), doc.size(), pugi::parse_default, pugi::encoding_utf8);
-    elements = WalkPugi(d);
-    benchmark::DoNotOptimize(elements);
+    w = Walked{};
+    WalkPugi(d, w);
+    benchmark::DoNotOptimize(w);
   }
   state.SetItemsProcessed(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * doc.size()));
-  state.counters["elements"] = elements;
+  state.counters["elements"] = w.elements;
+  state.counters["read"] = static_cast<double>(w.read);
   state.counters["doc_bytes"] = static_cast<double>(doc.size());
 }
 BENCHMARK(BM_Pugixml_ParseAndWalk)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,7 @@
 #include "platform/code_page.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
+#include "support/measured_runs.h"
 
 namespace {
 
@@ -163,12 +164,11 @@ void BM_DecodeAndSplit(benchmark::State& state) {
 BENCHMARK(BM_DecodeAndSplit)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_IconvBaseline(benchmark::State& state) {
-  const std::string command = "iconv -f GB18030 -t UTF-16LE '" + NovelPath().string() + "' > '" +
-                              (WorkFolder() / "iconv.out").string() + "'";
+  const std::vector<std::string> command = {"iconv", "-f", "GB18030", "-t", "UTF-16LE", NovelPath().string()};
   double total = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0) state.SkipWithError("iconv failed");
+    if (!zerrin::bench::RunProgram(command, WorkFolder() / "iconv.out")) state.SkipWithError("iconv failed");
     const double seconds = Seconds(start);
     state.SetIterationTime(seconds);
     total += seconds;

@@ -7,7 +7,9 @@
 //   cache build the first search with an empty cache folder: cold, plus writing the cache;
 //   warm        with the cache built: the chapters' units come from the mapped cache.
 // ripgrep counts the word in the same texts written as UTF-8 files, in the same run, when `rg`
-// is on the PATH (bench/search/setup.sh installs it). The ratios are printed at the end.
+// is on the PATH (bench/search/setup.sh installs it), started without a shell. The ratios are
+// printed at the end; the product's first search is the cache build. These figures are
+// in-process (no process start on our side): bench/compare.sh gives the whole-process ones.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
 #include "search/library_search.h"
+#include "support/measured_runs.h"
 
 namespace {
 
@@ -151,11 +154,11 @@ void BM_SearchWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchWarm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-std::string RipgrepCommand() { return "rg -c -F '孔明' '" + TheLibrary().utf8.string() + "' >/dev/null"; }
+bool Ripgrep() { return zerrin::bench::RunProgram({"rg", "-c", "-F", "孔明", TheLibrary().utf8.string()}); }
 
 void BM_Ripgrep(benchmark::State& state) {
   if (!TheLibrary().ripgrep) return state.SkipWithError("rg is not installed");
-  for (auto _ : state) benchmark::DoNotOptimize(std::system(RipgrepCommand().c_str()));
+  for (auto _ : state) benchmark::DoNotOptimize(Ripgrep());
 }
 BENCHMARK(BM_Ripgrep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -190,7 +193,7 @@ void PrintStages() {
       return time_point(t.tv_sec + t.tv_nsec / 1e9);
     }
   };
-  double read = 0, utf16 = 0, unscramble = 0, units = 0;
+  double read = 0, unscramble = 0, units = 0;
   auto add = [](double& total, Clock::time_point& from) {
     const auto now = Clock::now();
     total += (now - from).count();
@@ -201,18 +204,16 @@ void PrintStages() {
     const std::optional<std::string> bytes = zerrin::ReadFileBytes(chapter);
     add(read, at);
     if (!bytes) continue;
-    const std::u16string stored = zerrin::DecodeText(*bytes, zerrin::CodePage::Utf16LE);
-    add(utf16, at);
     std::u16string xml;
-    zerrin::UnscrambleText(stored, xml);
+    zerrin::UnscrambleFileBytes(*bytes, xml);
     add(unscramble, at);
     zerrin::CXmlCursor cursor;
     cursor.SetDocument(xml);
     benchmark::DoNotOptimize(zerrin::ConvertToUnits(std::move(cursor)));
     add(units, at);
   }
-  std::printf("reading a chapter, processor time of one thread over all files: read %.3f s, UTF-16 %.3f s, unscramble %.3f s, "
-              "parse and units %.3f s\n", read, utf16, unscramble, units);
+  std::printf("reading a chapter, processor time of one thread over all files: read %.3f s, unscramble %.3f s, "
+              "parse and units %.3f s\n", read, unscramble, units);
 }
 
 }  // namespace
@@ -230,16 +231,20 @@ int main(int argc, char** argv) {
   if (ResultText(true) != ResultText(false)) std::printf("MISMATCH: the cached search's result files differ\n");
   std::printf("library: %zu chapter files, %.1f MB of text (UTF-16); search for 孔明, %d results\n", lib.chapters,
               lib.chapterUnits * 2 / 1e6, found);
-  std::printf("cold (no cache): %.3f s (best of 3); target under 1 s: %s\n", cold, cold < 1.0 ? "met" : "missed");
+  std::printf("no cache: %.3f s (best of 3)\n", cold);
   std::printf("cache build (first search, empty cache): %.3f s (best of 3)\n", build);
   std::printf("warm (cache built): %.3f s (best of 5)\n", warm);
   std::printf("processor time of all threads: cold %.3f s, warm %.3f s\n", ProcessorSeconds([] { SearchOnce(false); }),
               ProcessorSeconds([] { SearchOnce(true); }));
   if (lib.ripgrep) {
-    const double rg = Seconds([] { return std::system(RipgrepCommand().c_str()); }, 5);
+    const double rg = Seconds([] { return Ripgrep(); }, 5);
     std::printf("ripgrep over the same texts as UTF-8: %.3f s (best of 5)\n", rg);
-    std::printf("warm / ripgrep = %.2f (target at most 3: %s); cold / ripgrep = %.1f\n", warm / rg,
-                warm / rg <= 3.0 ? "met" : "missed", cold / rg);
+    // The product's first search always builds the cache: that, not the search without a
+    // cache, is the first search a user waits for.
+    std::printf("first search (cache build) / ripgrep = %.1f (target at most 3: %s); warm / ripgrep = %.2f (target at "
+                "most 1: %s); no cache / ripgrep = %.1f\n",
+                build / rg, build / rg <= 3.0 ? "met" : "missed", warm / rg, warm / rg <= 1.0 ? "met" : "missed",
+                cold / rg);
   } else {
     std::printf("ripgrep: not installed (bench/search/setup.sh installs it), no comparison\n");
   }

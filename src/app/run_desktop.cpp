@@ -6,10 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/first_frame_probe.h"
 #include "app/import_app.h"
 #include "platform/clock.h"
-#include "platform/curl_http_client.h"
-#include "platform/espeak_speech_engine.h"
+#include "platform/lazy_http_client.h"
+#include "platform/lazy_speech_engine.h"
 #include "library/library_names.h"
 #include "library/library_store.h"
 #include "library/txt_import.h"
@@ -106,6 +107,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
                  qPrintable(instance.socketPath()));
     return 1;
   }
+  InstallFirstFrameProbe(qapp);
   // The main window is hidden, not closed, while the shut-down runs; the shell ends the loop.
   QApplication::setQuitOnLastWindowClosed(false);
   InstallFaceSubstitutes();
@@ -116,8 +118,8 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
   SystemClock clock;
   QtClipboard clipboard;
   QtDesktopShell shell;
-  CurlHttpClient http;
-  EspeakSpeechEngine speech;
+  LazyHttpClient http;
+  LazySpeechEngine speech;
   const Environment env{files, clock, clipboard, shell, http, speech, messages, programFolder};
 
   int status = 1;

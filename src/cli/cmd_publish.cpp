@@ -18,7 +18,7 @@
 #include "cli/commands.h"
 #include "library/library_store.h"
 #include "pinyin/pinyin_lookup.h"
-#include "platform/curl_http_client.h"
+#include "platform/lazy_http_client.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "publish/publish_run.h"
@@ -119,7 +119,7 @@ int RunPublish(const std::vector<std::string>& args, const std::u16string& progr
     return 2;
   }
 
-  CurlHttpClient http;
+  LazyHttpClient http;
   PublishSession session;
   session.login = {Utf8ToWide(site), Utf8ToWide(user), Utf8ToWide(password), trust};
   session.connect = HttpBlogConnector(http);

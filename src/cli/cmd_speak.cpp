@@ -9,7 +9,7 @@
 
 #include "cli/commands.h"
 #include "document/chapter_file.h"
-#include "platform/espeak_speech_engine.h"
+#include "platform/lazy_speech_engine.h"
 #include "platform/wide_string.h"
 #include "speech/piece_splitter.h"
 #include "speech/speech_voice.h"
@@ -78,7 +78,7 @@ int RunSpeak(const std::vector<std::string>& args, const std::u16string& /*progr
   const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(chapterPath), PageGeometry{});
   if (!loaded) return ReportChapterError(loaded.error(), chapterPath);
 
-  EspeakSpeechEngine engine(EspeakOptions{.output = SpeechOutput::Memory, .pace = false, .keepSamples = true});
+  LazySpeechEngine engine(EspeakOptions{.output = SpeechOutput::Memory, .pace = false, .keepSamples = true});
   CSpeechVoice voice(engine);
   if (!voice.Initialize()) {
     std::fprintf(stderr, "zerrin speak: %s\n", WideToUtf8(voice.initError()->message).c_str());

@@ -14,7 +14,7 @@
 #include "app/settings.h"
 #include "cli/commands.h"
 #include "platform/file_system_port.h"
-#include "platform/curl_http_client.h"
+#include "platform/lazy_http_client.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 #include "update/download_progress.h"
@@ -86,7 +86,7 @@ int RunUpdate(const std::vector<std::string>& args, const std::u16string& progra
   const Result<UpdateSource> source = MakeUpdateSource(settings.server, settings.caFile);
   if (!source) return Fail(source.error().message);
   LocalFileSystem files;
-  CurlHttpClient http;
+  LazyHttpClient http;
 
   if (check) {
     const Status fetched = FetchUpdateList(http, *source, programFolder);

@@ -9,7 +9,7 @@ namespace zerrin {
 
 ChapterText DecodeChapterText(std::string_view bytes) {
   ChapterText text;
-  text.intact = UnscrambleText(DecodeText(bytes, CodePage::Utf16LE), text.xml) >= 0;
+  text.intact = UnscrambleFileBytes(bytes, text.xml) >= 0;
   return text;
 }
 

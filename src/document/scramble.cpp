@@ -182,7 +182,23 @@ bool ScrambleToFileBytes(std::u16string_view text, std::string& fileBytes) {
   }
 }
 
-int UnscrambleText(std::u16string_view stored, std::u16string& text) {
+namespace {
+
+// The stored code units of a chapter file's bytes (UTF-16LE), read in place; an odd last byte
+// is no unit.
+struct FileUnits {
+  const unsigned char* bytes;
+  std::size_t count;
+  std::size_t size() const { return count; }
+  char16_t operator[](std::size_t i) const {
+    return static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
+};
+
+// The decoding shared by both stored forms; `bytes` holds the decoded bytes on the way (a buffer
+// the caller may reuse).
+template <class Units>
+int Unscramble(const Units& stored, std::string& bytes, std::u16string& text) {
   // Every symbol is ASCII, so the code units can be taken directly; anything else ends the
   // symbols (and, inside a group, damages it).
   auto symbolAt = [&](std::size_t i) -> int {
@@ -190,7 +206,7 @@ int UnscrambleText(std::u16string_view stored, std::u16string& text) {
     if (c == kPad) return 64;
     return c < 256 ? kIndex[c] : -1;
   };
-  std::string bytes;
+  bytes.clear();
   bytes.reserve(stored.size() / 4 * 3 + 3);
   int result = 0;
   std::size_t i = 0;
@@ -199,7 +215,7 @@ int UnscrambleText(std::u16string_view stored, std::u16string& text) {
   {
     bytes.resize(stored.size() / 4 * 3);
     char* out = bytes.data();
-    const char16_t* p = stored.data();
+    const Units& p = stored;
     for (; i + 4 <= stored.size(); i += 4, out += 3) {
       if ((p[i] | p[i + 1] | p[i + 2] | p[i + 3]) >= 256) break;
       const int a = kIndex[p[i]], b = kIndex[p[i + 1]], c = kIndex[p[i + 2]], d = kIndex[p[i + 3]];
@@ -245,8 +261,24 @@ int UnscrambleText(std::u16string_view stored, std::u16string& text) {
   if (result == 0) result = static_cast<int>(bytes.size());
   // The decoded bytes count up to the first zero byte, as a terminated string.
   if (const auto nul = bytes.find('\0'); nul != std::string::npos) bytes.resize(nul);
-  text = DecodeText(bytes, CodePage::Ansi);
+  text.clear();
+  text.reserve(bytes.size());  // an upper bound: no byte gives more than one unit
+  AppendDecodedText(text, bytes, CodePage::Ansi);
   return result;
 }
+
+}  // namespace
+
+int UnscrambleText(std::u16string_view stored, std::u16string& text) {
+  std::string bytes;
+  return Unscramble(stored, bytes, text);
+}
+
+int UnscrambleFileBytes(std::string_view fileBytes, std::u16string& text) {
+  thread_local std::string bytes;  // kept for the next chapter: no allocation per file
+  return Unscramble(FileUnits{reinterpret_cast<const unsigned char*>(fileBytes.data()), fileBytes.size() / 2},
+                    bytes, text);
+}
+
 
 }  // namespace zerrin

@@ -19,5 +19,8 @@ bool ScrambleToFileBytes(std::u16string_view text, std::string& fileBytes);
 // `text` always receives what could be decoded (possibly empty or cut short); the result is the
 // number of decoded bytes, or -1 when the stored text is damaged.
 int UnscrambleText(std::u16string_view stored, std::u16string& text);
+// The same from the bytes of a stored file (UTF-16LE code units; an odd last byte is ignored),
+// read in place. `text` keeps its capacity: a caller that reuses it allocates nothing per file.
+int UnscrambleFileBytes(std::string_view fileBytes, std::u16string& text);
 
 }  // namespace zerrin

@@ -1,6 +1,7 @@
 #include "export/gif_writer.h"
 
 #include <algorithm>
+#include <span>
 
 #include "export/lzw_encoder.h"
 #include "platform/file_system.h"
@@ -52,27 +53,34 @@ void AppendGraphicControl(std::string& out, std::uint16_t delay, int transparent
   PutByte(out, 0);
 }
 
-void AppendImage(std::string& out, const IndexedFrame& frame) {
+// An image block of `width` x `height` pixels at (left, top) with the frame's colour table.
+void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top, int width, int height,
+                 std::span<const std::uint8_t> indices) {
   PutByte(out, 0x2C);
-  PutWord(out, 0);
-  PutWord(out, 0);
-  PutWord(out, static_cast<unsigned>(frame.width));
-  PutWord(out, static_cast<unsigned>(frame.height));
+  PutWord(out, static_cast<unsigned>(left));
+  PutWord(out, static_cast<unsigned>(top));
+  PutWord(out, static_cast<unsigned>(width));
+  PutWord(out, static_cast<unsigned>(height));
   PutByte(out, 0x80 | (kColourBits - 1));  // local colour table, not interlaced
   for (const Rgb& c : frame.palette) {
     PutByte(out, c.r);
     PutByte(out, c.g);
     PutByte(out, c.b);
   }
-  AppendLzwImageData(frame.indices, kColourBits, out);
+  AppendLzwImageData(indices, kColourBits, out);
 }
+
+std::uint32_t Colour(const Rgb& c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
 
 }  // namespace
 
 void GifEncoder::Begin(int screenWidth, int screenHeight) {
   bytes_.clear();
-  AppendHeader(bytes_, std::clamp(screenWidth, 0, kMaxSide), std::clamp(screenHeight, 0, kMaxSide));
+  screenWidth_ = std::clamp(screenWidth, 0, kMaxSide);
+  screenHeight_ = std::clamp(screenHeight, 0, kMaxSide);
+  AppendHeader(bytes_, screenWidth_, screenHeight_);
   AppendLoopExtension(bytes_);
+  shown_.clear();
   begun_ = true;
 }
 
@@ -90,9 +98,64 @@ bool GifEncoder::AddIndexedFrame(const IndexedFrame& frame, std::uint16_t delay,
   if (frame.indices.size() != static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height))
     return false;
   if (transparentIndex < -1 || transparentIndex > 255) return false;
-  AppendGraphicControl(bytes_, delay, transparentIndex);
-  AppendImage(bytes_, frame);
+  if (transparentIndex < 0 && !shown_.empty() && frame.width == screenWidth_ && frame.height == screenHeight_) {
+    AppendChangedPart(frame, delay);
+  } else {
+    AppendGraphicControl(bytes_, delay, transparentIndex);
+    AppendImage(bytes_, frame, 0, 0, frame.width, frame.height, frame.indices);
+  }
+  KeepShown(frame, transparentIndex);
   return true;
+}
+
+void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t delay) {
+  const int width = frame.width;
+  int left = width, right = -1, top = frame.height, bottom = -1;
+  for (int y = 0; y < frame.height; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    for (int x = 0; x < width; ++x) {
+      if (Colour(frame.palette[frame.indices[row + x]]) == shown_[row + x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  if (right < 0) left = right = top = bottom = 0;  // nothing changed: one pixel, as it was
+  const int w = right - left + 1, h = bottom - top + 1;
+
+  // The pixels of the rectangle, and an index no changed pixel in it uses for the unchanged ones.
+  std::vector<std::uint8_t> part(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::array<bool, 256> used{};
+  std::vector<bool> same(part.size());
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = static_cast<std::size_t>(top + y) * static_cast<std::size_t>(width) + left + x;
+      const std::size_t to = static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + x;
+      part[to] = frame.indices[at];
+      same[to] = Colour(frame.palette[part[to]]) == shown_[at];
+      if (!same[to]) used[part[to]] = true;
+    }
+  }
+  const auto freeIndex = std::find(used.begin(), used.end(), false);
+  const int transparent = freeIndex == used.end() ? -1 : static_cast<int>(freeIndex - used.begin());
+  if (transparent >= 0)
+    for (std::size_t i = 0; i < part.size(); ++i)
+      if (same[i]) part[i] = static_cast<std::uint8_t>(transparent);
+  AppendGraphicControl(bytes_, delay, transparent);
+  AppendImage(bytes_, frame, left, top, w, h, part);
+}
+
+void GifEncoder::KeepShown(const IndexedFrame& frame, int transparentIndex) {
+  const bool wholeScreen = frame.width == screenWidth_ && frame.height == screenHeight_;
+  if (!wholeScreen || (transparentIndex >= 0 && shown_.empty())) {
+    // What shows around or through this frame is the decoder's background: not known here.
+    shown_.clear();
+    return;
+  }
+  shown_.resize(frame.indices.size());
+  for (std::size_t i = 0; i < frame.indices.size(); ++i)
+    if (frame.indices[i] != transparentIndex) shown_[i] = Colour(frame.palette[frame.indices[i]]);
 }
 
 std::string GifEncoder::Finish() {

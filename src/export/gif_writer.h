@@ -47,6 +47,11 @@ bool ReduceColours(const Frame& frame, IndexedFrame& out);
 
 // Writes frames one at a time. Begin() takes the logical screen size from the first frame.
 // The file is written to memory; Finish() returns the complete GIF bytes.
+// Every frame stays in place under the next one (disposal 1). A frame of the screen's size
+// without a transparent colour of its own, following a frame whose picture is known, is stored
+// as the rectangle around the pixels whose colour changed, unchanged pixels inside it as a
+// transparent index the frame's pixels there do not use: a decoder composes exactly the frame
+// that was given, and an animation that changes little between frames stays small.
 class GifEncoder final {
  public:
   GifEncoder() = default;
@@ -60,8 +65,15 @@ class GifEncoder final {
   std::string Finish();
 
  private:
+  void AppendChangedPart(const IndexedFrame& frame, std::uint16_t delay);
+  void KeepShown(const IndexedFrame& frame, int transparentIndex);
+
   std::string bytes_;
   bool begun_ = false;
+  int screenWidth_ = 0;
+  int screenHeight_ = 0;
+  // The colours (0xRRGGBB) the screen shows after the frames so far; empty while unknown.
+  std::vector<std::uint32_t> shown_;
 };
 
 // Whole animation in one call: header from frames[0], every frame, trailer. Empty result when

@@ -36,6 +36,21 @@ TEST_F(CliTest, VersionAndUnknownCommand) {
   EXPECT_NE(unknown.out.find("unknown command 'frobnicate'"), std::string::npos);
 }
 
+// libcurl and espeak-ng (with the TLS and audio libraries they pull in) are opened only by the
+// commands that publish, update or speak; the dynamic loader's own log shows what a process
+// loaded.
+TEST_F(CliTest, CommandsThatNeitherSpeakNorUseTheNetworkLoadNeitherLibrary) {
+  fs::create_directories(folder_.path() / "藏书库");
+  for (const std::string& args : {std::string("--version"), Folder() + "list"}) {
+    SCOPED_TRACE(args);
+    const Outcome run = zerrin::test::Zerrin(args, true, "LD_DEBUG=files");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("libQt6Core"), std::string::npos) << "the loader's log is there";
+    EXPECT_EQ(run.out.find("libcurl"), std::string::npos);
+    EXPECT_EQ(run.out.find("libespeak"), std::string::npos);
+  }
+}
+
 TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
   const fs::path book = folder_.path() / "书.txt";
   {

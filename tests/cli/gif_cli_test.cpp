@@ -23,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using zerrin::gif::testing::DecodeWithGiflib;
-using zerrin::gif::testing::FrameColours;
 using zerrin::test::Outcome;
 using zerrin::test::Zerrin;
 
@@ -80,9 +79,10 @@ TEST_F(GifCliTest, APageWithAPendantLoopsAndItsFramesDifferOnlyWhereThePendantMo
   // The pendant hangs three quarters of the way across and a third of the way down.
   const int left = 750, top = 350, right = left + pendant->screenWidth, bottom = top + pendant->screenHeight;
   int changed = 0;
+  const auto screens = zerrin::gif::testing::ComposedColours(*page);
   for (std::size_t f = 1; f < page->frames.size(); ++f) {
-    const std::vector<std::uint32_t> a = FrameColours(page->frames[f - 1]);
-    const std::vector<std::uint32_t> b = FrameColours(page->frames[f]);
+    const std::vector<std::uint32_t>& a = screens[f - 1];
+    const std::vector<std::uint32_t>& b = screens[f];
     int outside = 0, inside = 0;
     for (int y = 0; y < 1050; ++y)
       for (int x = 0; x < 1000; ++x) {
@@ -102,10 +102,10 @@ TEST_F(GifCliTest, APageWithAPendantLoopsAndItsFramesDifferOnlyWhereThePendantMo
   EXPECT_GE(changed, 3) << "the pendant moves from frame to frame";
 
   if (!fs::exists("/usr/bin/identify")) GTEST_SKIP() << "ImageMagick (imagemagick) is not installed";
-  const std::string frames = Capture("/usr/bin/identify -format '%w %h %T\\n' '" + Out("page.gif").string() + "' 2>&1");
+  const std::string frames = Capture("/usr/bin/identify -format '%W %H %T\\n' '" + Out("page.gif").string() + "' 2>&1");
   std::string expected;
   for (int i = 0; i < 6; ++i) expected += "1000 1050 50\n";
-  EXPECT_EQ(frames, expected) << "ImageMagick reads six looping frames of the page";
+  EXPECT_EQ(frames, expected) << "ImageMagick reads six looping frames on the page's screen";
 }
 
 TEST_F(GifCliTest, AFolderOfPicturesBecomesOneFramePerPicture) {
@@ -123,11 +123,10 @@ TEST_F(GifCliTest, AFolderOfPicturesBecomesOneFramePerPicture) {
   const auto decoded = DecodeWithGiflib(ReadAll(Out("album.gif")));
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->frames.size(), 3u);
-  for (const auto& frame : decoded->frames) {
-    EXPECT_EQ(frame.width, 32);
-    EXPECT_EQ(frame.delay, 20);
-  }
-  EXPECT_EQ(FrameColours(decoded->frames[2])[0], 0x0000FFu);
+  EXPECT_EQ(decoded->screenWidth, 32);
+  for (const auto& frame : decoded->frames) EXPECT_EQ(frame.delay, 20);
+  const auto screens = zerrin::gif::testing::ComposedColours(*decoded);
+  EXPECT_TRUE(std::all_of(screens[2].begin(), screens[2].end(), [](std::uint32_t c) { return c == 0x0000FFu; }));
 }
 
 TEST_F(GifCliTest, RefusesWhatItCannotDo) {

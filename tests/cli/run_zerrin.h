@@ -13,12 +13,12 @@ struct Outcome {
   std::string out;
 };
 
-// Runs zerrin with `args` (already quoted for the shell). Standard error is folded into the
-// output, or dropped when `withErrors` is false.
-inline Outcome Zerrin(const std::string& args, bool withErrors = true) {
+// Runs zerrin with `args` (already quoted for the shell), with the shell assignments
+// `environment` before it. Standard error is folded into the output, or dropped when
+// `withErrors` is false.
+inline Outcome Zerrin(const std::string& args, bool withErrors = true, const std::string& environment = {}) {
   Outcome run;
-  const std::string command =
-      std::string("'") + ZERRIN_EXECUTABLE + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
+  const std::string command = environment + " '" + ZERRIN_EXECUTABLE + "' " + args + (withErrors ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];

@@ -120,6 +120,14 @@ TEST(Unscramble, DamageAndTrailingJunk) {
     std::u16string text = u"stale";
     EXPECT_EQ(UnscrambleText(c.stored, text), c.result) << c.name;
     EXPECT_EQ(text, c.text) << c.name;
+    // Read in place from a file's bytes, with or without an odd byte after the last unit, and
+    // into a buffer still holding a longer text: the same result.
+    const std::string bytes = EncodeText(c.stored, CodePage::Utf16LE);
+    for (const std::string& file : {bytes, bytes + "\x41"}) {
+      std::u16string fromFile(500, u'x');
+      EXPECT_EQ(UnscrambleFileBytes(file, fromFile), c.result) << c.name;
+      EXPECT_EQ(fromFile, c.text) << c.name;
+    }
   }
 }
 

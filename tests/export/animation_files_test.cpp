@@ -66,7 +66,7 @@ TEST_F(AnimationFilesTest, FramesBecomeOneLoopingGifWithTheirDelaysAndTheFrameFi
   ASSERT_EQ(decoded->frames.size(), 6u);
   for (std::size_t i = 0; i < 6; ++i) {
     EXPECT_EQ(decoded->frames[i].delay, delays[i % 3]);
-    EXPECT_EQ(gif::testing::FrameColours(decoded->frames[i])[0], 0x202020u + 0x1F0000u * i);
+    EXPECT_EQ(gif::testing::ComposedColours(*decoded)[i][0], 0x202020u + 0x1F0000u * i);
   }
 }
 
@@ -137,7 +137,7 @@ TEST_F(AnimationFilesTest, AFolderOfMixedPicturesGivesFramesOfTheFirstPicturesSi
     EXPECT_EQ(frame.height, 30);
     EXPECT_EQ(frame.delay, 25);
     // The middle pixel, allowing for JPEG's rounding.
-    const std::uint32_t c = gif::testing::FrameColours(frame)[15 * 40 + 20];
+    const std::uint32_t c = gif::testing::ComposedColours(*decoded)[i][15 * 40 + 20];
     for (int shift : {16, 8, 0})
       EXPECT_NEAR(static_cast<int>(c >> shift & 0xFF), static_cast<int>(expected[i] >> shift & 0xFF), 12) << i;
   }

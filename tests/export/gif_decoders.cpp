@@ -97,6 +97,25 @@ std::vector<std::uint32_t> FrameColours(const GiflibFrame& frame) {
   return colours;
 }
 
+std::vector<std::vector<std::uint32_t>> ComposedColours(const GiflibFile& file) {
+  std::vector<std::vector<std::uint32_t>> screens;
+  std::vector<std::uint32_t> screen(static_cast<std::size_t>(file.screenWidth) * file.screenHeight);
+  for (const GiflibFrame& frame : file.frames) {
+    const std::vector<std::uint32_t> colours = FrameColours(frame);
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * frame.width + x;
+        if (frame.indices[at] == frame.transparentIndex) continue;
+        const int sx = frame.left + x, sy = frame.top + y;
+        if (sx < file.screenWidth && sy < file.screenHeight)
+          screen[static_cast<std::size_t>(sy) * file.screenWidth + sx] = colours[at];
+      }
+    }
+    screens.push_back(screen);
+  }
+  return screens;
+}
+
 std::optional<QtFile> DecodeWithQt(const std::string& bytes) {
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);

@@ -36,6 +36,11 @@ std::optional<GiflibFile> DecodeWithGiflib(const std::string& bytes, int* error 
 // The colour every pixel of a giflib frame shows (its table entry).
 std::vector<std::uint32_t> FrameColours(const GiflibFrame& frame);
 
+// The screen (screenWidth x screenHeight colours, 0xRRGGBB, black at first) after each frame,
+// every frame placed at its position over what the frames before left (disposal 1), its
+// transparent pixels showing what lies beneath.
+std::vector<std::vector<std::uint32_t>> ComposedColours(const GiflibFile& file);
+
 // Qt's view: every composed frame as 0xAARRGGBB, with the reader's delay (ms) and loop count.
 struct QtFrame {
   int width = 0, height = 0;

@@ -110,16 +110,16 @@ TEST(GifRoundTrip, GiflibReadsBackEveryPixelsColour) {
       EXPECT_EQ(file->screenWidth, s.width);
       EXPECT_EQ(file->screenHeight, s.height);
       ASSERT_EQ(file->frames.size(), frames.size());
+      const auto screens = testing::ComposedColours(*file);
       for (std::size_t k = 0; k < frames.size(); ++k) {
-        const auto& got = file->frames[k];
-        ASSERT_EQ(got.width, s.width);
-        ASSERT_EQ(got.height, s.height);
-        EXPECT_EQ(got.delay, frames[k].delay);
-        EXPECT_TRUE(testing::FrameColours(got) == ExpectedColours(frames[k])) << "frame " << k;
-        // Frames that come with their own table keep their indices as they were.
-        if (bits <= 8) {
-          EXPECT_TRUE(got.indices == frames[k].indices) << "frame " << k;
-        }
+        EXPECT_EQ(file->frames[k].delay, frames[k].delay);
+        EXPECT_TRUE(screens[k] == ExpectedColours(frames[k])) << "frame " << k;
+      }
+      // The first frame is whole; one that comes with its own table keeps its indices.
+      ASSERT_EQ(file->frames[0].width, s.width);
+      ASSERT_EQ(file->frames[0].height, s.height);
+      if (bits <= 8) {
+        EXPECT_TRUE(file->frames[0].indices == frames[0].indices);
       }
     }
   }
@@ -150,6 +150,46 @@ TEST(GifRoundTrip, QtReadsBackEveryPixelsColourAndTheTiming) {
         EXPECT_TRUE(got.argb == expected) << "frame " << k;
       }
     }
+  }
+}
+
+// A page whose frames change in one small place: every frame after the first holds only the
+// rectangle around the changed pixels, the unchanged ones inside it transparent; both decoders
+// compose exactly the frames given. A frame that changes nothing is one transparent pixel.
+TEST(GifRoundTrip, LaterFramesHoldOnlyTheChangedRectangle) {
+  std::mt19937 rng(3);
+  Frame page = RandomFrame(rng, 300, 200, 200, Pattern::Runs, 24);
+  std::vector<Frame> frames(4, page);
+  // Frame 1: a 40 x 30 block at (100, 50) recoloured but for a hole of unchanged pixels.
+  for (int y = 50; y < 80; ++y)
+    for (int x = 100; x < 140; ++x)
+      if (!(x > 110 && x < 120 && y > 60 && y < 70)) frames[1].pixels[y * 300 + x] = 0x123456;
+  frames[2] = frames[1];
+  frames[2].pixels[199 * 300 + 299] = 0xABCDEF;  // frame 2: the last pixel only
+  frames[3] = frames[2];                         // frame 3: nothing changes
+  const std::string gif = EncodeGif(frames);
+  EXPECT_LT(gif.size(), EncodeGif({page}).size() + 3 * 2000);
+
+  const auto file = DecodeWithGiflib(gif);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->frames.size(), 4u);
+  const auto& part = file->frames[1];
+  EXPECT_EQ(std::vector<int>({part.left, part.top, part.width, part.height}), std::vector<int>({100, 50, 40, 30}));
+  EXPECT_GE(part.transparentIndex, 0);
+  EXPECT_EQ(part.disposal, 1);
+  EXPECT_EQ(std::vector<int>({file->frames[2].left, file->frames[2].top, file->frames[2].width}),
+            std::vector<int>({299, 199, 1}));
+  EXPECT_EQ(file->frames[3].width * file->frames[3].height, 1);
+  const auto screens = testing::ComposedColours(*file);
+  const auto qt = DecodeWithQt(gif);
+  ASSERT_TRUE(qt);
+  ASSERT_EQ(qt->frames.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k) {
+    // The colours after reduction: the first frame's for the unchanged page, as a lone frame.
+    std::vector<std::uint32_t> expected = testing::ComposedColours(*DecodeWithGiflib(EncodeGif({frames[k]})))[0];
+    EXPECT_TRUE(screens[k] == expected) << "giflib, frame " << k;
+    for (auto& c : expected) c |= 0xFF000000u;
+    EXPECT_TRUE(qt->frames[k].argb == expected) << "Qt, frame " << k;
   }
 }
 

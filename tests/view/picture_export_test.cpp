@@ -145,7 +145,8 @@ TEST_F(PictureExportTest, AnAnimatedBackgroundWithMoreFramesGivesItsCountAndItsD
   for (int i = 0; i < 8; ++i) EXPECT_EQ(decoded->frames[static_cast<std::size_t>(i)].delay, 10 + 10 * i);
   // The background's own frames show through: the page's lower middle has frame i's colour.
   const std::size_t at = static_cast<std::size_t>(600 * 1000 + 500);
-  EXPECT_NE(gif::testing::FrameColours(decoded->frames[0])[at], gif::testing::FrameColours(decoded->frames[1])[at]);
+  const auto screens = gif::testing::ComposedColours(*decoded);
+  EXPECT_NE(screens[0][at], screens[1][at]);
 }
 
 TEST_F(PictureExportTest, APictureThatCannotBeWrittenIsReportedAndNothingIsRevealed) {
@@ -196,7 +197,7 @@ TEST_F(PictureExportTest, AFolderOfPicturesBecomesAnAnimationOfTheFirstPicturesS
   EXPECT_EQ(decoded->screenWidth, 64);
   for (const auto& frame : decoded->frames) EXPECT_EQ(frame.width, 64);
   // Name order: the blue jpg is the second frame.
-  const std::uint32_t second = gif::testing::FrameColours(decoded->frames[1])[0];
+  const std::uint32_t second = gif::testing::ComposedColours(*decoded)[1][0];
   EXPECT_GT(second & 0xFF, 200u);
   EXPECT_LT(second >> 16 & 0xFF, 50u);
 }

@@ -1,0 +1,34 @@
+#include "platform/plugin_module.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/wide_string.h"
+
+namespace zerrin {
+
+Result<void*> ModuleSymbol(const std::string& fileName, const char* symbol) {
+  static std::mutex lock;  // dlerror's text is per thread, the search below is not worth racing
+  const std::lock_guard<std::mutex> hold(lock);
+  std::vector<std::string> places = {WideToUtf8(ExecutableFolder()) + fileName};
+#ifdef ZERRIN_MODULE_DIR
+  places.push_back(std::string(ZERRIN_MODULE_DIR) + "/" + fileName);
+#endif
+  std::string why;
+  for (const std::string& path : places) {
+    // Opened again, dlopen hands back the same module.
+    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      if (why.empty()) why = ::dlerror();
+      continue;
+    }
+    if (void* address = ::dlsym(module, symbol)) return address;
+    why = ::dlerror();
+  }
+  return Error{ErrorCode::Unavailable, u"无法加载组件 " + Utf8ToWide(fileName) + u"：" + Utf8ToWide(why)};
+}
+
+}  // namespace zerrin
