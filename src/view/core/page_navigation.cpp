@@ -91,7 +91,7 @@ void PageNavigation::ClickLibraryEntry(int index) {
     // "目录": the chapters of the folder on display, headed by the folder's name.
     const std::u16string heading = pages_.path().empty() ? u"" : SplitNumberPrefix(pages_.path().back()).display;
     ShowContents(pages_.CurrentFolder(), heading);
-  } else if (!entry.isFolder && ContainsNoCase(entry.name, u".txt")) {
+  } else if (!entry.isFolder && (ContainsNoCase(entry.name, u".txt") || IsEpubFileName(entry.name))) {
     OpenTxtEntry(entry);
   } else {
     pages_.Enter(entry);
