@@ -46,4 +46,13 @@ Result<std::unique_ptr<ScriptConverter>> OpenScriptConverter(std::string_view na
   return std::unique_ptr<ScriptConverter>(new OpenccConverter(handle));
 }
 
+Result<const ScriptConverter*> ScriptConverterCache::Get(std::string_view name) {
+  if (const auto found = opened_.find(name); found != opened_.end()) return found->second.get();
+  Result<std::unique_ptr<ScriptConverter>> opened = OpenScriptConverter(name);
+  if (!opened) return opened.error();
+  const ScriptConverter* converter = opened->get();
+  opened_.emplace(std::string(name), std::move(*opened));
+  return converter;
+}
+
 }  // namespace zerrin

@@ -15,6 +15,7 @@
 #include "view/core/page_module.h"
 #include "view/core/page_renderer.h"
 #include "view/core/page_subsystems.h"
+#include "view/core/script_editing.h"
 #include "view/core/undo_history.h"
 
 namespace zerrin {
@@ -32,6 +33,9 @@ class EditingModule final : public PageModule, public PageEditing {
   // The autosave's idle event: typing waits for it (at most 2 seconds) before it inserts, so a
   // save in progress never sees half an edit. Null: nothing to wait for.
   void SetAutosaveIdle(const ManualResetEvent* idle) { autosaveIdle_ = idle; }
+  // Where the 繁→简 and 简→繁 commands get their converters ("t2s", "s2t"); without one they
+  // do nothing.
+  void SetScriptConverters(ScriptConverterSource source) { converters_ = std::move(source); }
 
   std::string_view Name() const override { return "editing"; }
   bool OnClick(Point at, MouseButton button) override;
@@ -67,12 +71,15 @@ class EditingModule final : public PageModule, public PageEditing {
   // Puts `text` on the clipboard; false (and the user told) when it did not arrive there.
   bool ToClipboard(const std::u16string& text);
   void WaitForAutosave() const;
+  // 繁→简 / 简→繁 on the chapter on display, as one undo step.
+  void ConvertScript(int id);
   // Every edit starts here: reading aloud stops, then the undo step is kept.
   void Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
 
   PageController& page_;
   Clipboard& clipboard_;
   const ManualResetEvent* autosaveIdle_ = nullptr;
+  ScriptConverterSource converters_;
   UndoHistory history_;
   char16_t pendingHigh_ = 0;  // a high surrogate from an input method, waiting for its partner
   std::u16string composition_;
