@@ -8,6 +8,7 @@
 
 #include "document/chapter_file.h"
 #include "document/chapter_storage.h"
+#include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "run_zerrin.h"
 #include "support/temp_folder.h"
@@ -30,7 +31,7 @@ class ConvertEpubCliTest : public ::testing::Test {
     const char* headings[] = {"第一章 開始", "第二章 變化", "第三章 結局"};
     for (const char* heading : headings) {
       out << heading << "\n";
-      for (int line = 0; line < 130; ++line) out << "這是一個關於計算機與頭髮的故事，後來沒有人記得。\n";
+      for (int line = 0; line < 300; ++line) out << "這是一個關於計算機與頭髮的故事，後來沒有人記得。\n";
     }
     return file;
   }

@@ -95,7 +95,9 @@ TEST_F(EpubTest, ABookWrittenOutPassesEpubcheckAndReadsBackToTheSameChaptersAndT
   const std::u16string book = folder_.File(u"山神庙/");
   WriteFixture(book);
   for (const bool vertical : {false, true}) {
-    const std::u16string out = folder_.File(vertical ? u"竖排.epub" : u"山神庙.epub");
+    // ASCII names: the checker's Java reads file names in the C locale's charset.
+    const char* name = vertical ? "vertical" : "book";
+    const std::u16string out = folder_.File(Utf8ToWide(name) + u".epub");
     const Result<int> written = WriteEpub(book, out, EpubLook{u"AR PL UKai CN", 0x00203040, 0x00E0F0FF, vertical});
     ASSERT_TRUE(written) << WideToUtf8(written.error().message);
     EXPECT_EQ(*written, 3);
@@ -125,7 +127,7 @@ TEST_F(EpubTest, ABookWrittenOutPassesEpubcheckAndReadsBackToTheSameChaptersAndT
     EXPECT_NE(css.find("#403020"), std::string::npos) << "the text colour, 0x00BBGGRR as #RRGGBB";
     EXPECT_EQ(css.find("vertical-rl") != std::string::npos, vertical);
 
-    if (const std::optional<std::string> verdict = EpubCheck(folder_.path() / WideToUtf8(vertical ? u"竖排.epub" : u"山神庙.epub"))) {
+    if (const std::optional<std::string> verdict = EpubCheck(folder_.path() / (std::string(name) + ".epub"))) {
       EXPECT_EQ(*verdict, "") << "epubcheck";
     } else {
       std::printf("epubcheck is not installed (Debian package epubcheck): the book's validity is not checked\n");
@@ -134,7 +136,7 @@ TEST_F(EpubTest, ABookWrittenOutPassesEpubcheckAndReadsBackToTheSameChaptersAndT
     MemoryChapterSink sink;
     const ImportResult imported = ImportEpubFile(out, sink);
     ASSERT_EQ(imported.read, TxtReadStatus::Ok) << WideToUtf8(imported.problem);
-    EXPECT_EQ(sink.book(), vertical ? u"竖排" : u"山神庙");
+    EXPECT_EQ(WideToUtf8(sink.book()), name);
     const std::vector<FixtureChapter> fixture = FixtureBook();
     ASSERT_EQ(sink.files().size(), fixture.size());
     for (std::size_t i = 0; i < fixture.size(); ++i) {
