@@ -128,16 +128,21 @@ int ConvertRunByRun(const std::vector<chunk*>& blocks, const ScriptConverter& co
 std::u16string ConvertText(std::u16string_view text, const ScriptConverter& converter) {
   std::u16string out;
   out.reserve(text.size());
+  // Line feeds go to the converter with the lines around them: one call for many paragraphs
+  // rather than one a line, and at most about kBatchUnits at once, so the converter's working
+  // copies stay small beside a long novel.
+  constexpr std::size_t kBatchUnits = 1 << 16;
+  auto convertible = [&](std::size_t i) {
+    return text[i] == u'\n' || Convertible(text[i], i + 1 < text.size() ? text[i + 1] : 0);
+  };
   for (std::size_t i = 0; i < text.size();) {
-    const char16_t low = i + 1 < text.size() ? text[i + 1] : 0;
-    if (!Convertible(text[i], low)) {
+    if (!convertible(i)) {
       out += text[i++];
       continue;
     }
     std::size_t end = i;
-    while (end < text.size()) {
-      const char16_t next = end + 1 < text.size() ? text[end + 1] : 0;
-      if (!Convertible(text[end], next)) break;
+    while (end < text.size() && convertible(end)) {
+      if (text[end] == u'\n' && end - i >= kBatchUnits) break;
       end += IsHigh(text[end]) ? 2 : 1;
     }
     out += converter.Convert(text.substr(i, end - i));

@@ -19,7 +19,7 @@
 
 namespace zerrin {
 
-// Plain text converted stretch by stretch; control characters (line ends) stay where they are.
+// Plain text converted many lines at a time; control characters stay where they are.
 std::u16string ConvertText(std::u16string_view text, const ScriptConverter& converter);
 
 // Marked characters converted; the result's marks are taken as described above.

@@ -12,7 +12,8 @@ class ScriptConverter {
  public:
   virtual ~ScriptConverter() = default;
   // `text` in the target script. Characters the conversion does not know are kept as they are.
-  // `text` holds whole characters (no lone surrogates) and no control characters.
+  // `text` holds whole characters (no lone surrogates) and no control characters other than line
+  // feeds, which stay where they are (no phrase spans one).
   virtual std::u16string Convert(std::u16string_view text) const = 0;
 };
 

@@ -17,6 +17,8 @@
 #include "library/epub_book.h"
 #include "library/epub_export.h"
 #include "library/epub_import.h"
+#include "library/library_names.h"
+#include "library/library_store.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 #include "platform/zip_archive.h"
@@ -144,6 +146,15 @@ TEST_F(EpubTest, ABookWrittenOutPassesEpubcheckAndReadsBackToTheSameChaptersAndT
       EXPECT_EQ(WideToUtf8(sink.files()[i].text), WideToUtf8(fixture[i].plain));
     }
   }
+}
+
+TEST_F(EpubTest, TheLibraryPageListsEpubBooksAmongTextsAndNamesThemWithoutTheirEnding) {
+  for (const char16_t* name : {u"b.EPUB", u"a.txt", u"c.txt", u"d.epub.bak", u"e.epub"}) ASSERT_TRUE(WriteFileAtomic(folder_.File(name), "x"));
+  std::vector<std::u16string> listed;
+  for (const LibraryEntry& entry : LibraryPageEntries(folder_.folder())) listed.push_back(entry.name);
+  EXPECT_EQ(listed, (std::vector<std::u16string>{u"a.txt", u"b.EPUB", u"c.txt", u"e.epub"}));
+  EXPECT_EQ(BookNameOfFile(u"书/三国.EPUB"), u"三国");
+  EXPECT_EQ(ContentsFolderFor(u"/lib/", u"e.epub", u"/elsewhere/"), u"/lib/e/");
 }
 
 TEST_F(EpubTest, NamesResolveInsideTheArchiveOrNotAtAll) {

@@ -123,17 +123,18 @@ void PageNavigation::OpenTxtEntry(const LibraryEntry& entry) {
         page_.window().Repaint();
       });
     });
-    window.Post([this, alive, filePath, book = outcome.book] {
-      if (!alive.expired()) FinishImport(filePath, book);
+    window.Post([this, alive, filePath, book = outcome.book, problem = outcome.import.problem] {
+      if (!alive.expired()) FinishImport(filePath, book, problem);
     });
   });
 }
 
-void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book) {
+void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book,
+                                  const std::u16string& problem) {
   importing_ = false;
   page_.SetCaption(kIdleCaption);
   if (!book) {
-    page_.window().Report(MakeError(ErrorCode::Unreadable, u"“" + filePath + u"”未能导入藏书库。"));
+    page_.window().Report(MakeError(ErrorCode::Unreadable, u"“" + filePath + u"”未能导入藏书库。" + problem));
     page_.window().Repaint();
     return;
   }
