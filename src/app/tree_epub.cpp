@@ -25,6 +25,7 @@ bool TreeEpub::ExportSelected(std::u16string outPath) {
   // A chapter stands for its book.
   if (IsChapterItemText(frame_.tree().Text(item)) && frame_.tree().Parent(item)) item = frame_.tree().Parent(item);
   const std::u16string folder = tree->FullPath(item);
+  if (folder.empty()) return false;
   if (outPath.empty()) {
     const std::u16string_view trimmed = folder.back() == u'/' ? std::u16string_view(folder).substr(0, folder.size() - 1) : folder;
     const std::u16string name = SplitNumberPrefix(trimmed.substr(trimmed.rfind(u'/') + 1)).display;
