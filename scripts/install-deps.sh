@@ -8,6 +8,7 @@ packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libuchardet-dev
+  libopencc-dev libxml2-dev epubcheck
   fonts-arphic-ukai fonts-arphic-uming fonts-lxgw-wenkai fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n
   unicode-data libbz2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

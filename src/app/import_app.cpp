@@ -11,6 +11,7 @@
 #include "app/page_settings_target.h"
 #include "app/preferences_dlg.h"
 #include "app/settings_dlg.h"
+#include "app/tree_epub.h"
 #include "app/tree_publish.h"
 #include "app/tree_search.h"
 #include "view/core/page/page_commands.h"
@@ -67,6 +68,9 @@ ShellWindows CImportApp::CreateMainFrame() {
   frame_->view().reader().bars->SetSearchKind(searchKind);
   treeSearch_ = std::make_unique<TreeSearch>(*frame_, searchKind);
   treePublish_ = std::make_unique<TreePublish>(*frame_, env_.http, env_.programFolder);
+  treeEpub_ = std::make_unique<TreeEpub>(*frame_, env_.messages, [this] {
+    return EpubLook{lifecycle_.settings().text.face, colours_.current.Text, colours_.current.Bg, false};
+  });
   connect(frame_.get(), &CMainFrame::closeRequested, this, [this] {
     // The current annotation style is kept in the settings file (and never read back).
     if (frame_) lifecycle_.settings().look.annotationStyle = frame_->view().reader().reader->annotationStyle();
@@ -135,6 +139,7 @@ void CImportApp::ShowSettingsWindow() {
 }
 
 void CImportApp::DestroyMainFrame() {
+  treeEpub_.reset();
   treePublish_.reset();
   treeSearch_.reset();
   frame_.reset();

@@ -22,6 +22,7 @@ class CCorlorTagDlg;
 class PageSettingsTarget;
 class TreeSearch;
 class TreePublish;
+class TreeEpub;
 
 class CImportApp final : public QObject, public ApplicationSteps {
   Q_OBJECT
@@ -66,6 +67,7 @@ class CImportApp final : public QObject, public ApplicationSteps {
   std::unique_ptr<TreeSearch> treeSearch_;
   // The tree's publishing; goes before the frame, after its run has stopped.
   std::unique_ptr<TreePublish> treePublish_;
+  std::unique_ptr<TreeEpub> treeEpub_;
 };
 
 }  // namespace zerrin

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "platform/opencc_converter.h"
 #include "view/core/editing/code_editing_module.h"
 
 namespace zerrin {
@@ -30,6 +31,9 @@ struct PageParts {
 Reader InstallPage(PageController& page, const Environment& env, PageParts parts, HtmlExport& html,
                    PictureSource& pictures, ImageTools& images) {
   auto module = std::make_unique<EditingModule>(page, env.clipboard);
+  module->SetScriptConverters([converters = std::make_shared<ScriptConverterCache>()](std::string_view name) {
+    return converters->Get(name);
+  });
   parts.editing = module.get();
   auto exporter = std::make_unique<PictureExportModule>(page, images, env.shell);
   parts.pictureExport = exporter.get();

@@ -61,6 +61,9 @@ void AddPageCommands(CommandTable& table) {
       {ButtonCommand(button::kRandomBackground), u"随机背景", "", CommandMenu::Header},
       {kSettingsWindow, u"工具…", "", CommandMenu::Header},
       {kChangeScrollMount, u"更换画轴", "", CommandMenu::Header},
+      // The chapter on display in the other script.
+      {kToSimplified, u"繁→简", "Ctrl+Alt+J", CommandMenu::Header, true},
+      {kToTraditional, u"简→繁", "Ctrl+Alt+F", CommandMenu::Header},
       // Pictures of the page.
       {kExportPage, u"导出本页图片", "", CommandMenu::Header, true},
       {kExportAnimation, u"导出动画 GIF", "", CommandMenu::Header},

@@ -31,22 +31,23 @@ namespace zerrin {
 
 namespace {
 
-// A TXT file given to open: offered for import into the library, whose first chapter then opens.
+// A TXT (or EPUB) file given to open: offered for import into the library, whose first chapter then opens.
 // Returns the chapter to open, or nothing (declined, or the import failed and was reported).
 std::optional<std::u16string> ImportGivenText(const Environment& env, const std::u16string& path) {
-  if (Tell(env.messages, u"“" + path + u"”是文本文件，不是章节文件。是否导入藏书库并打开？", MessageButtons::YesNo) !=
+  const std::u16string_view kind = IsEpubFileName(path) ? u"”是EPUB电子书" : u"”是文本文件";
+  if (Tell(env.messages, u"“" + path + std::u16string(kind) + u"，不是章节文件。是否导入藏书库并打开？", MessageButtons::YesNo) !=
       MessageAnswer::Yes)
     return std::nullopt;
   const TxtEntryOutcome outcome = OpenTxtEntry(LibraryRoot(env.programFolder), path);
   std::optional<std::u16string> chapter = outcome.book ? FirstChapterOf(*outcome.book) : std::nullopt;
-  if (!chapter) Tell(env.messages, u"“" + path + u"”未能导入藏书库。");
+  if (!chapter) Tell(env.messages, u"“" + path + u"”未能导入藏书库。" + outcome.import.problem);
   return chapter;
 }
 
 // `--open FILE`: a chapter goes on the page; a TXT file is offered for import; anything else is
 // said to be no chapter rather than shown as an empty page.
 void OpenGivenFile(const Environment& env, CImportView& view, std::u16string path) {
-  if (IsTxtFileName(path)) {
+  if (IsTxtFileName(path) || IsEpubFileName(path)) {
     std::optional<std::u16string> chapter = ImportGivenText(env, path);
     if (!chapter) return;
     path = std::move(*chapter);

@@ -1,6 +1,7 @@
-// zerrin import FILE.txt... [--marker-a A] [--marker-b B]: imports TXT files into the program
-// folder's library as a click on each of them on the library page would; a text imported before
-// is only found again.
+// zerrin import FILE.txt... [--marker-a A] [--marker-b B] [--convert t2s|s2t|...]: imports TXT
+// files into the program folder's library as a click on each of them on the library page would;
+// a text imported before is only found again. With --convert the text is converted to another
+// script before its chapters are found.
 
 #include <cstdio>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "library/txt_import.h"
 #include "platform/file_system.h"
+#include "platform/opencc_converter.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -29,8 +31,20 @@ const char* WhyNothing(TxtReadStatus status) {
 int RunImport(const std::vector<std::string>& args, const std::u16string& programFolder) {
   std::u16string markerA, markerB;
   std::vector<std::string> files;
+  std::unique_ptr<ScriptConverter> converter;
   for (std::size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "--marker-a" || args[i] == "--marker-b") {
+    if (args[i] == "--convert") {
+      if (i + 1 >= args.size() || !IsScriptConversion(args[i + 1])) {
+        std::fprintf(stderr, "zerrin import: --convert needs one of t2s, s2t, s2tw, tw2s, s2hk, hk2s\n");
+        return 2;
+      }
+      Result<std::unique_ptr<ScriptConverter>> opened = OpenScriptConverter(args[++i]);
+      if (!opened) {
+        std::fprintf(stderr, "zerrin import: %s\n", WideToUtf8(opened.error().message).c_str());
+        return 1;
+      }
+      converter = std::move(*opened);
+    } else if (args[i] == "--marker-a" || args[i] == "--marker-b") {
       if (i + 1 >= args.size()) {
         std::fprintf(stderr, "zerrin import: %s needs a text\n", args[i].c_str());
         return 2;
@@ -42,20 +56,22 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& progra
     }
   }
   if (files.empty()) {
-    std::fprintf(stderr, "usage: zerrin import FILE.txt [FILE.txt...] [--marker-a A] [--marker-b B]\n");
+    std::fprintf(stderr, "usage: zerrin import FILE.txt [FILE.txt...] [--marker-a A] [--marker-b B] [--convert t2s|s2t|...]\n");
     return 2;
   }
 
   const std::u16string library = LibraryRoot(programFolder);
   int status = 0;
   for (const std::string& file : files) {
-    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB);
+    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB, {}, converter.get());
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
+      const std::string problem = WideToUtf8(outcome.import.problem);
       std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),
-                   split.bookRefused   ? "the book folder cannot be made"
-                   : split.bookNotKept ? "the book could not be written whole"
-                                       : WhyNothing(outcome.import.read));
+                   split.bookRefused    ? "the book folder cannot be made"
+                   : split.bookNotKept  ? "the book could not be written whole"
+                   : !problem.empty()   ? problem.c_str()
+                                        : WhyNothing(outcome.import.read));
       status = 1;
       continue;
     }

@@ -74,11 +74,16 @@ bool IsTxtFileName(std::u16string_view path) {
   return path.size() >= kTxt.size() && AsciiLower(path.substr(path.size() - kTxt.size())) == kTxt;
 }
 
+bool IsEpubFileName(std::u16string_view path) {
+  constexpr std::u16string_view kEpub = u".epub";
+  return path.size() >= kEpub.size() && AsciiLower(path.substr(path.size() - kEpub.size())) == kEpub;
+}
+
 std::u16string BookNameOfFile(std::u16string_view path) {
   const std::u16string_view file = AfterLastSeparator(path);
   std::u16string_view name = file;
-  if (IsTxtFileName(name)) {
-    name.remove_suffix(4);
+  if (IsTxtFileName(name) || IsEpubFileName(name)) {
+    name.remove_suffix(IsTxtFileName(name) ? 4 : 5);
     name = TrimTrailing(name, u".");
   }
   return std::u16string(name.empty() ? file : name);

@@ -25,8 +25,8 @@ NumberedName SplitNumberPrefix(std::u16string_view name);
 // "%04d_" + display for a numbered name, the display name alone otherwise.
 std::u16string StoredName(const NumberedName& name);
 
-// The book name of a TXT file: its name after the last separator without one final ".txt" (in
-// any case) and the dots before it ("三国.txt" -> "三国", "a.b.TXT" -> "a.b", "a..txt" -> "a");
+// The book name of a TXT (or EPUB) file: its name after the last separator without one final
+// ".txt" (".epub") (in any case) and the dots before it ("三国.txt" -> "三国", "a.b.TXT" -> "a.b", "a..txt" -> "a");
 // a name without that ending stays whole. When nothing is left (".txt", "..txt"), the file's own
 // name is the book name, so a book never lands in the library root itself. The importer, the
 // imported-book lookup and the library page all name books by this rule.
@@ -34,6 +34,8 @@ std::u16string BookNameOfFile(std::u16string_view path);
 
 // Whether `path` ends in ".txt" (in any case): a text the library imports.
 bool IsTxtFileName(std::u16string_view path);
+// Whether `path` ends in ".epub" (in any case): a book the library imports as it does a text.
+bool IsEpubFileName(std::u16string_view path);
 
 // The largest name, in UTF-8 bytes, that the library writes. The file system allows 255; the
 // rest is kept free for the temporary name an atomic write uses beside its target.

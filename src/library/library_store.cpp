@@ -1,5 +1,8 @@
 #include "library/library_store.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "library/library_names.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -92,10 +95,16 @@ std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, st
 
 std::vector<LibraryEntry> LibraryPageEntries(std::u16string_view folder) {
   FolderListing listing = ListFolder(folder, u".txt");
+  // EPUB books are imported as texts are, and listed among them.
+  std::vector<std::u16string> books = ListFolder(folder, u".epub").files;
+  std::erase_if(books, [](const std::u16string& name) { return !IsEpubFileName(name) || ContainsNoCase(name, u".txt"); });
+  std::vector<std::u16string> files;
+  std::merge(listing.files.begin(), listing.files.end(), books.begin(), books.end(), std::back_inserter(files),
+             [](const std::u16string& a, const std::u16string& b) { return NameLess(a, b); });
   std::vector<LibraryEntry> entries;
-  entries.reserve(listing.folders.size() + listing.files.size());
+  entries.reserve(listing.folders.size() + files.size());
   for (std::u16string& name : listing.folders) entries.push_back(EntryOf(std::move(name), true, false));
-  for (std::u16string& name : listing.files) entries.push_back(EntryOf(std::move(name), false, false));
+  for (std::u16string& name : files) entries.push_back(EntryOf(std::move(name), false, false));
   return entries;
 }
 
@@ -107,7 +116,7 @@ std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder) {
 
 std::u16string ContentsFolderFor(std::u16string_view libraryRoot, std::u16string_view selectedEntry,
                                  std::u16string_view currentFolder) {
-  if (ContainsNoCase(selectedEntry, u".txt"))
+  if (ContainsNoCase(selectedEntry, u".txt") || IsEpubFileName(selectedEntry))
     return std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/" + BookNameOfFile(selectedEntry) + u"/";
   return std::u16string(currentFolder);
 }

@@ -60,7 +60,7 @@ struct LibraryEntry {
   bool isFolder = false;
 };
 
-// The library page of a folder: its sub-folders, then its ".txt" files.
+// The library page of a folder: its sub-folders, then its ".txt" and ".epub" files.
 std::vector<LibraryEntry> LibraryPageEntries(std::u16string_view folder);
 // The contents screen of a book folder: its chapter files.
 std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder);

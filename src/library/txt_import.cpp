@@ -1,5 +1,7 @@
 #include "library/txt_import.h"
 
+#include "document/script_conversion.h"
+#include "library/epub_import.h"
 #include "library/library_chapter_sink.h"
 #include "library/library_names.h"
 
@@ -48,7 +50,7 @@ class CountingSink final : public ChapterSink {
 }  // namespace
 
 ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA,
-                           std::u16string_view markerB, ChapterSink& sink) {
+                           std::u16string_view markerB, ChapterSink& sink, const ScriptConverter* converter) {
   ImportResult result;
   result.bookName = BookNameOfFile(path);
   DecodedTxt decoded = ReadTxtFile(path);
@@ -56,20 +58,22 @@ ImportResult ImportTxtFile(std::u16string_view path, std::u16string_view markerA
   result.encoding = decoded.encoding;
   if (decoded.status != TxtReadStatus::Ok) return result;
   FoldCrLf(decoded.text);
+  if (converter) decoded.text = ConvertText(decoded.text, *converter);
   result.split = SplitIntoChapters(result.bookName, decoded.text, markerA, markerB, sink);
   return result;
 }
 
 TxtEntryOutcome OpenTxtEntry(std::u16string_view libraryRoot, std::u16string_view filePath,
                              std::u16string_view markerA, std::u16string_view markerB,
-                             const ImportProgress& progress) {
+                             const ImportProgress& progress, const ScriptConverter* converter) {
   TxtEntryOutcome outcome;
   const std::u16string name = BookNameOfFile(filePath);
   outcome.book = FindImportedBook(libraryRoot, name);
   if (outcome.book) return outcome;
   LibraryChapterSink library{std::u16string(libraryRoot)};
   CountingSink sink(library, progress);
-  outcome.import = ImportTxtFile(filePath, markerA, markerB, sink);
+  outcome.import = IsEpubFileName(filePath) ? ImportEpubFile(filePath, sink, converter)
+                                            : ImportTxtFile(filePath, markerA, markerB, sink, converter);
   outcome.imported = outcome.import.read == TxtReadStatus::Ok;
   outcome.book = FindImportedBook(libraryRoot, name);
   return outcome;

@@ -4,6 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
+#include <zip.h>
+
+#include <cstdio>
+#include <ctime>
+#include <random>
 
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -107,6 +112,94 @@ Status ZipReader::Extract(std::size_t index, std::u16string_view destination) {
   if (::close(fd) != 0 && result) result = MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + std::u16string(destination));
   if (!result) ::unlink(target.c_str());
   return result;
+}
+
+Result<std::string> ZipReader::Read(std::size_t index, std::uint64_t maxBytes) {
+  if (index >= entries_.size()) return MakeError(ErrorCode::InvalidArgument);
+  const std::uint64_t declared = entries_[index].size;
+  if (declared > maxBytes) return MakeError(ErrorCode::Refused, u"压缩包中的文件过大");
+  unzFile file = handle_->file;
+  if (unzGoToFilePos64(file, &handle_->positions[index]) != UNZ_OK) return DamagedArchive();
+  if (unzOpenCurrentFile(file) != UNZ_OK) return DamagedArchive();
+  std::string data;
+  data.reserve(static_cast<std::size_t>(declared));
+  char buffer[64 * 1024];
+  bool whole = true;
+  for (;;) {
+    const int n = unzReadCurrentFile(file, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0 || data.size() + static_cast<std::uint64_t>(n) > declared) {
+      whole = false;
+      break;
+    }
+    data.append(buffer, static_cast<std::size_t>(n));
+  }
+  // Closing checks the CRC once all the data was read.
+  const int closed = unzCloseCurrentFile(file);
+  if (!whole || closed != UNZ_OK || data.size() != declared) return DamagedArchive();
+  return data;
+}
+
+struct ZipWriter::Handle {
+  zipFile file = nullptr;
+  std::string temporary;
+  std::string target;
+  bool failed = false;
+  ~Handle() {
+    if (file) zipClose(file, nullptr);
+    if (!temporary.empty()) std::remove(temporary.c_str());
+  }
+};
+
+ZipWriter::ZipWriter(std::unique_ptr<Handle> handle) : handle_(std::move(handle)) {}
+ZipWriter::~ZipWriter() = default;
+
+Result<std::unique_ptr<ZipWriter>> ZipWriter::Create(std::u16string_view path) {
+  auto handle = std::make_unique<Handle>();
+  handle->target = WideToUtf8(path);
+  std::random_device random;
+  handle->temporary = handle->target + ".tmp" + std::to_string(random());
+  handle->file = zipOpen64(handle->temporary.c_str(), APPEND_STATUS_CREATE);
+  if (!handle->file) {
+    handle->temporary.clear();
+    return MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + std::u16string(path));
+  }
+  return std::unique_ptr<ZipWriter>(new ZipWriter(std::move(handle)));
+}
+
+Status ZipWriter::Add(std::string_view name, std::string_view data, bool compress) {
+  const Error failed = MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + Utf8ToWide(handle_->target));
+  if (!handle_->file || handle_->failed) return failed;
+  zip_fileinfo info{};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  gmtime_r(&now, &local);
+  info.tmz_date.tm_sec = static_cast<uInt>(local.tm_sec);
+  info.tmz_date.tm_min = static_cast<uInt>(local.tm_min);
+  info.tmz_date.tm_hour = static_cast<uInt>(local.tm_hour);
+  info.tmz_date.tm_mday = static_cast<uInt>(local.tm_mday);
+  info.tmz_date.tm_mon = static_cast<uInt>(local.tm_mon);
+  info.tmz_date.tm_year = static_cast<uInt>(local.tm_year + 1900);
+  const std::string entry(name);
+  bool ok = zipOpenNewFileInZip3(handle_->file, entry.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 compress ? Z_DEFLATED : 0, compress ? Z_DEFAULT_COMPRESSION : 0, 0,
+                                 -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0) == ZIP_OK;
+  if (ok) {
+    ok = data.empty() || zipWriteInFileInZip(handle_->file, data.data(), static_cast<unsigned>(data.size())) == ZIP_OK;
+    ok = zipCloseFileInZip(handle_->file) == ZIP_OK && ok;
+  }
+  if (!ok) handle_->failed = true;
+  return ok ? Ok() : Status(failed);
+}
+
+Status ZipWriter::Finish() {
+  const Error failed = MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + Utf8ToWide(handle_->target));
+  if (!handle_->file) return failed;
+  const bool closed = zipClose(handle_->file, nullptr) == ZIP_OK;
+  handle_->file = nullptr;
+  if (!closed || handle_->failed || std::rename(handle_->temporary.c_str(), handle_->target.c_str()) != 0) return failed;
+  handle_->temporary.clear();
+  return Ok();
 }
 
 }  // namespace zerrin

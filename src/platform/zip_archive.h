@@ -1,9 +1,10 @@
 #pragma once
-// Reading zip archives (minizip over zlib): the list of entries as the archive declares them,
-// and the extraction of one entry to a new file. Nothing here judges entry names: callers
-// decide which names and sizes they accept before extracting anything.
+// Zip archives (minizip over zlib). Reading: the list of entries as the archive declares them,
+// the extraction of one entry to a new file or into memory. Nothing here judges entry names:
+// callers decide which names and sizes they accept before extracting anything. Writing: a new
+// archive, entry by entry, put in place only when whole.
 //
-// One reader belongs to one thread at a time.
+// One reader or writer belongs to one thread at a time.
 
 #include <cstdint>
 #include <memory>
@@ -37,6 +38,9 @@ class ZipReader final {
   // entry's declared size. Damaged when the data does not inflate or its checksum is wrong;
   // a file left by a failed extraction is removed.
   Status Extract(std::size_t index, std::u16string_view destination);
+  // The data of entry `index`. Refused, with nothing read, when its declared size is above
+  // `maxBytes`; Damaged as for Extract.
+  Result<std::string> Read(std::size_t index, std::uint64_t maxBytes);
 
  private:
   struct Handle;
@@ -44,6 +48,27 @@ class ZipReader final {
 
   std::unique_ptr<Handle> handle_;
   std::vector<ZipEntry> entries_;
+};
+
+class ZipWriter final {
+ public:
+  // Starts the archive in a temporary file beside `path`; nothing is at `path` until Finish.
+  static Result<std::unique_ptr<ZipWriter>> Create(std::u16string_view path);
+  // An archive never finished is removed.
+  ~ZipWriter();
+  ZipWriter(const ZipWriter&) = delete;
+  ZipWriter& operator=(const ZipWriter&) = delete;
+
+  // Adds an entry named `name` ("/"-separated) holding `data`, deflated or stored as it is, with
+  // no extra fields.
+  Status Add(std::string_view name, std::string_view data, bool compress = true);
+  // Closes the archive and renames it over `path`. WriteFailed leaves the old file at `path`.
+  Status Finish();
+
+ private:
+  struct Handle;
+  explicit ZipWriter(std::unique_ptr<Handle> handle);
+  std::unique_ptr<Handle> handle_;
 };
 
 }  // namespace zerrin

@@ -201,6 +201,7 @@ void CImportTreeView::ShowMenu(QPoint globalPos) {
   add(kDelete, u"删除");
   menu.addSeparator();
   add(kPublish, u"发布");
+  add(kExportEpub, u"导出EPUB");
   menu.addSeparator();
   add(kSearch, u"知识挖掘");
   menu.addSeparator();

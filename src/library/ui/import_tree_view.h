@@ -23,7 +23,7 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
 
  public:
   // The tree menu's commands, in menu order.
-  enum TreeCommand { kRename = 1, kNewChapter = 2, kNewFolder = 3, kDelete = 4, kImport = 5, kPublish = 6, kSearch = 7 };
+  enum TreeCommand { kRename = 1, kNewChapter = 2, kNewFolder = 3, kDelete = 4, kImport = 5, kPublish = 6, kSearch = 7, kExportEpub = 8 };
 
   explicit CImportTreeView(QWidget* parent = nullptr);
   ~CImportTreeView() override;

@@ -189,6 +189,10 @@ void EditingModule::SetComposition(std::u16string text) {
 // --- Commands and the clipboard
 
 bool EditingModule::OnCommand(int id) {
+  if (id == command::kToSimplified || id == command::kToTraditional) {
+    ConvertScript(id);
+    return true;
+  }
   if (id != command::kUndo && id != command::kRedo) return false;
   if (!ChapterOnScreen()) return true;
   Chapter& chapter = page_.chapter();
@@ -199,6 +203,23 @@ bool EditingModule::OnCommand(int id) {
     history_.Redo(chapter, page_.geometry());
   }
   return true;
+}
+
+void EditingModule::ConvertScript(int id) {
+  if (!ChapterOnScreen() || !converters_) return;
+  Result<const ScriptConverter*> converter = converters_(id == command::kToSimplified ? "t2s" : "s2t");
+  if (!converter) {
+    page_.window().Report(converter.error());
+    return;
+  }
+  Chapter& chapter = page_.chapter();
+  WaitForAutosave();
+  if (!Record(chapter, page_.geometry(), EditKind::Other)) return;
+  if (!ConvertChapterOnPage(chapter, page_.geometry(), **converter)) {
+    history_.DropLast();
+    return;
+  }
+  page_.window().Repaint();
 }
 
 bool EditingModule::RecordUndoStep() {

@@ -16,6 +16,7 @@
 #include "view/core/paint/page_renderer.h"
 #include "view/core/page/page_subsystems.h"
 #include "view/core/editing/undo_history.h"
+#include "view/core/script_editing.h"
 
 namespace zerrin {
 
@@ -33,6 +34,9 @@ class EditingModule final : public PageModule, public PageEditing {
   // save in progress never sees half an edit. Null: nothing to wait for.
   void SetAutosaveIdle(const ManualResetEvent* idle) { autosaveIdle_ = idle; }
   const ManualResetEvent* autosaveIdle() const { return autosaveIdle_; }
+  // Where the 繁→简 and 简→繁 commands get their converters ("t2s", "s2t"); without one they
+  // do nothing.
+  void SetScriptConverters(ScriptConverterSource source) { converters_ = std::move(source); }
 
   std::string_view Name() const override { return "editing"; }
   bool OnClick(Point at, MouseButton button) override;
@@ -68,6 +72,8 @@ class EditingModule final : public PageModule, public PageEditing {
   // Puts `text` on the clipboard; false (and the user told) when it did not arrive there.
   bool ToClipboard(const std::u16string& text);
   void WaitForAutosave() const;
+  // 繁→简 / 简→繁 on the chapter on display, as one undo step.
+  void ConvertScript(int id);
   // Every edit starts here: reading aloud stops, then the undo step is kept. False: the
   // chapter is for reading only and the edit must not be made.
   bool Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
@@ -75,6 +81,7 @@ class EditingModule final : public PageModule, public PageEditing {
   PageController& page_;
   Clipboard& clipboard_;
   const ManualResetEvent* autosaveIdle_ = nullptr;
+  ScriptConverterSource converters_;
   UndoHistory history_;
   char16_t pendingHigh_ = 0;  // a high surrogate from an input method, waiting for its partner
   std::u16string composition_;

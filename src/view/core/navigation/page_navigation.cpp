@@ -91,7 +91,7 @@ void PageNavigation::ClickLibraryEntry(int index) {
     // "目录": the chapters of the folder on display, headed by the folder's name.
     const std::u16string heading = pages_.path().empty() ? u"" : SplitNumberPrefix(pages_.path().back()).display;
     ShowContents(pages_.CurrentFolder(), heading);
-  } else if (!entry.isFolder && ContainsNoCase(entry.name, u".txt")) {
+  } else if (!entry.isFolder && (ContainsNoCase(entry.name, u".txt") || IsEpubFileName(entry.name))) {
     OpenTxtEntry(entry);
   } else {
     pages_.Enter(entry);
@@ -123,17 +123,18 @@ void PageNavigation::OpenTxtEntry(const LibraryEntry& entry) {
         page_.window().Repaint();
       });
     });
-    window.Post([this, alive, filePath, book = outcome.book] {
-      if (!alive.expired()) FinishImport(filePath, book);
+    window.Post([this, alive, filePath, book = outcome.book, problem = outcome.import.problem] {
+      if (!alive.expired()) FinishImport(filePath, book, problem);
     });
   });
 }
 
-void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book) {
+void PageNavigation::FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book,
+                                  const std::u16string& problem) {
   importing_ = false;
   page_.SetCaption(kIdleCaption);
   if (!book) {
-    page_.window().Report(MakeError(ErrorCode::Unreadable, u"“" + filePath + u"”未能导入藏书库。"));
+    page_.window().Report(MakeError(ErrorCode::Unreadable, u"“" + filePath + u"”未能导入藏书库。" + problem));
     page_.window().Repaint();
     return;
   }

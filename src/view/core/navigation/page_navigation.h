@@ -88,7 +88,8 @@ class PageNavigation final : public PageModule {
   void ClickLibraryEntry(int index);
   void ClickContentsEntry(int index);
   void OpenTxtEntry(const LibraryEntry& entry);
-  void FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book);
+  // `problem`: why a book that could not be read wrote nothing (a damaged or protected EPUB).
+  void FinishImport(const std::u16string& filePath, std::optional<ImportedBook> book, const std::u16string& problem = {});
   void OpenImportedBook(const ImportedBook& book, const std::u16string& heading);
   // Opens a chapter the reader picked on a list, showing what went wrong.
   bool OpenPicked(const std::u16string& path);

@@ -24,6 +24,8 @@ inline constexpr int kAnimationOn = 33465, kAnimationOff = 33466;
 inline constexpr int kNavigationMode = 33514;
 // Undo and redo of the edits of the chapter on display.
 inline constexpr int kUndo = 33620, kRedo = 33621;
+// The chapter on display converted from traditional to simplified characters and back.
+inline constexpr int kToSimplified = 33622, kToTraditional = 33623;
 
 // A drawn button offered as a command too (a menu item or a key such as Ctrl+S for 保存):
 // kButtonCommandBase + its picture number.
