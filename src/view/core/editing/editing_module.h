@@ -16,7 +16,7 @@
 #include "view/core/paint/page_renderer.h"
 #include "view/core/page/page_subsystems.h"
 #include "view/core/editing/undo_history.h"
-#include "view/core/script_editing.h"
+#include "view/core/editing/script_editing.h"
 
 namespace zerrin {
 

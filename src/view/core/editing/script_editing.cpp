@@ -1,4 +1,4 @@
-#include "view/core/script_editing.h"
+#include "view/core/editing/script_editing.h"
 
 #include "document/script_conversion.h"
 #include "view/core/editing/editing_text.h"
