@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev imagemagick time
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   python3 openssl
 )
 missing=()

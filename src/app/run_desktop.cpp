@@ -21,6 +21,7 @@
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
+#include "view/core/page_navigation.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -103,11 +104,15 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
         const std::u16string folder = Utf8ToWide(treeFolder);
         if (FolderExists(folder)) {
           app.mainFrame()->OpenTreeFolder(folder);
-          // The tree pane starts closed; asked for a folder, it opens beside the page.
-          app.mainFrame()->splitter().SetTreeWidth(260);
         } else {
           std::fprintf(stderr, "zerrin: --tree: no such folder: %s\n", treeFolder.c_str());
         }
+      }
+      if (app.mainFrame() && app.lifecycle().settings().place.keep) {
+        PageNavigation& navigation = *app.mainFrame()->view().reader().navigation;
+        navigation.KeepReadingPlaces(std::make_unique<ReadingPlaces>(ReadingPlaces::PathIn(programFolder)));
+        // Asked for nothing else, the program reopens where the reader stopped.
+        if (openChapter.empty() && treeFolder.empty()) (void)navigation.RestoreLastPlace();
       }
       if (!openChapter.empty() && app.mainFrame()) {
         OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));

@@ -3,6 +3,7 @@
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
 #include "library/library_names.h"
+#include "library/library_tree.h"
 #include "library/txt_import.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -174,6 +175,12 @@ void PageNavigation::ShowBook(const std::u16string& bookFolder) {
 void PageNavigation::ShowContents(const std::u16string& bookFolder, const std::u16string& heading) {
   contents_ = LibraryPages::BuildContents(bookFolder, heading);
   selectedContents_ = -1;
+  // The chapter last read in this book is marked.
+  if (const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Of(contents_->bookFolder) : std::nullopt) {
+    for (std::size_t i = 0; i < contents_->entries.size(); ++i)
+      if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == place->chapter)
+        selectedContents_ = static_cast<int>(i);
+  }
   RebuildContents();
   page_.Display(ScreenId::Contents);
 }
@@ -220,7 +227,48 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
   newChapter_ = false;
   titleUnderline_ = false;
   page_.Display(ScreenId::ChapterPage);
+  RememberPlace();
+  // The taskbar names the book and the chapter, as the library tree does.
+  if (!path.empty()) {
+    const std::u16string book = BookOf(path);
+    const std::u16string_view file = std::u16string_view(path).substr(path.rfind(u'/') + 1);
+    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + SplitNumberPrefix(book.substr(book.rfind(u'/') + 1)).display +
+                                 u"------" + SplitNumberPrefix(ChapterTitle(file)).display);
+  }
   return Ok();
+}
+
+// --- The reading place
+
+std::u16string PageNavigation::BookOf(const std::u16string& path) const {
+  if (contents_ && path.starts_with(contents_->bookFolder + u"/")) return contents_->bookFolder;
+  return std::u16string(WithoutTrailingSeparator(path.substr(0, path.rfind(u'/') + 1)));
+}
+
+void PageNavigation::RememberPlace() {
+  if (!readingPlaces_ || chapterPath_.empty() || page_.shownScreen() != ScreenId::ChapterPage) return;
+  (void)readingPlaces_->Record(ReadingPlace{BookOf(chapterPath_), chapterPath_, page_.chapterScreen().scroll()});
+}
+
+bool PageNavigation::RestoreLastPlace() {
+  const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Last() : std::nullopt;
+  if (!place || !FileExists(place->chapter) || !FolderExists(place->book)) return false;
+  ShowBook(place->book);
+  int index = -1;
+  for (std::size_t i = 0; contents_ && i < contents_->entries.size(); ++i)
+    if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == place->chapter) index = static_cast<int>(i);
+  if (index >= 0) {
+    ClickContentsEntry(index);
+  } else if (!OpenChapterPath(place->chapter, PageController::IfNotAChapter::Refuse)) {
+    return false;
+  }
+  if (page_.shownScreen() != ScreenId::ChapterPage || chapterPath_ != place->chapter) return false;
+  {
+    std::lock_guard lock(page_.treeLock());
+    page_.chapterScreen().ScrollTo(place->scroll, page_.TreeTop(), page_.geometry());
+  }
+  RememberPlace();
+  return true;
 }
 
 bool PageNavigation::SaveChapter() {
