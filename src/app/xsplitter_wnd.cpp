@@ -1,6 +1,7 @@
 #include "app/xsplitter_wnd.h"
 
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 #include "library/ui/import_tree_view.h"

@@ -24,14 +24,15 @@ import desktop  # noqa: E402
 NUMBERS = "一二三四五六七八九十"
 
 
-def write_novel(path, title, chapters=6, lines=70):
-    """A small novel in UTF-8: chapter headings the importer recognises, and enough lines for
-    several screens per chapter."""
+def write_novel(path, title, lines=120):
+    """A small novel in UTF-8: six chapters whose headings the importer recognises, each long
+    enough for several screens."""
+    names = ("出山", "遇雨", "过桥", "夜宿", "入城", "归乡")
     text = []
-    for c in range(chapters):
-        text.append(f"第{NUMBERS[c]}章 {title}之{NUMBERS[c]}")
+    for c, name in enumerate(names):
+        text.append(f"第{NUMBERS[c]}章 {name}")
         for n in range(lines):
-            text.append(f"　　{title}第{NUMBERS[c]}章第{n + 1}行，山高水长，风清月白，读书人在灯下慢慢地看。")
+            text.append(f"　　{title}{name}，这是第{n + 1}行：山高水长，风清月白，读书人在灯下慢慢地看。")
     with open(path, "w", encoding="utf-8") as f:
         f.write("\n".join(text) + "\n")
 
@@ -233,7 +234,7 @@ def first_session(journey, desk, program):
     # Chapter 3 from the contents (row 0 is the heading).
     click_row(journey, desk, program, 3, "contents")
     desktop.wait_for("chapter 3 on the page", lambda: chapter_number(place_chapter(journey)) == 3)
-    journey.check("第三章" in program.title() or "三" in program.title(), f"the title names chapter 3 ({program.title()!r})")
+    journey.check("第三章" in program.title(), f"the title names chapter 3 ({program.title()!r})")
     before = journey.shot(desk, "chapter-3")
     x, y, w, h = program.geometry()
     desk.xdo("mousemove", x + w // 2, y + h // 2)
@@ -243,10 +244,17 @@ def first_session(journey, desk, program):
     after = journey.shot(desk, "chapter-3-scrolled")
     journey.check(after.data != before.data, "scrolling moves the text")
     caption = after.ink_rows(x + 3, y + 3, x + w - 3, y + 88)
-    journey.check(True, f"caption band rows {caption}")
+    journey.check(all(bottom < y + 45 for _, bottom in caption),
+                  f"no chapter text shows above the top bar, only the caption ({caption})")
+    # Page Down to the end: the last screen ends with the chapter's last line near the bottom.
+    for _ in range(40):
+        desk.xdo("key", "Next")
+    time.sleep(0.5)
+    rows = page_rows(journey.shot(desk, "chapter-3-end"), program)
+    journey.check(bool(rows) and rows[-1][1] > y + h - 120,
+                  f"the last screen is not blank: its text reaches the bottom ({rows[-1:] if rows else 'none'})")
 
     # The next chapter by the right-edge bar's › (shown while the pointer is near that edge).
-    desk.key("End")
     edge_x = x + 3 + (w - 6) - 60 + 15
     first = y + 3 + ((h - 6) - 5 * 40 + 10) // 2 + 100
     desk.xdo("mousemove", "--sync", edge_x, first)
@@ -261,14 +269,16 @@ def first_session(journey, desk, program):
     image = journey.shot(desk, "tree-open")
     tree_ink = image.ink_columns(x + 3, y + 3, x + 200, y + h - 3)
     journey.check(len(tree_ink) > 20, "the tree pane opened with the library in it")
-    # Pick chapter 2 in the tree with the keys a reader would use: the root, its book, chapter 1, 2.
+    # Pick chapter 2 in the tree with the keys a reader would use: the root, everything below it
+    # opened (*), then the chapter's number typed (the tree jumps to the item it begins).
     desk.click(x + 40, y + 3 + 10)
-    for key in ("Home", "Right", "Down", "Right", "Down", "Down"):
-        desk.key(key)
+    desk.key("Home", "asterisk")
+    time.sleep(0.5)
+    desk.type("0002")
     desktop.wait_for("chapter 2 from the tree", lambda: chapter_number(place_chapter(journey)) == 2)
     journey.check("------" in program.title(), f"the tree titled the window with the chapter ({program.title()!r})")
     journey.shot(desk, "tree-chapter-2")
-    # The page still takes clicks after the tree was used: › goes to chapter 3.
+    # The page still takes clicks after the tree was used: › goes on from chapter 2 to 3.
     desk.xdo("mousemove", "--sync", edge_x, first)
     time.sleep(0.4)
     desk.click(edge_x, first + 2 * 40 + 15)

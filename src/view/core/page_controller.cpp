@@ -65,8 +65,9 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
   StopReading();
   std::lock_guard lock(treeLock_);
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
-  // A chapter stored for a page of another width is centred on this one.
-  if (chunk* root = loaded->chapter.root.get(); root && !root->vertical) RecentreRoot(*root, geometry_);
+  // A chapter stored for the 1000-pixel page is centred on a page of another width.
+  if (chunk* root = loaded->chapter.root.get(); root && !root->vertical && geometry_.pageWidth != PageGeometry::kPageWidth)
+    MoveTree(*root, geometry_.ChapterX(), root->y, geometry_);
   loaded->chapter.modified = false;
   chapterScreen_.Show(std::move(loaded->chapter));
   for (const auto& module : modules_) module->OnChapterLoaded();
@@ -344,6 +345,10 @@ bool PageController::Command(int id) {
 
 // --- Painting
 
+std::u16string PageController::shownCaption() const {
+  return !note_.empty() && std::chrono::steady_clock::now() < noteUntil_ ? u"  " + note_ : caption_;
+}
+
 void PageController::ShowNote(std::u16string note) {
   note_ = std::move(note);
   noteUntil_ = std::chrono::steady_clock::now() + kNoteTime;
@@ -355,7 +360,7 @@ ReadingScreen PageController::Compose() const {
   screen.page = IntRect{0, 0, width_, height_};
   screen.backdrop.picture = background_.get();
   screen.backdrop.paper = services_.paper;
-  screen.backdrop.caption = !note_.empty() && std::chrono::steady_clock::now() < noteUntil_ ? u"  " + note_ : caption_;
+  screen.backdrop.caption = shownCaption();
   screen.topBarBottom = topBarBottom_;
   screen.mouse = mouse_;
   const chunk* shown = shown_->root();

@@ -143,6 +143,8 @@ class PageController final : public PageViewSteps {
   ScreenId shownScreen() const { return shown_->id(); }
   const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
   const std::u16string& caption() const { return caption_; }
+  // What the caption shows now: a note while it lasts, else the caption.
+  std::u16string shownCaption() const;
   bool closing() const { return closing_.load(); }
 
   // --- Input (client pixels of the page). Each returns whether something took it; the
@@ -216,10 +218,10 @@ class PageController final : public PageViewSteps {
   static constexpr int kColumnMargin = 50;
   // What a window's vertical scroll bar takes (the text is centred beside one).
   static constexpr int kScrollBarWidth = 17;
-  // The page follows the view's width down to this; lines keep this much room beside them (so
-  // that the default window, less the edge its region cuts away, keeps lines of 850).
+  // The page follows the view's width down to this; lines keep this much room beside them, as
+  // the 1000-pixel page's 850-pixel lines do.
   static constexpr int kNarrowestPage = 400;
-  static constexpr int kRoomBesideLines = 140;
+  static constexpr int kRoomBesideLines = 150;
   void ReflowForLineLength();
   // Page Up/Down step through the screens of the tree on display, Home and End go to its
   // first and last (rows only: columns have their screens).

@@ -227,14 +227,21 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
   newChapter_ = false;
   titleUnderline_ = false;
   page_.Display(ScreenId::ChapterPage);
-  RememberPlace();
-  // The taskbar names the book and the chapter, as the library tree does.
   if (!path.empty()) {
+    // The book's contents follow the chapter however it was opened (the library tree too), so
+    // that the previous and next buttons go on from this chapter.
     const std::u16string book = BookOf(path);
+    if (contents_ && contents_->bookFolder == book) {
+      for (std::size_t i = 0; i < contents_->entries.size(); ++i)
+        if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == path) selectedContents_ = static_cast<int>(i);
+      RebuildContents();
+    }
+    // The taskbar names the book and the chapter, as the library tree does.
     const std::u16string_view file = std::u16string_view(path).substr(path.rfind(u'/') + 1);
     page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + SplitNumberPrefix(book.substr(book.rfind(u'/') + 1)).display +
                                  u"------" + SplitNumberPrefix(ChapterTitle(file)).display);
   }
+  RememberPlace();
   return Ok();
 }
 
@@ -253,16 +260,13 @@ void PageNavigation::RememberPlace() {
 bool PageNavigation::RestoreLastPlace() {
   const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Last() : std::nullopt;
   if (!place || !FileExists(place->chapter) || !FolderExists(place->book)) return false;
+  // The book's contents (marking the chapter) stand behind the chapter, as if it was picked there.
   ShowBook(place->book);
-  int index = -1;
-  for (std::size_t i = 0; contents_ && i < contents_->entries.size(); ++i)
-    if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == place->chapter) index = static_cast<int>(i);
-  if (index >= 0) {
-    ClickContentsEntry(index);
-  } else if (!OpenChapterPath(place->chapter, PageController::IfNotAChapter::Refuse)) {
+  if (!OpenChapterPath(place->chapter, PageController::IfNotAChapter::Refuse)) {
+    // A chapter that cannot be read any more: the reader starts in the library, unasked.
+    ShowLibraryRoot();
     return false;
   }
-  if (page_.shownScreen() != ScreenId::ChapterPage || chapterPath_ != place->chapter) return false;
   {
     std::lock_guard lock(page_.treeLock());
     page_.chapterScreen().ScrollTo(place->scroll, page_.TreeTop(), page_.geometry());
