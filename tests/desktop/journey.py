@@ -186,15 +186,20 @@ def click_row(journey, desk, program, index, what, left=0):
 
 
 def ink_inside(journey, image, program, left, what):
-    """Text and buttons of the page lie wholly inside the window: no dark ink reaches the window's
-    last visible columns (the region cuts 3 pixels on every side), right of the tree pane."""
+    """Text and buttons of the page lie wholly inside the window. The chapter's text ends before
+    the strip of the page's own scroll thumb (35 pixels at the right): text running past the
+    window would show there too. The top bar's last button ends before the window's edge, with
+    the dark bar beyond it."""
     x, y, w, h = program.geometry()
-    edge = image.ink_columns(x + w - 8, y + 90, x + w - 3, y + h - 3)
-    journey.check(not edge, f"{what}: nothing runs into the right edge (ink at columns {sorted(edge)[:5]})")
-    columns = image.ink_columns(x + left, y + 90, x + w - 3, y + h - 3)
+    right = x + w - 3  # the region cuts 3 pixels on every side
+    strip = image.ink_columns(right - 50, y + 130, right - 36, y + h - 3)
+    journey.check(not strip, f"{what}: no text runs to the right edge (ink at columns {sorted(strip)[:5]})")
+    columns = image.ink_columns(x + left, y + 130, right - 36, y + h - 3)
     journey.check(bool(columns), f"{what}: the page shows text")
-    bar = image.ink_columns(x + left, y + 90, x + w - 3, y + 125)
-    journey.check(bool(bar) and max(bar) < x + w - 8, f"{what}: the top bar's last button is inside the window")
+    row = y + 3 + 90 + 12
+    light = [c for c in range(x + left, right) if min(image.pixel(c, row)) > 185]
+    journey.check(bool(light) and max(light) < right - 4,
+                  f"{what}: the top bar's last button ends inside the window ({max(light) if light else None} < {right - 4})")
 
 
 def run(journey, desk):
@@ -283,6 +288,7 @@ def first_session(journey, desk, program):
     time.sleep(0.4)
     desk.click(edge_x, first + 2 * 40 + 15)
     desktop.wait_for("chapter 3 by a click on the page", lambda: chapter_number(place_chapter(journey)) == 3)
+    journey.shot(desk, "after-tree-next")
 
     # 800 x 600, with the tree pane open and without it.
     desk.resize(program.window, 800, 600)

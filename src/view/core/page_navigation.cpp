@@ -176,7 +176,8 @@ void PageNavigation::ShowContents(const std::u16string& bookFolder, const std::u
   contents_ = LibraryPages::BuildContents(bookFolder, heading);
   selectedContents_ = -1;
   // The chapter last read in this book is marked.
-  if (const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Of(contents_->bookFolder) : std::nullopt) {
+  const std::u16string book(WithoutTrailingSeparator(contents_->bookFolder));
+  if (const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Of(book) : std::nullopt) {
     for (std::size_t i = 0; i < contents_->entries.size(); ++i)
       if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == place->chapter)
         selectedContents_ = static_cast<int>(i);
@@ -231,7 +232,7 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
     // The book's contents follow the chapter however it was opened (the library tree too), so
     // that the previous and next buttons go on from this chapter.
     const std::u16string book = BookOf(path);
-    if (contents_ && contents_->bookFolder == book) {
+    if (contents_ && WithoutTrailingSeparator(contents_->bookFolder) == book) {
       for (std::size_t i = 0; i < contents_->entries.size(); ++i)
         if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == path) selectedContents_ = static_cast<int>(i);
       RebuildContents();
@@ -248,7 +249,10 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
 // --- The reading place
 
 std::u16string PageNavigation::BookOf(const std::u16string& path) const {
-  if (contents_ && path.starts_with(contents_->bookFolder + u"/")) return contents_->bookFolder;
+  if (contents_) {
+    const std::u16string book(WithoutTrailingSeparator(contents_->bookFolder));
+    if (path.starts_with(book + u"/")) return book;
+  }
   return std::u16string(WithoutTrailingSeparator(path.substr(0, path.rfind(u'/') + 1)));
 }
 
