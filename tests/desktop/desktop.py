@@ -10,7 +10,7 @@ import sys
 import time
 
 SKIP = 77
-TOOLS = ("Xvfb", "openbox", "xdotool", "import", "convert")
+TOOLS = ("Xvfb", "openbox", "xdotool", "xprop", "import", "convert", "identify")
 
 
 def skip_unless_tools():

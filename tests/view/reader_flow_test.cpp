@@ -113,6 +113,7 @@ TEST_F(ReaderFlowTest, WheelScrollsTwentyFivePixelsANotchAndStopsAtTheEnds) {
 }
 
 TEST_F(ReaderFlowTest, TheReadingPlaceIsKeptAndReopenedAndADamagedOneLeavesTheLibrary) {
+  std::filesystem::create_directories(folder_.path() / "control");
   const std::u16string places = ReadingPlaces::PathIn(folder_.folder());
   navigation().KeepReadingPlaces(std::make_unique<ReadingPlaces>(places));
   OpenBook();
