@@ -131,7 +131,7 @@ TEST_F(ReaderFlowTest, TheReadingPlaceIsKeptAndReopenedAndADamagedOneLeavesTheLi
   EXPECT_EQ(navigation().chapterPath(), ChapterFile(3));
   EXPECT_EQ(page().chapterScreen().scroll(), scroll);
   EXPECT_EQ(navigation().selectedContentsEntry(), 2) << "the contents mark the chapter last read";
-  EXPECT_EQ(view_.window()->windowTitle(), QStringLiteral("Zerrin  小说------第三章 故事"));
+  EXPECT_EQ(view_.window()->windowTitle(), QStringLiteral("Zerrin  小说------0003_第三章 故事"));
   ClickButton(button::kNext);
   EXPECT_EQ(navigation().chapterPath(), ChapterFile(4));
 

@@ -237,10 +237,10 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
         if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == path) selectedContents_ = static_cast<int>(i);
       RebuildContents();
     }
-    // The taskbar names the book and the chapter, as the library tree does.
+    // The taskbar names the book and the chapter as the library tree does.
     const std::u16string_view file = std::u16string_view(path).substr(path.rfind(u'/') + 1);
-    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + SplitNumberPrefix(book.substr(book.rfind(u'/') + 1)).display +
-                                 u"------" + SplitNumberPrefix(ChapterTitle(file)).display);
+    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + book.substr(book.rfind(u'/') + 1) + u"------" +
+                                 ChapterTitle(file));
   }
   RememberPlace();
   return Ok();
