@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev imagemagick time ripgrep gifsicle hyperfine
-  xvfb xauth
+  xvfb xauth openbox xdotool x11-utils
   help2man desktop-file-utils appstream
   python3 openssl
 )

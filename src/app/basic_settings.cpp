@@ -7,8 +7,15 @@
 namespace zerrin {
 namespace {
 
-// The default face, held empty, is listed by its name.
-std::u16string FaceListed(const std::u16string& face) { return face.empty() ? std::u16string(kDefaultFace) : face; }
+// The face a setting puts in effect: a file without one reads as "0", which like the empty
+// setting means the default face.
+std::u16string FaceInEffect(std::u16string_view face) { return face == u"0" ? std::u16string() : FaceInMemory(face); }
+
+// The default face is listed by its name.
+std::u16string FaceListed(std::u16string_view face) {
+  const std::u16string inEffect = FaceInEffect(face);
+  return inEffect.empty() ? std::u16string(kDefaultFace) : inEffect;
+}
 
 }  // namespace
 
@@ -35,11 +42,11 @@ BasicSettingsForm ApplyBasicSettings(const BasicSettingsForm& form, Settings& se
     text.codeSize = applied.codeSize;
     target.SetTextSizes(text.textSize, text.codeSize);
   }
-  const std::u16string face = FaceInMemory(form.face);
-  const std::u16string codeFace = FaceInMemory(form.codeFace);
+  const std::u16string face = FaceInEffect(form.face);
+  const std::u16string codeFace = FaceInEffect(form.codeFace);
   applied.face = FaceListed(face);
   applied.codeFace = FaceListed(codeFace);
-  if (face != text.face || codeFace != text.codeFace) {
+  if (face != FaceInEffect(text.face) || codeFace != FaceInEffect(text.codeFace)) {
     text.face = face;
     text.codeFace = codeFace;
     target.SetFaces(face, codeFace);
@@ -68,7 +75,10 @@ std::vector<std::u16string> FaceChoices(const std::vector<std::u16string>& insta
 
 std::u16string BackgroundName(std::u16string_view path) {
   const std::size_t slash = path.find_last_of(u"/\\");
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
+  std::u16string_view name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+  // Listed without its extension ("01.jpg" as "01"); a name that is all extension stays whole.
+  if (const std::size_t dot = name.rfind(u'.'); dot != std::u16string_view::npos && dot > 0) name = name.substr(0, dot);
+  return std::u16string(name);
 }
 
 }  // namespace zerrin

@@ -60,7 +60,8 @@ ColourPageBase::ColourPageBase(ColourState& state, ColourPageServices services,
   auto* layout = new QHBoxLayout(this);
   auto* grid = new QGridLayout;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    auto* button = new QPushButton(QString::fromStdU16String(fields_[i].name), this);
+    auto* button = new QPushButton(QString::fromStdU16String(fields_[i].label), this);
+    button->setToolTip(QString::fromStdU16String(fields_[i].name));
     button->setMinimumWidth(90);
     connect(button, &QPushButton::clicked, this, [this, i] { Choose(i); });
     grid->addWidget(button, static_cast<int>(i / 2), static_cast<int>(i % 2));

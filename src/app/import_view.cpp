@@ -76,6 +76,7 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
 CImportView::~CImportView() = default;
 
 bool CImportView::SaveBeforeClosing() {
+  reader_.navigation->RememberPlace();
   if (reader_.navigation->SaveChapter()) return true;
   return Ask(u"章节未能保存。仍要关闭窗口吗？关闭后这些改动会丢失。");
 }

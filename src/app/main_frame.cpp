@@ -21,6 +21,7 @@
 #include "app/recent_folders.h"
 #include "app/settings.h"
 #include "app/tree_link.h"
+#include "library/library_store.h"
 #include "library/ui/import_tree_view.h"
 #include "platform/file_system_port.h"
 #include "app/xsplitter_wnd.h"
@@ -68,7 +69,8 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     setWindowIcon(icon);
   }
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+  // The panes lie inside the window's region, so that the bar between them can be reached.
+  layout->setContentsMargins(kRegionInset, kRegionInset, kRegionInset, kRegionInset);
   layout->setSpacing(0);
   layout->addWidget(splitter_);
 
@@ -96,6 +98,10 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
   handle(command::kDocking, [this] { ToggleDocking(); });
   handle(kDockingSwitch, [this] { ToggleDocking(); });
   connect(&view(), &CImportView::menuRequested, this, &CMainFrame::ShowPageMenu);
+  // A tree pane opened with no folder in it shows the library.
+  connect(splitter_, &CXSplitterWnd::treeOpened, this, [this] {
+    if (tree().logic() && tree().logic()->rootFolder().empty()) OpenTreeFolder(LibraryRoot(env_.programFolder));
+  });
 
   mouseWatch_.setInterval(200);
   slideTimer_.setInterval(50);
@@ -130,13 +136,27 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::OpenTreeFolder(const std::u16string& folder) {
   if (!tree().OpenFolder(folder)) return false;
   recent_->AddRecentFolder(tree().logic()->rootFolder());
+  ShowOpenedTree();
   return true;
 }
 
-bool CMainFrame::OpenRecentFolder(int i) { return tree().OpenFolder(recent_->Entry(i), true); }
+bool CMainFrame::OpenRecentFolder(int i) {
+  if (!tree().OpenFolder(recent_->Entry(i), true)) return false;
+  if (tree().logic() && !tree().logic()->rootFolder().empty()) ShowOpenedTree();
+  return true;
+}
+
+void CMainFrame::ShowOpenedTree() {
+  // A folder asked for is shown: the pane opens beside the page, and the page, which the tree
+  // emptied, shows the library and takes clicks until a chapter is chosen in the tree.
+  splitter_->OpenTree();
+  view().setEnabled(true);
+  if (view().reader().navigation->chapterPath().empty()) view().reader().navigation->ShowLibraryRoot();
+}
 
 void CMainFrame::ChooseTreeFolder() {
-  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("请选择目录（XML目录）"));
+  const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("请选择目录（XML目录）"),
+                                                           QString::fromStdU16String(LibraryRoot(env_.programFolder)));
   if (folder.isEmpty()) return;
   OpenTreeFolder(folder.toStdU16String());
 }

@@ -121,6 +121,7 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void ShowUpdateDialog();
 
   void ChooseTreeFolder();
+  void ShowOpenedTree();
   ScreenMetrics Metrics() const;
   void SetFrameRect(const FrameRect& rect);
   void WatchMouse();

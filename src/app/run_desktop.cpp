@@ -26,6 +26,7 @@
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
 #include "app/import_view.h"
+#include "view/core/navigation/page_navigation.h"
 
 namespace zerrin {
 
@@ -131,11 +132,15 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
         const std::u16string folder = Utf8ToWide(treeFolder);
         if (FolderExists(folder)) {
           app.mainFrame()->OpenTreeFolder(folder);
-          // The tree pane starts closed; asked for a folder, it opens beside the page.
-          app.mainFrame()->splitter().SetTreeWidth(260);
         } else {
           std::fprintf(stderr, "zerrin: --tree: no such folder: %s\n", treeFolder.c_str());
         }
+      }
+      if (app.mainFrame() && app.lifecycle().settings().place.keep) {
+        PageNavigation& navigation = *app.mainFrame()->view().reader().navigation;
+        navigation.KeepReadingPlaces(std::make_unique<ReadingPlaces>(ReadingPlaces::PathIn(programFolder)));
+        // Asked for nothing else, the program reopens where the reader stopped.
+        if (givenFile.isEmpty() && treeFolder.empty()) (void)navigation.RestoreLastPlace();
       }
       if (!givenFile.isEmpty() && app.mainFrame()) {
         OpenGivenFile(env, app.mainFrame()->view(), givenFile.toStdU16String());

@@ -39,7 +39,7 @@ std::u16string FaceInMemory(std::u16string_view face) {
 }
 
 void ReadViewSettings(const ProfileFile& file, Settings& s) {
-  s.voice.index = file.GetInt(u"Voice", u"nVoice", 0);
+  s.voice.index = file.GetInt(u"Voice", u"nVoice", -1);
   s.voice.rate = std::clamp(file.GetInt(u"Voice", u"nRate", 0), -10, 10);
   s.version = file.GetString(u"Version", u"Version", u"5");
   // "Mima" is written but never read back: every run starts with the initial lock password,
@@ -60,6 +60,7 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.look.backgroundIndex = file.GetInt(u"Background", u"Index0", 0);
   s.text.typography = file.GetInt(u"Typeset", u"bTypeset", 1) != 0;
   s.update = ReadUpdateSettings(file);
+  s.place.keep = file.GetInt(u"Place", u"bKeep", 1) != 0;
 }
 
 UpdateSettings ReadUpdateSettings(const ProfileFile& file) {
@@ -91,6 +92,7 @@ void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, co
   if (!s.text.codeFace.empty()) put(u"FontName", u"CodeFontName", s.text.codeFace);
   put(u"Typeset", u"bTypeset", Int(s.text.typography ? 1 : 0));
   put(u"Voice", u"nRate", Int(s.voice.rate));
+  put(u"Place", u"bKeep", Int(s.place.keep ? 1 : 0));
 }
 
 void WriteAppSettings(const Settings& s, const SettingWriter& put) {

@@ -24,7 +24,7 @@ inline constexpr char16_t kDefaultFace[] = u"默认";
 inline constexpr int kRuleLineLimit = 2500;
 
 struct VoiceSettings {
-  int index = 0;         // position in the speech engine's voice list
+  int index = -1;        // position in the speech engine's voice list; -1 = none saved yet
   int soundEffects = 1;  // nothing changes it
   int rate = 0;          // speaking rate of reading aloud, -10 (slow) .. 10 (fast); 0 normal
 };
@@ -76,6 +76,10 @@ struct UpdateSettings {
 
 // Read only, like the update keys. Every run starts with this lock password (the changed
 // password that is stored scrambled is not read back); an empty value keeps the built-in one.
+struct PlaceSettings {
+  bool keep = true;  // reopen the chapter last read, where it was scrolled to
+};
+
 struct LockSettings {
   std::u16string initialPassword = kInitialLockPassword;
 };
@@ -90,6 +94,7 @@ struct Settings {
   AnimationSettings animation;
   UpdateSettings update;
   LockSettings lock;
+  PlaceSettings place;
 };
 
 // The page geometry the settings give: the default geometry in the settings' text sizes.

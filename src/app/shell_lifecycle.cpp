@@ -1,5 +1,6 @@
 #include "app/shell_lifecycle.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "app/password_store.h"
@@ -70,7 +71,9 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   values_.LockPassword = settings_.lock.initialPassword;
 
   const int voices = view.StartSpeechEngine();
-  if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = 0;
+  // With no voice saved (or one that is gone) the engine's own choice, its Mandarin voice, stays;
+  // its index is what the settings keep from now on.
+  if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = std::max(view.EngineVoice(), 0);
   view.SelectVoice(settings_.voice.index);
   view.SetSpeakingRate(settings_.voice.rate);
 

@@ -7,15 +7,22 @@
 namespace zerrin {
 namespace {
 
+// What the code colours' buttons say, in the colour file's order of a code scheme.
+constexpr const char16_t* kCodeLabels[] = {
+    u"左边条", u"代码背景", u"代码文字", u"注释", u"小括号", u"大括号和等号", u"光标处小括号", u"光标处大括号",
+    u"条件词", u"类型词", u"系统函数", u"自定义函数", u"变量", u"真假值", u"字符串", u"数字"};
+static_assert(std::size(kCodeLabels) == std::size(colour_fields::kCode));
+
 // The buttons follow the colour file's order of a code scheme, so they are made from it.
 constexpr auto kCodeButtons = [] {
   std::array<ColourButtonField, std::size(colour_fields::kCode)> buttons{};
   for (std::size_t i = 0; i < buttons.size(); ++i)
-    buttons[i] = ColourButtonField{colour_fields::kCode[i].name, colour_fields::kCode[i].setting};
+    buttons[i] = ColourButtonField{colour_fields::kCode[i].name, colour_fields::kCode[i].setting, kCodeLabels[i]};
   return buttons;
 }();
 
-constexpr ColourButtonField kPageButtons[] = {{u"Bg", &ColourSettings::Bg}, {u"Text", &ColourSettings::Text}};
+constexpr ColourButtonField kPageButtons[] = {{u"Bg", &ColourSettings::Bg, u"页面背景"},
+                                              {u"Text", &ColourSettings::Text, u"正文"}};
 
 }  // namespace
 

@@ -15,8 +15,9 @@
 namespace zerrin {
 
 struct ColourButtonField {
-  const char16_t* name;                    // the setting's name, shown on its button
+  const char16_t* name;                    // the setting's name in the colour file
   std::int32_t ColourSettings::*setting;
+  const char16_t* label = u"";             // what its button says
 };
 
 // The sixteen code colours in button order: Left, CBg, CText, Zhuwen, Xiaokuohao, Dakuohao,

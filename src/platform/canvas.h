@@ -105,6 +105,9 @@ class Canvas {
   // `frame` of `picture` stretched over `target` with smoothing, from its whole source area.
   // The picture must come from the PictureSource paired with this canvas.
   virtual void DrawPicture(const Picture& picture, int frame, const IntRect& target) = 0;
+
+  // Drawing from now on lands only inside `clip` (everywhere again with nothing).
+  virtual void SetClip(std::optional<IntRect> /*clip*/) {}
 };
 
 }  // namespace zerrin

@@ -329,4 +329,12 @@ void QtCanvas::DrawPicture(const Picture& picture, int frame, const IntRect& tar
                      decoded.Stretched(frame, target.width(), target.height()));
 }
 
+void QtCanvas::SetClip(std::optional<IntRect> clip) {
+  if (clip) {
+    painter_.setClipRect(QRect(clip->left, clip->top, clip->width(), clip->height()));
+  } else {
+    painter_.setClipping(false);
+  }
+}
+
 }  // namespace zerrin

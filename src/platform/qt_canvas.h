@@ -66,6 +66,7 @@ class QtCanvas final : public Canvas {
   void Ellipse(const IntRect& rect, const Pen& pen) override;
   void Line(int x1, int y1, int x2, int y2, const Pen& pen) override;
   void DrawPicture(const Picture& picture, int frame, const IntRect& target) override;
+  void SetClip(std::optional<IntRect> clip) override;
 
   // The QFont a FontSpec selects: a face with ideographs sized so that an ideograph's advance
   // is the cell height, any other face so that its ascent + descent is.

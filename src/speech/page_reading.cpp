@@ -43,6 +43,7 @@ int PageReadingAloud::StartEngine() {
     if (voice_.initError()) page_.window().Report(*voice_.initError());
   }
   names_ = voice_.GetVoiceNames();
+  engineVoice_ = voice_.SelectedVoice();
   return static_cast<int>(names_.size());
 }
 
@@ -75,8 +76,16 @@ void PageReadingAloud::StartOrStop() {
     worker_.RequestStop(ReadingWorker::StopHow::Now);
     return;
   }
+  if (!voice_.initialized() || names_.empty()) {
+    const std::optional<Error>& error = voice_.initError();
+    page_.ShowNote(u"无法朗读：" + (error && !error->message.empty() ? error->message : u"没有可用的语音"));
+    return;
+  }
   const bool caret = page_.shownScreen() == ScreenId::ChapterPage && page_.chapter().currentBlock;
-  if (!caret && !ShownRoot()) return;
+  if (!caret && !ShownRoot()) {
+    page_.ShowNote(u"没有可朗读的文字：先打开一章");
+    return;
+  }
   worker_.Start(caret ? ReadingMode::FromCaret : ReadingMode::WholeTree);
 }
 

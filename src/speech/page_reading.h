@@ -59,6 +59,7 @@ class PageReadingAloud final : public PageModule, public ReadingAloud, private R
   void SetNextChapter(std::function<bool()> openNext) { openNext_ = std::move(openNext); }
   void SetRate(int rate) override { worker_.SetRate(rate); }
   int ChosenVoice() const override { return names_.empty() ? -1 : worker_.voiceIndex(); }
+  int EngineVoice() const override { return engineVoice_; }
   // Reading stops by itself `minutes` from now; 0 or less clears the timer. The voice list's
   // last row steps through off, 15, 30, 60 and 90 minutes.
   void SetSleepTimer(int minutes);
@@ -88,6 +89,7 @@ class PageReadingAloud final : public PageModule, public ReadingAloud, private R
   CSpeechVoice voice_;
   ReadingWorker worker_{*this, voice_};
   std::vector<std::u16string> names_;
+  int engineVoice_ = -1;  // the voice the engine chose as it started
   ChunkPtr list_;
   std::function<bool()> openNext_;
   int sleepMinutes_ = 0;

@@ -36,6 +36,8 @@ class CSpeechVoice {
   std::vector<std::u16string> GetVoiceNames();
   // The voice at `index`; past the end the last. Nothing happens without voices.
   void SelectVoice(int index);
+  // The position of the voice in use; -1 while the engine's default is in use or not started.
+  int SelectedVoice() { return initialized_ ? engine_.SelectedVoice() : -1; }
   // The speaking rate, -10 .. 10 (0 normal); applied to the engine at once when initialised.
   void SetRate(int rate);
   int rate() const { return rate_; }

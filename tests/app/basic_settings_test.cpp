@@ -30,11 +30,11 @@ TEST(BasicSettings, OpensOnTheSettingsWithTheDefaultFaceByName) {
   EXPECT_EQ(OpenBasicSettings(settings), (BasicSettingsForm{30, 22, u"默认", u"默认", 0, false}));
 
   settings.text.textSize = 300;  // shown as stored; only the spin box keeps to its limits
-  settings.text.face = u"0";     // what a file without the key gives: a face name like any other
+  settings.text.face = u"0";     // what a file without the key gives: the default face in effect
   settings.text.codeFace = u"宋体";
   settings.look.backgroundIndex = -1;
   settings.animation.scoreAnimation = 1;
-  EXPECT_EQ(OpenBasicSettings(settings), (BasicSettingsForm{300, 22, u"0", u"宋体", -1, true}));
+  EXPECT_EQ(OpenBasicSettings(settings), (BasicSettingsForm{300, 22, u"默认", u"宋体", -1, true}));
 }
 
 TEST(BasicSettings, ApplyHandsEachChangedGroupToThePage) {
@@ -95,9 +95,11 @@ TEST(BasicSettings, ListsFacesOnceWithTheDefaultFirstAndBackgroundsByFileName) {
   EXPECT_EQ(FaceChoices({u"DejaVu Sans", u"楷体", u"AR PL UKai CN"}, {u"0", u"", u"默认", u"DejaVu Sans"}),
             (std::vector<std::u16string>{u"默认", u"楷体", u"宋体", u"隶书", u"Monaco", u"DejaVu Sans",
                                          u"AR PL UKai CN", u"0"}));
-  EXPECT_EQ(BackgroundName(u"/zerrin/control/IMG/背景/默认/01.jpg"), u"01.jpg");
-  EXPECT_EQ(BackgroundName(u"背景\\默认\\02.jpg"), u"02.jpg");
-  EXPECT_EQ(BackgroundName(u"03.jpg"), u"03.jpg");
+  EXPECT_EQ(BackgroundName(u"/zerrin/control/IMG/背景/默认/01.jpg"), u"01");
+  EXPECT_EQ(BackgroundName(u"背景\\默认\\02.jpg"), u"02");
+  EXPECT_EQ(BackgroundName(u"03.jpg"), u"03");
+  EXPECT_EQ(BackgroundName(u"/a.b/晨.雾.png"), u"晨.雾");
+  EXPECT_EQ(BackgroundName(u"/x/.png"), u".png");
 }
 
 }  // namespace

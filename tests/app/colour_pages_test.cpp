@@ -38,8 +38,9 @@ TEST_F(ColourPagesTest, CodePageStoresEachChangeAndRepaints) {
   CCodeOnlyDlg page(state_, Services());
   page.Refresh();
   ASSERT_EQ(page.colourButtonCount(), 16u);
-  EXPECT_EQ(page.colourButton(1).text(), "CBg");
-  EXPECT_EQ(page.colourButton(13).text(), "TRUE");
+  EXPECT_EQ(page.colourButton(1).text(), "代码背景");
+  EXPECT_EQ(page.colourButton(4).text(), "小括号");
+  EXPECT_EQ(page.colourButton(13).text(), "真假值");
 
   chosen_ = 0x00123456;
   QTest::mouseClick(&page.colourButton(13), Qt::LeftButton);

@@ -42,7 +42,7 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
       {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Kaitoubai", u"Kaitoubai"},
       {u"Kaitoubai", u"nKaitoubai"}, {u"Kouhao", u"bKouhao"},   {u"Parse", u"nParse"},
       {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"},
-      {u"Voice", u"nRate"}};
+      {u"Voice", u"nRate"},      {u"Place", u"bKeep"}};
   EXPECT_EQ(Recorded([&](const SettingWriter& put) { WriteViewSettings(s, u"x", put); }), view);
   const std::vector<Key> app = {{u"Version", u"Version"},      {u"Background", u"nPramBZ"},
                                 {u"Background", u"bCodeBg"},   {u"Background", u"Index0"},
@@ -58,7 +58,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
   ASSERT_TRUE(SaveViewSettings(IniPath(), s, u"SCRAMBLED"));
   ASSERT_TRUE(SaveAppSettings(IniPath(), s));
   EXPECT_EQ(ReadIni(),
-            u"[Voice]\r\nnVoice=0\r\nbMouseV=1\r\nnRate=0\r\n"
+            u"[Voice]\r\nnVoice=-1\r\nbMouseV=1\r\nnRate=0\r\n"
             u"[Frame]\r\nnFrame=6\r\n"
             u"[Fenshu]\r\nbDonghua=0\r\n"
             u"[Line]\r\ncurLine=0\r\nbannerLine=0\r\n"
@@ -73,6 +73,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
             u"[Kouhao]\r\nbKouhao=0\r\n"
             u"[Parse]\r\nnParse=0\r\n"
             u"[Typeset]\r\nbTypeset=1\r\n"
+            u"[Place]\r\nbKeep=1\r\n"
             u"[Version]\r\nVersion=\r\n"
             u"[Background]\r\nnPramBZ=0\r\nbCodeBg=1\r\nIndex0=-1\r\n"
             u"[Color]\r\nnPramLen=6\r\nnPramWidth=5\r\nnSelect=3\r\n");
@@ -99,7 +100,8 @@ TEST_F(SettingsFileTest, MissingKeysOfAnExistingFileGetTheirReadDefaults) {
   EXPECT_EQ(s.text.codeSize, 22);
   EXPECT_EQ(s.look.ruleLine, 0);
   EXPECT_EQ(s.look.backgroundIndex, 0);
-  EXPECT_EQ(s.voice.index, 0);
+  EXPECT_EQ(s.voice.index, -1);  // none saved: the engine's Mandarin voice will be chosen
+  EXPECT_TRUE(s.place.keep);
   EXPECT_EQ(s.lock.initialPassword, u"708391");
 
   WriteIni(u"[Mima]\r\nInitial=\r\n");  // an empty value keeps the built-in password too

@@ -57,6 +57,7 @@ class FakeView final : public PageViewSteps {
     return voices;
   }
   void SelectVoice(int index) override { log_.Add("view.SelectVoice " + std::to_string(index)); }
+  int EngineVoice() const override { return engineVoice; }
   void BuildButtonBars() override { log_.Add("view.BuildButtonBars"); }
   void StartRepaintTicker() override { log_.Add("view.StartRepaintTicker"); }
   void CreateDrawingSurface() override { log_.Add("view.CreateDrawingSurface"); }
@@ -82,6 +83,7 @@ class FakeView final : public PageViewSteps {
   PageDecorations decorations;
   int backgrounds = 0;
   int voices = 0;
+  int engineVoice = -1;  // the engine's own choice as it starts (its Mandarin voice)
   ManualResetEvent pictureIdle{true};
   ManualResetEvent tickerIdle{true};
   ManualResetEvent readingIdle{true};
@@ -208,12 +210,29 @@ TEST_F(ShellLifecycleTest, TheInitialLockPasswordIsASetting) {
   EXPECT_NE(log_.IndexOf("view.BuildScreens 0|初始密码 24680|-1"), -1);
 }
 
-TEST_F(ShellLifecycleTest, AVoiceOutsideTheListSelectsAndStoresVoiceZero) {
-  WriteIni(u"[Voice]\r\nnVoice=3\r\n");
-  view_.voices = 3;
-  ASSERT_TRUE(shell_.Start(kScreen));
-  EXPECT_NE(log_.IndexOf("view.SelectVoice 0"), -1);
-  EXPECT_EQ(shell_.settings().voice.index, 0);
+TEST_F(ShellLifecycleTest, WithoutASavedVoiceTheEnginesMandarinVoiceIsChosenAndKept) {
+  // No voice saved, one outside the list, the Mandarin voice missing (engine's unnamed default).
+  struct Row {
+    const char16_t* ini;
+    int engineVoice, expected;
+  };
+  for (const Row& r : {Row{u"[Size]\r\nTextSize=30\r\n", 2, 2}, Row{u"[Voice]\r\nnVoice=3\r\n", 1, 1},
+                       Row{u"[Voice]\r\nnVoice=1\r\n", 2, 1}, Row{u"[Size]\r\nTextSize=30\r\n", -1, 0}}) {
+    Log log;
+    FakeView view(log);
+    view.voices = 3;
+    view.engineVoice = r.engineVoice;
+    view.iniPath = IniPath();
+    FakeFrame frame(log);
+    FakeApp app(log, &frame, &view);
+    WriteIni(r.ini);
+    ShellLifecycle shell(app, Folder(), [] { return 0; });
+    ASSERT_TRUE(shell.Start(kScreen));
+    EXPECT_NE(log.IndexOf("view.SelectVoice " + std::to_string(r.expected)), -1) << WideToUtf8(r.ini);
+    EXPECT_EQ(shell.settings().voice.index, r.expected);
+    shell.Close();
+    EXPECT_NE(ReadIni().find(u"nVoice=" + Utf8ToWide(std::to_string(r.expected))), std::u16string::npos);
+  }
 }
 
 TEST(ShellBackgroundIndex, IsClampedIntoTheDefaultSet) {

@@ -51,13 +51,15 @@ TEST(MainFrame, IsCaptionlessWithItsEdgeCutOffAndAnEmptyTreePane) {
   EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(frame.geometry(), QRect(-100, 0, 1000, 570));
   EXPECT_EQ(frame.mask(), QRegion(3, 3, 994, 564));
-  EXPECT_EQ(frame.splitter().handleWidth(), 1);
+  // The panes lie inside the region, so the bar with its collapse button can be reached.
+  EXPECT_EQ(frame.splitter().geometry(), QRect(3, 3, 994, 564));
+  EXPECT_EQ(frame.splitter().handleWidth(), CXSplitterWnd::kBarWidth);
   const QList<int> sizes = frame.splitter().sizes();
   ASSERT_EQ(sizes.size(), 2);
   EXPECT_EQ(sizes[0], 0);
   EXPECT_EQ(frame.tree().width(), 0);
   EXPECT_EQ(frame.tree().topLevelItemCount(), 0);
-  EXPECT_GE(frame.view().width(), 998);
+  EXPECT_EQ(frame.view().width(), 994 - CXSplitterWnd::kBarWidth);
 }
 
 TEST(MainFrame, TakesItsIconFromTheProgramFolderForItselfAndItsDialogs) {

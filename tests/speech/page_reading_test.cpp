@@ -203,3 +203,27 @@ TEST_F(PageReading, AChapterReadToItsEndGoesOnWithTheNext) {
 
 }  // namespace
 }  // namespace zerrin
+
+namespace zerrin {
+namespace {
+
+// 朗读 alone shows nothing but a button's colour; ▶ without a voice or a text does nothing
+// visible. The caption says what happened each time.
+TEST_F(PageReading, TheCaptionSaysWhereTheReadingBarIsAndWhyReadingCannotStart) {
+  engine.FailInitialize(MakeError(ErrorCode::Unavailable, u"没有安装语音"));
+  page.StartSpeechEngine();
+  ASSERT_TRUE(reader.navigation->OpenChapterPath(Chapter(u"a.xml", u"第一回\n桃园结义。\n")));
+  reading->StartOrStop();
+  EXPECT_FALSE(reading->reading());
+  EXPECT_EQ(page.shownCaption(), u"  无法朗读：没有安装语音");
+
+  reader.reader->ToggleReadingBar();  // off (it starts shown)
+  reader.reader->ToggleReadingBar();  // on again: the reader is told where it is
+  EXPECT_NE(page.shownCaption().find(u"▶"), std::u16string::npos);
+
+  reader.reader->SaveChapter();
+  EXPECT_EQ(page.shownCaption(), u"  已保存");
+}
+
+}  // namespace
+}  // namespace zerrin

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "document/chapter_file.h"
+#include <algorithm>
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "recording_canvas.h"
@@ -129,9 +130,9 @@ TEST_F(PageControllerTest, WheelScrollsTwentyFivePixelsANotchWithinTheTree) {
     EXPECT_EQ(root.y, top - s.expectedOffset) << s.delta;
     EXPECT_EQ(firstLine->y, firstLineY - s.expectedOffset) << "the tree is placed again";
   }
-  // Far down: clamped at the tree's height.
+  // Far down: the last screen ends with the tree's end at the page's bottom.
   page_.Wheel(Point{500, 400}, -120 * 1000);
-  EXPECT_EQ(root.y, top - root.height);
+  EXPECT_EQ(root.y, top - (root.height - (page_.height() - page_.TreeTop())));
 }
 
 TEST_F(PageControllerTest, ScreensStepThroughTheChapterAPageAtATime) {
@@ -142,10 +143,12 @@ TEST_F(PageControllerTest, ScreensStepThroughTheChapterAPageAtATime) {
   const int screens = page_.ScreenCount();
   EXPECT_EQ(screens, (root.height + step - 1) / step);
   ASSERT_GE(screens, 2);
+  // The last screen ends with the chapter's last line at the bottom, never past it.
+  const int lastScroll = root.height - step;
   page_.ShowScreen(1);
-  EXPECT_EQ(root.y, top - step);
+  EXPECT_EQ(root.y, top - std::min(step, lastScroll));
   page_.ShowScreen(screens + 5);  // past the last: the last
-  EXPECT_EQ(root.y, top - (screens - 1) * step);
+  EXPECT_EQ(root.y, top - std::min((screens - 1) * step, lastScroll));
   page_.ShowScreen(0);
   EXPECT_EQ(root.y, top);
 

@@ -97,6 +97,8 @@ TEST_F(PictureExportTest, ThePageBecomesOneFullSizeBitmapAndASecondExportMeanwhi
   const QImage read(QString::fromStdString(bitmap.string()));
   EXPECT_EQ(read.size(), QSize(1000, 700));
   EXPECT_EQ(page_.caption(), kIdleCaption);
+  // The caption says where the picture went, for a while.
+  EXPECT_EQ(page_.shownCaption(), u"  已导出：" + FromPath(bitmap));
   EXPECT_EQ(shell_.calls(), (std::vector<Shell::Call>{{Shell::Action::RevealFile, FromPath(bitmap)}}));
   EXPECT_TRUE(window_.reported.empty());
 }

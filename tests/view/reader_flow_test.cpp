@@ -10,6 +10,8 @@
 
 #include "document/chapter_file.h"
 #include "library/library_names.h"
+#include "library/reading_places.h"
+#include "view/core/navigation/page_navigation.h"
 #include "reader_widget_fixture.h"
 #include "support/test_environment.h"
 #include "view/core/paint/drawn_list.h"
@@ -106,7 +108,43 @@ TEST_F(ReaderFlowTest, WheelScrollsTwentyFivePixelsANotchAndStopsAtTheEnds) {
   Wheel(120 * 10);
   EXPECT_EQ(root.y, top) << "not above the top";
   for (int i = 0; i < 2000; ++i) Wheel(-120);
-  EXPECT_EQ(root.y, top - root.height) << "not beyond the tree's height";
+  EXPECT_EQ(root.y, top - (root.height - (page().height() - page().TreeTop())))
+      << "the last screen ends with the chapter's end at the page's bottom";
+}
+
+TEST_F(ReaderFlowTest, TheReadingPlaceIsKeptAndReopenedAndADamagedOneLeavesTheLibrary) {
+  std::filesystem::create_directories(folder_.path() / "control");
+  const std::u16string places = ReadingPlaces::PathIn(folder_.folder());
+  navigation().KeepReadingPlaces(std::make_unique<ReadingPlaces>(places));
+  OpenBook();
+  ClickRow(u"第三章 故事");
+  Wheel(-360);
+  const int scroll = page().chapterScreen().scroll();
+  ASSERT_GT(scroll, 0);
+  navigation().RememberPlace();
+
+  // As at the next start: the file read afresh, the library on display.
+  ClickButton(button::kLibrary);
+  navigation().KeepReadingPlaces(std::make_unique<ReadingPlaces>(places));
+  ASSERT_TRUE(navigation().RestoreLastPlace());
+  EXPECT_EQ(page().shownScreen(), ScreenId::ChapterPage);
+  EXPECT_EQ(navigation().chapterPath(), ChapterFile(3));
+  EXPECT_EQ(page().chapterScreen().scroll(), scroll);
+  EXPECT_EQ(navigation().selectedContentsEntry(), 2) << "the contents mark the chapter last read";
+  EXPECT_EQ(view_.window()->windowTitle(), QStringLiteral("Zerrin  小说------0003_第三章 故事"));
+  ClickButton(button::kNext);
+  EXPECT_EQ(navigation().chapterPath(), ChapterFile(4));
+
+  // A chapter that no longer reads, then a damaged place file: the library, and no message.
+  ASSERT_TRUE(WriteFileAtomic(ChapterFile(4), "not a chapter"));
+  ClickButton(button::kLibrary);
+  EXPECT_FALSE(navigation().RestoreLastPlace());
+  EXPECT_EQ(page().shownScreen(), ScreenId::LibraryPage);
+  ASSERT_TRUE(WriteFileAtomic(places, "zerrin reading places 1\n\x01garbage"));
+  navigation().KeepReadingPlaces(std::make_unique<ReadingPlaces>(places));
+  EXPECT_FALSE(navigation().RestoreLastPlace());
+  EXPECT_EQ(page().shownScreen(), ScreenId::LibraryPage);
+  EXPECT_TRUE(messages_.texts().empty());
 }
 
 TEST_F(ReaderFlowTest, WindowWidthSwitchedTwiceIsBackAtAThousandPixels) {

@@ -57,6 +57,11 @@ TEST(ButtonBars, StandWhereTheirRulesPutThem) {
     EXPECT_EQ(c->x, 1000 - 60);
     EXPECT_EQ(c->y, y);
     EXPECT_EQ(c->width, 30);
+    // The edge buttons' numbers are neighbours: hovered or pressed, each keeps its own picture
+    // rather than showing the next button's.
+    const auto& b = static_cast<const ButtonChunk&>(*c);
+    EXPECT_EQ(b.small3, b.small1);
+    EXPECT_EQ(b.small2, b.small1);
   }
   EXPECT_EQ(Pictures(*bars.leftEdge), (std::vector<int>{296, 270, 276, 45, 46, 290, 273, 285}));
   EXPECT_EQ(bars.leftEdge->first->y, kTopPanelBottom + 10);

@@ -2,6 +2,7 @@
 
 #include "view/widget/word_count_dlg.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -141,12 +142,34 @@ void PageWidget::SetCursor(PageCursor shape) {
 }
 
 void PageWidget::StartWindowMove() {
+  // A click never moves the window: the move starts once the pointer has travelled a few pixels
+  // with the button held (a window manager that is handed a move after the release would keep
+  // the window on the pointer until the next click).
+  movePress_ = QCursor::pos();
+}
+
+bool PageWidget::FollowMovePress(const QMouseEvent& event) {
+  if (!movePress_) return false;
+  if (!(event.buttons() & Qt::LeftButton)) {
+    movePress_.reset();
+    return false;
+  }
+  const QPoint now = event.globalPosition().toPoint();
+  if ((now - *movePress_).manhattanLength() < QApplication::startDragDistance()) return true;
+  const QPoint pressedAt = *movePress_;
+  movePress_.reset();
   QWidget* frame = window();
-  if (frame->windowHandle() && frame->windowHandle()->startSystemMove()) return;
+  if (frame->windowHandle() && frame->windowHandle()->startSystemMove()) return true;
   // Without the window system's move the window follows the pointer until the button is up,
   // and nothing is painted meanwhile.
-  moveGrab_ = QCursor::pos() - frame->pos();
+  moveGrab_ = pressedAt - frame->pos();
   SuspendPainting(true);
+  frame->move(now - *moveGrab_);
+  return true;
+}
+
+void PageWidget::SetWindowText(std::u16string_view text) {
+  window()->setWindowTitle(QString::fromStdU16String(std::u16string(text)));
 }
 
 void PageWidget::ShowMenu(Point at, PageMenu menu, bool selectionMode) {
@@ -209,6 +232,7 @@ void PageWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PageWidget::mouseReleaseEvent(QMouseEvent* event) {
+  movePress_.reset();
   if (moveGrab_) {
     moveGrab_.reset();
     SuspendPainting(false);
@@ -222,6 +246,7 @@ void PageWidget::mouseMoveEvent(QMouseEvent* event) {
     window()->move(event->globalPosition().toPoint() - *moveGrab_);
     return;
   }
+  if (FollowMovePress(*event)) return;
   controller_->MouseMove(ToPoint(event->position()));
 }
 

@@ -49,6 +49,7 @@ class PageWidget : public QAbstractScrollArea, public PageWindow {
   int ScreenWidth() const override;
   void SetMainWindowWidth(int width) override;
   void StartWindowMove() override;
+  void SetWindowText(std::u16string_view text) override;
   void SetCursor(PageCursor shape) override;
   void ShowMenu(Point at, PageMenu menu, bool selectionMode) override;
   void OpenSettingsWindow() override;
@@ -93,6 +94,10 @@ class PageWidget : public QAbstractScrollArea, public PageWindow {
   std::unique_ptr<QLabel> pictureWindow_;
   bool painting_ = false;  // a paint started from inside another (a modal loop) returns at once
   bool paintSuspended_ = false;
+  // A press that no panel took, at this screen point: the window moves once the pointer is
+  // dragged from it. True while the press is still pending or has just become a move.
+  bool FollowMovePress(const QMouseEvent& event);
+  std::optional<QPoint> movePress_;
   // Moving the main window by hand (where the window system cannot move it): where the pointer
   // grabbed it, relative to the window's corner.
   std::optional<QPoint> moveGrab_;

@@ -157,15 +157,26 @@ ButtonBars BuildButtonBars(int pageWidth, int pageHeight, const PageGeometry& ge
   ButtonBars bars;
 
   bars.topBar = MakeBar(0, kTopPanelY, pageWidth, kTopPanelHeight, 1);
+  // 3h wide, 15 apart; on a page too narrow for that the gaps and then the buttons shrink so
+  // that the whole bar stays on the page.
   const int h = kTopPanelHeight - 10;
+  const int n = static_cast<int>(std::size(kTopButtons));
+  const int room = pageWidth - 20;
+  const int gap = std::clamp((room - n * 3 * h) / (n - 1), 4, 15);
+  const int width = std::clamp((room - (n - 1) * gap) / n, h, 3 * h);
   int x = 10;
   for (int p : kTopButtons) {
-    AddButton(*bars.topBar, p, x, kTopPanelY, 3 * h, h);
-    x += 3 * h + 15;
+    AddButton(*bars.topBar, p, x, kTopPanelY, width, h);
+    x += width + gap;
   }
 
   bars.rightEdge = MakeBar(0, 0, 0, 0, 0);
-  for (int p : kRightEdgeButtons) AddButton(*bars.rightEdge, p, 0, 0, kEdgeButton, kEdgeButton);
+  for (int p : kRightEdgeButtons) {
+    // 41, 42 and 43 are one another's neighbours: p + 1 and p + 2 are the next buttons' own
+    // pictures, so these buttons keep their picture when hovered or pressed.
+    ButtonChunk* b = AddButton(*bars.rightEdge, p, 0, 0, kEdgeButton, kEdgeButton);
+    b->small2 = b->small3 = static_cast<std::int16_t>(p);
+  }
   PlaceRightEdgeBar(*bars.rightEdge, pageWidth, pageHeight);
 
   bars.leftEdge = MakeBar(0, 0, 0, 0, 0);

@@ -164,6 +164,7 @@ void PictureExportModule::Finish(const Result<std::u16string>& written) {
     page_.SetCaption(kIdleCaption);
     page_.Repaint();
     if (written) {
+      page_.ShowNote(u"已导出：" + *written);
       // A desktop without a file manager is no failure of the export.
       (void)shell_.RevealFile(*written);
     } else if (written.error().code != ErrorCode::Cancelled) {

@@ -3,6 +3,7 @@
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
 #include "library/library_names.h"
+#include "library/library_tree.h"
 #include "library/txt_import.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
@@ -175,6 +176,13 @@ void PageNavigation::ShowBook(const std::u16string& bookFolder) {
 void PageNavigation::ShowContents(const std::u16string& bookFolder, const std::u16string& heading) {
   contents_ = LibraryPages::BuildContents(bookFolder, heading);
   selectedContents_ = -1;
+  // The chapter last read in this book is marked.
+  const std::u16string book(WithoutTrailingSeparator(contents_->bookFolder));
+  if (const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Of(book) : std::nullopt) {
+    for (std::size_t i = 0; i < contents_->entries.size(); ++i)
+      if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == place->chapter)
+        selectedContents_ = static_cast<int>(i);
+  }
   RebuildContents();
   page_.Display(ScreenId::Contents);
 }
@@ -221,7 +229,55 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
   newChapter_ = false;
   titleUnderline_ = false;
   page_.Display(ScreenId::ChapterPage);
+  if (!path.empty()) {
+    // The book's contents follow the chapter however it was opened (the library tree too), so
+    // that the previous and next buttons go on from this chapter.
+    const std::u16string book = BookOf(path);
+    if (contents_ && WithoutTrailingSeparator(contents_->bookFolder) == book) {
+      for (std::size_t i = 0; i < contents_->entries.size(); ++i)
+        if (ContentsChapterPath(contents_->bookFolder, contents_->entries[i]) == path) selectedContents_ = static_cast<int>(i);
+      RebuildContents();
+    }
+    // The taskbar names the book and the chapter as the library tree does.
+    const std::u16string_view file = std::u16string_view(path).substr(path.rfind(u'/') + 1);
+    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + book.substr(book.rfind(u'/') + 1) + u"------" +
+                                 ChapterTitle(file));
+  }
+  RememberPlace();
   return Ok();
+}
+
+// --- The reading place
+
+std::u16string PageNavigation::BookOf(const std::u16string& path) const {
+  if (contents_) {
+    const std::u16string book(WithoutTrailingSeparator(contents_->bookFolder));
+    if (path.starts_with(book + u"/")) return book;
+  }
+  return std::u16string(WithoutTrailingSeparator(path.substr(0, path.rfind(u'/') + 1)));
+}
+
+void PageNavigation::RememberPlace() {
+  if (!readingPlaces_ || chapterPath_.empty() || page_.shownScreen() != ScreenId::ChapterPage) return;
+  (void)readingPlaces_->Record(ReadingPlace{BookOf(chapterPath_), chapterPath_, page_.chapterScreen().scroll()});
+}
+
+bool PageNavigation::RestoreLastPlace() {
+  const std::optional<ReadingPlace> place = readingPlaces_ ? readingPlaces_->Last() : std::nullopt;
+  if (!place || !FileExists(place->chapter) || !FolderExists(place->book)) return false;
+  // The book's contents (marking the chapter) stand behind the chapter, as if it was picked there.
+  ShowBook(place->book);
+  if (!OpenChapterPath(place->chapter, PageController::IfNotAChapter::Refuse)) {
+    // A chapter that cannot be read any more: the reader starts in the library, unasked.
+    ShowLibraryRoot();
+    return false;
+  }
+  {
+    std::lock_guard lock(page_.treeLock());
+    page_.chapterScreen().ScrollTo(place->scroll, page_.TreeTop(), page_.geometry());
+  }
+  RememberPlace();
+  return true;
 }
 
 bool PageNavigation::SaveChapter() {

@@ -19,6 +19,7 @@
 #include "view/core/navigation/library_pages.h"
 #include "view/core/page/page_controller.h"
 #include "view/core/page/page_module.h"
+#include "library/reading_places.h"
 
 namespace zerrin {
 
@@ -71,6 +72,16 @@ class PageNavigation final : public PageModule {
   // be read is returned as its error, for the caller to show.
   Status OpenChapterPath(const std::u16string& path,
                          PageController::IfNotAChapter ifNotAChapter = PageController::IfNotAChapter::ShowEmptyPage);
+  // --- The reading place
+  // Keeps the reader's place in `places` from now on: at every chapter opened and when
+  // RememberPlace is called (at close). Without it no place is kept.
+  void KeepReadingPlaces(std::unique_ptr<ReadingPlaces> places) { readingPlaces_ = std::move(places); }
+  // The chapter on the page and its scroll become its book's place.
+  void RememberPlace();
+  // Reopens the place kept last: its book's contents, then the chapter scrolled as it was. False
+  // (and the page as it was) when no place is kept or its chapter cannot be opened.
+  bool RestoreLastPlace();
+
   const LibraryPages& pages() const { return pages_; }
   const std::u16string& chapterPath() const { return chapterPath_; }
   const std::optional<ContentsContent>& contents() const { return contents_; }
@@ -94,6 +105,9 @@ class PageNavigation final : public PageModule {
   // Opens a chapter the reader picked on a list, showing what went wrong.
   bool OpenPicked(const std::u16string& path);
   ListLook LookOfLists() const;
+  // The book folder of the chapter at `path`: the contents' book when it holds it, else the
+  // chapter's folder.
+  std::u16string BookOf(const std::u16string& path) const;
 
   PageController& page_;
   LibraryPages pages_;
@@ -108,6 +122,8 @@ class PageNavigation final : public PageModule {
   int navigationMode_ = 0;
   ScreenId hoveredScreen_ = ScreenId::LibraryPage;  // the list row under the mouse, by number
   int hoveredIndex_ = -1;
+
+  std::unique_ptr<ReadingPlaces> readingPlaces_;
 
   bool importing_ = false;
   std::thread importer_;

@@ -65,6 +65,9 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
   StopReading();
   std::lock_guard lock(treeLock_);
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
+  // A chapter stored for the 1000-pixel page is centred on a page of another width.
+  if (chunk* root = loaded->chapter.root.get(); root && !root->vertical && geometry_.pageWidth != PageGeometry::kPageWidth)
+    MoveTree(*root, geometry_.ChapterX(), root->y, geometry_);
   loaded->chapter.modified = false;
   // A damaged chapter is shown for reading only, and says so while it is on the page.
   const std::u16string damagedCaption = u"  " + std::u16string(kDamagedChapterShown);
@@ -85,19 +88,35 @@ void PageController::SetTextSizes(int textSize, int codeSize) {
 void PageController::SetPageWidth(int width) {
   geometry_.pageWidth = width;
   geometry_.lineLength = width - 150;
-  if (chunk* root = chapterScreen_.root()) {
-    RecentreRoot(*root, geometry_);
-    SetTextSizes(geometry_.textSize, geometry_.codeSize);
-  }
+  chosenLineLength_ = geometry_.lineLength;
+  FitChapterToPage();
+}
+
+void PageController::FitChapterToPage() {
+  chunk* root = chapterScreen_.root();
+  if (!root) return;
+  // Re-flowed first, so that the centring sees the new width of the lines rather than the old.
+  SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  if (!root->vertical) RecentreRoot(*root, geometry_);
+}
+
+void PageController::FollowViewWidth(int width) {
+  // Wide mode spans the screen as the reader asked; otherwise the page is as wide as the view
+  // and its lines as long as the reader chose, or as the page allows.
+  if (geometry_.wide || width < kNarrowestPage || width == geometry_.pageWidth) return;
+  geometry_.pageWidth = width;
+  geometry_.lineLength = std::min(chosenLineLength_, width - kRoomBesideLines);
+  geometry_.leftMargin = std::max(0, (width - geometry_.lineLength - kScrollBarWidth) / 2);
+  if (chunk* root = chapterScreen_.root()) ClearSelection(*root);
+  FitChapterToPage();
+  ReplaceScreens();
 }
 
 void PageController::ToggleWindowWidth() {
   const int screen = window_.ScreenWidth();
-  geometry_.SetWideMode(geometry_.pageWidth != screen, screen);
-  if (chunk* root = chapterScreen_.root()) {
-    RecentreRoot(*root, geometry_);
-    SetTextSizes(geometry_.textSize, geometry_.codeSize);
-  }
+  geometry_.SetWideMode(!geometry_.wide, screen);
+  chosenLineLength_ = geometry_.lineLength;
+  FitChapterToPage();
   LoadBackground();
   window_.SetMainWindowWidth(geometry_.pageWidth);
   Resize(geometry_.pageWidth, height_);
@@ -108,12 +127,14 @@ void PageController::ToggleWindowWidth() {
 void PageController::WidenText() {
   if (geometry_.lineLength + 50 >= width_) return;
   geometry_.lineLength += 50;
+  chosenLineLength_ = geometry_.lineLength;
   ReflowForLineLength();
 }
 
 void PageController::NarrowText() {
   if (geometry_.lineLength - 50 <= 400) return;
   geometry_.lineLength -= 50;
+  chosenLineLength_ = geometry_.lineLength;
   ReflowForLineLength();
 }
 
@@ -238,7 +259,14 @@ void PageController::Resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
+  FollowViewWidth(width);
+  SetVisibleHeights();
   for (const auto& module : modules_) module->OnPageResized(width, height);
+}
+
+void PageController::SetVisibleHeights() {
+  for (PageScreen* screen : std::initializer_list<PageScreen*>{&chapterScreen_, &libraryScreen_, &contentsScreen_, &resultsScreen_})
+    screen->SetVisibleHeight(height_ - TreeTop());
 }
 
 void PageController::MouseMove(Point at) {
@@ -323,12 +351,22 @@ bool PageController::Command(int id) {
 
 // --- Painting
 
+std::u16string PageController::shownCaption() const {
+  return !note_.empty() && std::chrono::steady_clock::now() < noteUntil_ ? u"  " + note_ : caption_;
+}
+
+void PageController::ShowNote(std::u16string note) {
+  note_ = std::move(note);
+  noteUntil_ = std::chrono::steady_clock::now() + kNoteTime;
+  window_.Repaint();
+}
+
 ReadingScreen PageController::Compose() const {
   ReadingScreen screen;
   screen.page = IntRect{0, 0, width_, height_};
   screen.backdrop.picture = background_.get();
   screen.backdrop.paper = services_.paper;
-  screen.backdrop.caption = caption_;
+  screen.backdrop.caption = shownCaption();
   if (shown_->id() == ScreenId::LibraryPage) screen.backdrop.lockLabel = lockLabel_;
   screen.topBarBottom = topBarBottom_;
   screen.mouse = mouse_;
@@ -401,6 +439,7 @@ void PageController::SetSpeakingRate(int rate) {
 }
 
 int PageController::ChosenVoice() const { return reading_ ? reading_->ChosenVoice() : -1; }
+int PageController::EngineVoice() const { return reading_ ? reading_->EngineVoice() : -1; }
 
 void PageController::BuildButtonBars() {
   for (const auto& module : modules_) module->OnBuildBars();

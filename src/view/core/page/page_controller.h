@@ -6,6 +6,7 @@
 // controller paints. Interface thread only, but for the workers' idle events.
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -112,7 +113,10 @@ class PageController final : public PageViewSteps {
   // Where a tree on screen starts: 5 pixels below the top bar.
   int TreeTop() const { return topBarBottom_ + 5; }
   int topBarBottom() const { return topBarBottom_; }
-  void SetTopBarBottom(int bottom) { topBarBottom_ = bottom; }
+  void SetTopBarBottom(int bottom) {
+    topBarBottom_ = bottom;
+    SetVisibleHeights();
+  }
   int width() const { return width_; }
   int height() const { return height_; }
   // Selection mode (the context menu's item shows it).
@@ -124,7 +128,14 @@ class PageController final : public PageViewSteps {
   // At least one screen; showing one past the last shows the last.
   int ScreenCount() const;
   void ShowScreen(int index);
-  void SetCaption(std::u16string caption) { caption_ = std::move(caption); }
+  void SetCaption(std::u16string caption) {
+    caption_ = std::move(caption);
+    note_.clear();
+  }
+  // A short word for the reader (a save done, where a file went, why reading cannot start),
+  // shown in the caption for a few seconds and then giving way to the caption again.
+  void ShowNote(std::u16string note);
+  static constexpr std::chrono::seconds kNoteTime{5};
 
   const PageGeometry& geometry() const { return geometry_; }
   const Chapter& chapter() const { return chapterScreen_.chapter(); }
@@ -132,6 +143,8 @@ class PageController final : public PageViewSteps {
   ScreenId shownScreen() const { return shown_->id(); }
   const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
   const std::u16string& caption() const { return caption_; }
+  // What the caption shows now: a note while it lasts, else the caption.
+  std::u16string shownCaption() const;
   bool closing() const { return closing_.load(); }
 
   // --- Input (client pixels of the page). Each returns whether something took it; the
@@ -176,6 +189,7 @@ class PageController final : public PageViewSteps {
   void SelectVoice(int index) override;
   void SetSpeakingRate(int rate) override;
   int ChosenVoice() const override;
+  int EngineVoice() const override;
   void BuildButtonBars() override;
   void StartRepaintTicker() override;
   void CreateDrawingSurface() override;
@@ -195,10 +209,19 @@ class PageController final : public PageViewSteps {
   void SetBookmarkWriter(std::function<void()> write) { bookmarkWriter_ = std::move(write); }
 
  private:
+  // The screens learn how much of a tree shows below the top bar.
+  // The page as wide as the view (Resize); the chapter re-flowed and centred on it.
+  void FollowViewWidth(int width);
+  void FitChapterToPage();
+  void SetVisibleHeights();
   // The page's margin left and right of columns.
   static constexpr int kColumnMargin = 50;
   // What a window's vertical scroll bar takes (the text is centred beside one).
   static constexpr int kScrollBarWidth = 17;
+  // The page follows the view's width down to this; lines keep this much room beside them, as
+  // the 1000-pixel page's 850-pixel lines do.
+  static constexpr int kNarrowestPage = 400;
+  static constexpr int kRoomBesideLines = 150;
   void ReflowForLineLength();
   // Page Up/Down step through the screens of the tree on display, Home and End go to its
   // first and last (rows only: columns have their screens).
@@ -235,6 +258,9 @@ class PageController final : public PageViewSteps {
   std::vector<std::u16string> defaultBackgrounds_;  // paths of the default set, in listing order
   std::u16string caption_ = kIdleCaption;
   std::u16string lockLabel_;  // the lock entry's label, drawn on the library page
+  int chosenLineLength_ = PageGeometry::kLineLength;  // the longest line the reader chose
+  std::u16string note_;
+  std::chrono::steady_clock::time_point noteUntil_;
   int backgroundIndex_ = -1;
   std::mt19937 random_{std::random_device{}()};
   bool selectionMode_ = false;

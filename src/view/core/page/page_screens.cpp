@@ -18,7 +18,7 @@ bool PageScreen::OnWheel(int delta, int top, const PageGeometry& geometry) {
 void PageScreen::ScrollTo(int position, int top, const PageGeometry& geometry) {
   chunk* tree = root();
   if (!tree) return;
-  scroll_ = std::clamp(position, 0, std::max(0, tree->height));
+  scroll_ = std::clamp(position, 0, std::max(0, tree->height - visibleHeight_));
   Place(*tree, tree->x, top - scroll_, geometry);
 }
 

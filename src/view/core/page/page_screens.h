@@ -3,6 +3,8 @@
 // drawn lists (library page, contents, search results). Each owns its tree and answers the
 // input that no module took. Interface thread only.
 
+#include <algorithm>
+
 #include "document/chapter.h"
 #include "document/page_geometry.h"
 #include "view/core/layout/page_input.h"
@@ -27,9 +29,12 @@ class PageScreen {
   // `top` is where the tree starts below the top bar. The wheel scrolls 25 pixels a notch
   // (proportionally for finer wheels); returns whether the tree moved.
   bool OnWheel(int delta, int top, const PageGeometry& geometry);
-  // The scroll position clamped to 0 .. the tree's height; the root's y becomes `top` - position
+  // The scroll position clamped to 0 .. the tree's height less the visible height (the last
+  // screen ends with the tree's end at the page's bottom); the root's y becomes `top` - position
   // and the tree is placed again.
   void ScrollTo(int position, int top, const PageGeometry& geometry);
+  // How much of a tree shows below its `top`: the page's height less that top.
+  void SetVisibleHeight(int height) { visibleHeight_ = std::max(height, 0); }
   // Back to the top (a fresh tree on screen).
   void ResetScroll() { scroll_ = 0; }
   int scroll() const { return scroll_; }
@@ -41,6 +46,7 @@ class PageScreen {
  private:
   ScreenId id_;
   int scroll_ = 0;
+  int visibleHeight_ = 0;
 };
 
 // The chapter on display. A left click places the caret at the character under the point.

@@ -31,6 +31,8 @@ class ReadingAloud {
   virtual int StartEngine() { return 0; }
   virtual void SelectVoice(int /*index*/) {}
   virtual int ChosenVoice() const { return -1; }
+  // The voice the engine selected as it started, -1 for its unnamed default.
+  virtual int EngineVoice() const { return -1; }
   virtual void SetRate(int /*rate*/) {}
   // Shut-down: reading is told to stop; Idle (null: no worker) is signalled once it has.
   virtual void RequestStop() {}

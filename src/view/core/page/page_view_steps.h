@@ -43,6 +43,8 @@ class PageViewSteps {
   // gets a position inside that list.
   virtual int StartSpeechEngine() = 0;
   virtual void SelectVoice(int index) = 0;
+  // The voice the engine chose as it started (its Mandarin voice when installed), -1 for none.
+  virtual int EngineVoice() const { return -1; }
   // The speaking rate of reading aloud (-10 .. 10); the voice chosen on the page since start-up
   // (-1: none chosen), written back to the settings at shut-down.
   virtual void SetSpeakingRate(int /*rate*/) {}

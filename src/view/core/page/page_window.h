@@ -44,8 +44,11 @@ class PageWindow {
   // (centred on that screen).
   virtual int ScreenWidth() const = 0;
   virtual void SetMainWindowWidth(int width) = 0;
-  // A press that no panel took: while the button is held, the main window follows the pointer.
+  // A press that no panel took: once the pointer is dragged with the button held, the main
+  // window follows it; a click alone never moves the window.
   virtual void StartWindowMove() = 0;
+  // The main window's text (the taskbar shows it: the window has no caption).
+  virtual void SetWindowText(std::u16string_view /*text*/) {}
   // The pointer takes `shape` until it is set again.
   virtual void SetCursor(PageCursor shape) = 0;
   // The page's context menu at `at`; `selectionMode` decides its selection-mode item.

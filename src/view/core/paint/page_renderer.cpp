@@ -98,9 +98,13 @@ void PageRenderer::PaintReadingScreen(Canvas& canvas, const ReadingScreen& s) {
   if (s.backgroundPanel) DrawPanels(canvas, *s.backgroundPanel);
 
   if (s.shownText.shown()) {
+    // The text scrolls under the top bar and no further: nothing of it shows in the caption
+    // band above the bar or beneath the bar.
+    canvas.SetClip(IntRect{s.page.left, s.topBarBottom, s.page.right, s.page.bottom});
     // A drawn list shows its panels under its text; a chapter's `line` is a style, not a picture.
     if (!s.shownText.style.chapter) DrawPanels(canvas, *s.shownText.root);
     DrawText(canvas, *s.shownText.root, s.shownText.style, pageRight);
+    canvas.SetClip(std::nullopt);
   }
   for (const ScreenTree& layer : s.textLayers)
     if (layer.shown()) DrawText(canvas, *layer.root, layer.style, pageRight);

@@ -27,7 +27,10 @@ void PageReader::Attach(BarsModule& bars, PageNavigation& navigation) {
 void PageReader::ShowRoots() { navigation_->ShowRoots(); }
 void PageReader::ShowLibraryRoot() { navigation_->ShowLibraryRoot(); }
 void PageReader::NewChapter() { navigation_->NewChapter(); }
-void PageReader::SaveChapter() { navigation_->SaveChapter(); }
+void PageReader::SaveChapter() {
+  if (page_.shownScreen() != ScreenId::ChapterPage || !page_.chapter().root) return;
+  if (navigation_->SaveChapter()) page_.ShowNote(u"已保存");
+}
 void PageReader::SwitchScreens() { navigation_->SwitchScreens(); }
 void PageReader::PreviousChapter() { navigation_->PreviousChapter(); }
 void PageReader::NextChapter() { navigation_->NextChapter(); }
@@ -40,7 +43,11 @@ void PageReader::InsertCommentary() {
 
 void PageReader::ToggleAnnotationPanel() { bars_->ToggleAnnotationPanel(); }
 void PageReader::ToggleSearchBar() { bars_->ToggleSearchBar(); }
-void PageReader::ToggleReadingBar() { bars_->ToggleReadingBar(); }
+void PageReader::ToggleReadingBar() {
+  bars_->ToggleReadingBar();
+  // The bar shows only while the pointer is near the left edge: say where it is.
+  if (bars_->readingBarShown()) page_.ShowNote(u"朗读栏已打开：把鼠标移到窗口左边，点 ▶ 开始朗读");
+}
 
 void PageReader::SearchLibrary() {
   const std::u16string text = bars_->searchText();
