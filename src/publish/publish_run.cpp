@@ -38,26 +38,16 @@ std::chrono::milliseconds RetryPause(const RetryPolicy& policy, int retry) {
 }
 
 bool RetryCanMend(const XmlRpcFailure& failure) {
-  using Kind = XmlRpcFailure::Kind;
   switch (failure.kind) {
-    case Kind::Transport:
-    case Kind::Malformed:
+    case XmlRpcFailure::Kind::Transport:
       return true;
-    case Kind::Certificate:
-    case Kind::Request:
+    case XmlRpcFailure::Kind::HttpStatus:
+      // A gateway that could not reach the blog, or a blog that says it is busy.
+      return failure.httpStatus == 502 || failure.httpStatus == 503 || failure.httpStatus == 504;
+    default:
+      // The same call gets the same refusal, fault or malformed answer again.
       return false;
-    case Kind::HttpStatus:
-      // The endpoint is missing or refuses us; a busy or failing server may recover.
-      return !(failure.httpStatus == 401 || failure.httpStatus == 403 || failure.httpStatus == 404 ||
-               failure.httpStatus == 405 || failure.httpStatus == 410);
-    case Kind::Fault:
-      // Blogs answer a wrong user name or password with 403, a missing right with 401, switched
-      // off XML-RPC with 405; -32601 is a method the server does not have and -32700..-32600
-      // say our request itself is not understood.
-      return !(failure.faultCode == 401 || failure.faultCode == 403 || failure.faultCode == 405 ||
-               (failure.faultCode >= -32700 && failure.faultCode <= -32600));
   }
-  return true;
 }
 
 namespace {
@@ -201,7 +191,8 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
   bool fatal = false;
   const std::u16string_view parent = WithoutTrailingSeparator(folder);
   if (parent == root_) {
-    const std::optional<int> id = CreateCategory(kTopCategory, 0, fatal);
+    std::u16string why;
+    const std::optional<int> id = CreateCategory(kTopCategory, 0, fatal, why);
     if (!id) return std::nullopt;
     session_.categoryIds[u""] = {*id, std::u16string(kTopCategory)};
     return Category{*id, std::u16string(kTopCategory)};
@@ -222,9 +213,11 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
       continue;
     }
     if (stop_.IsSet()) return std::nullopt;
-    const std::optional<int> id = CreateCategory(level, parentId, fatal);
+    std::u16string why;
+    const std::optional<int> id = CreateCategory(level, parentId, fatal, why);
     if (!id) {
-      if (!fatal) events_.Message(std::u16string(kCreateCategoryFailedMessage));
+      if (!fatal) events_.Message(why.empty() ? std::u16string(kCreateCategoryFailedMessage)
+                                              : std::u16string(kCreateCategoryFailedMessage) + u"\n" + why);
       return std::nullopt;
     }
     session_.categoryIds[key] = {*id, DropNumberPrefix(level)};
@@ -234,7 +227,8 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
   return Category{parentId, DropNumberPrefix(levels.back())};
 }
 
-std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, int parentId, bool& fatal) {
+std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, int parentId, bool& fatal,
+                                              std::u16string& why) {
   const std::u16string name = DropNumberPrefix(folderName);
   XmlRpcStruct fields{{"name", WideToUtf8(name)}, {"slug", CategorySlug(pinyin_, name)}};
   if (parentId != 0) fields.emplace_back("parent_id", parentId);
@@ -245,6 +239,7 @@ std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, in
     events_.Title(CategoryRetryTitle(attempt, name));
   });
   fatal = r.end == CallEnd::Fatal;
+  why = r.why;
   if (r.end == CallEnd::Done) {
     if (const std::optional<int> id = CategoryIdOf(r.value)) {
       events_.Title(CategoryCreatedTitle());
@@ -318,6 +313,11 @@ bool PublishRun::PostChapter(std::u16string_view folder, std::u16string_view fil
     return true;
   }
   if (r.end == CallEnd::Stopped) return false;
+  if (!toldWhyPostsFail_ && !r.why.empty()) {
+    // Once a run: the chapters after it mostly fail the same way.
+    toldWhyPostsFail_ = true;
+    events_.Message(u"发布文章失败：" + r.why);
+  }
   ++counts_.failed;
   events_.Title(PostFailedTitle(title));
   return false;
@@ -349,6 +349,7 @@ PublishRun::CallResult PublishRun::CallWithRetries(const std::string& method, co
     }
     if (attempt > retry_.retries) {
       result.end = CallEnd::GaveUp;
+      result.why = std::move(outcome.failure.text);
       return result;
     }
     if (stop_.WaitFor(RetryPause(retry_, attempt))) {

@@ -93,8 +93,9 @@ struct RetryPolicy {
   std::chrono::milliseconds maxPause{4000};
 };
 std::chrono::milliseconds RetryPause(const RetryPolicy& policy, int retry);  // retry = 1, 2, ...
-// Whether calling again can help: not after a fault that says the login is wrong or the method
-// is missing, nor after a refused certificate or an unusable address.
+// Whether calling again can help: only after a transient failure (no connection, a time-out, a
+// transfer cut for being too slow, HTTP 502, 503 or 504). Faults, other statuses, redirects,
+// malformed answers, refused certificates and unusable addresses are final.
 bool RetryCanMend(const XmlRpcFailure& failure);
 
 class PublishRun final {
@@ -116,6 +117,7 @@ class PublishRun final {
   struct CallResult {
     CallEnd end = CallEnd::GaveUp;
     XmlRpcValue value;
+    std::u16string why;  // the last failure's text, when the retries gave up
   };
   struct Category {
     int id = 0;
@@ -126,7 +128,7 @@ class PublishRun final {
   void PublishChapterAndFollowing(std::u16string_view folder, std::u16string_view chapter);
   void PublishFolder(std::u16string_view folder);
   std::optional<Category> CategoryOf(std::u16string_view folder);
-  std::optional<int> CreateCategory(std::u16string_view name, int parentId, bool& fatal);
+  std::optional<int> CreateCategory(std::u16string_view name, int parentId, bool& fatal, std::u16string& why);
   bool PostChapter(std::u16string_view folder, std::u16string_view fileName, const Category& category);
   CallResult CallWithRetries(const std::string& method, const XmlRpcArray& params,
                              const std::function<void(int)>& beforeRetry);
@@ -142,6 +144,7 @@ class PublishRun final {
   std::string password_;
   PublishCounts counts_;
   bool siteRefused_ = false;
+  bool toldWhyPostsFail_ = false;
 };
 
 }  // namespace zerrin
