@@ -26,6 +26,7 @@
 #include "view/core/page_commands.h"
 #include "platform/profile_file.h"
 #include "app/update_ui/web_update_dlg.h"
+#include "update/package_move.h"
 #include "update/update_check.h"
 #include "view/widget/import_view.h"
 
@@ -260,6 +261,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::StartUpdateCheck() {
+  // An install that a crash broke off is finished, and its staging folder removed.
+  TidyStagingFolders(env_.programFolder);
   // Without a configured server there is nothing to ask.
   Result<UpdateSource> source = CurrentUpdateSource(env_.programFolder);
   if (source) StartListRefresh(updateCheck_, env_.http, std::move(*source), env_.programFolder);
