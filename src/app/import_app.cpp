@@ -15,6 +15,7 @@
 #include "app/tree_search.h"
 #include "view/core/page_commands.h"
 #include "codecolour/colour_file.h"
+#include "platform/message_box.h"
 #include "view/widget/import_view.h"
 
 namespace zerrin {
@@ -37,7 +38,12 @@ bool CImportApp::InitInstance() { return lifecycle_.Start(PrimaryScreen()); }
 
 int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 
-void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(env_.programFolder), colours_); }
+std::u16string CImportApp::ReadColourSchemes() {
+  const std::u16string path = ColourFilePath(env_.programFolder);
+  return LoadColourFile(path, colours_) == ColourFileLoad::Damaged ? path : std::u16string();
+}
+
+void CImportApp::Tell(const std::u16string& message) { zerrin::Tell(env_.messages, message); }
 
 void CImportApp::WriteColourSchemes(int codeSize) {
   colours_.current.CodeSize = codeSize;
