@@ -17,6 +17,7 @@
 #include "platform/qt_clipboard.h"
 #include "platform/qt_desktop_shell.h"
 #include "platform/interface_language.h"
+#include "platform/path.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
@@ -100,7 +101,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
     CImportApp app(env);
     if (app.InitInstance()) {
       if (!treeFolder.empty() && app.mainFrame()) {
-        const std::u16string folder = Utf8ToWide(treeFolder);
+        const std::u16string folder = PathFromBytes(treeFolder);
         if (FolderExists(folder)) {
           app.mainFrame()->OpenTreeFolder(folder);
           // The tree pane starts closed; asked for a folder, it opens beside the page.
@@ -110,7 +111,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
         }
       }
       if (!openChapter.empty() && app.mainFrame()) {
-        OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));
+        OpenGivenFile(env, app.mainFrame()->view(), PathFromBytes(openChapter));
       }
       QApplication::exec();
       status = app.ExitInstance();

@@ -8,6 +8,7 @@
 
 #include "library/txt_import.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -49,7 +50,7 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& progra
   const std::u16string library = LibraryRoot(programFolder);
   int status = 0;
   for (const std::string& file : files) {
-    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB);
+    const TxtEntryOutcome outcome = OpenTxtEntry(library, PathFromBytes(file), markerA, markerB);
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
       std::fprintf(stderr, "zerrin import: %s: %s; nothing imported\n", file.c_str(),
@@ -59,7 +60,7 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& progra
       status = 1;
       continue;
     }
-    const std::string where = WideToUtf8(outcome.book->path);
+    const std::string where = PathToBytes(outcome.book->path);
     if (!outcome.imported) {
       std::printf("%s: already imported, 0 chapter files written\n", where.c_str());
       continue;

@@ -10,6 +10,7 @@
 #include "app/run_desktop.h"
 #include "cli/commands.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 #ifndef ZERRIN_VERSION
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::u16string programFolder =
-      folder.empty() ? zerrin::ExecutableFolder() : zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder));
+      folder.empty() ? zerrin::ExecutableFolder() : zerrin::AbsoluteFolder(zerrin::PathFromBytes(folder));
 
   // No subcommand (or only desktop options such as --open): the window.
   if (i >= args.size() || args[i].rfind("--", 0) == 0) {
