@@ -70,11 +70,11 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-bool IsLocation(std::string_view name) {
-  constexpr std::string_view kLocation = "location";
-  return name.size() == kLocation.size() &&
-         std::equal(name.begin(), name.end(), kLocation.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
+// Whether `text` starts with `lower` (lower case) in any case.
+bool StartsWithNoCase(std::string_view text, std::string_view lower) {
+  return text.size() >= lower.size() &&
+         std::equal(lower.begin(), lower.end(), text.begin(),
+                    [](char l, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == l; });
 }
 
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -86,7 +86,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     t->response.headers.clear();
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
     t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
-    if (IsLocation(t->response.headers.back().first)) t->location = t->response.headers.back().second;
+    if (const auto& [name, value] = t->response.headers.back(); name.size() == 8 && StartsWithNoCase(name, "location"))
+      t->location = value;
   }
   return size * count;
 }
@@ -162,7 +163,7 @@ Status Perform(const HttpRequest& request, const HttpProgress& progress, Transfe
   // A POST is never sent again elsewhere (it carries a password); the caller sees the 3xx with
   // its Location. A GET follows a few redirects, and one begun on https stays on https.
   if (request.method == HttpMethod::Get && request.maxRedirects > 0) {
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, request.url.starts_with("https:") ? "https" : "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(request.url, "https:") ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
   }

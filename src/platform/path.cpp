@@ -95,4 +95,30 @@ std::u16string ReadableName(std::u16string_view name) {
   return out;
 }
 
+std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
+  if (folder.empty()) return std::u16string(name);
+  while (folder.size() > 1 && folder.back() == u'/') folder.remove_suffix(1);
+  std::u16string path(folder);
+  if (path.back() != u'/') path += u'/';
+  path += name;
+  return path;
+}
+
+std::u16string_view ParentPath(std::u16string_view path) {
+  const std::size_t slash = path.rfind(u'/');
+  if (slash == std::u16string_view::npos) return {};
+  return slash == 0 ? path.substr(0, 1) : path.substr(0, slash);
+}
+
+std::u16string_view PathName(std::u16string_view path) {
+  const std::size_t slash = path.rfind(u'/');
+  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string_view PathExtension(std::u16string_view path) {
+  const std::u16string_view name = PathName(path);
+  const std::size_t dot = name.rfind(u'.');
+  return dot == std::u16string_view::npos || dot == 0 ? std::u16string_view() : name.substr(dot);
+}
+
 }  // namespace zerrin

@@ -20,4 +20,16 @@ std::string PathToBytes(std::u16string_view path);
 // A name as a person reads it: each byte that was not UTF-8 shown as U+FFFD.
 std::u16string ReadableName(std::u16string_view name);
 
+// Building and taking apart the program's paths ("/" between folders).
+// `folder` + "/" + `name`, with one "/" whatever `folder` ends with; an empty `folder` gives
+// `name` alone.
+std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
+// What comes before the last "/" ("" when there is none; "/" for a name in the root).
+std::u16string_view ParentPath(std::u16string_view path);
+// What comes after the last "/".
+std::u16string_view PathName(std::u16string_view path);
+// The name's ending from its last "." on (".txt"), "" when it has none; the leading dot of a
+// hidden name (".update-x") is no ending.
+std::u16string_view PathExtension(std::u16string_view path);
+
 }  // namespace zerrin

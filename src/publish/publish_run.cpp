@@ -11,6 +11,7 @@
 #include "document/xml_cursor.h"
 #include "library/library_store.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "publish/publish_texts.h"
 
@@ -51,23 +52,6 @@ bool RetryCanMend(const XmlRpcFailure& failure) {
 }
 
 namespace {
-
-std::u16string Join(std::u16string_view folder, std::u16string_view name) {
-  std::u16string path(WithoutTrailingSeparator(folder));
-  path += u'/';
-  path += name;
-  return path;
-}
-
-std::u16string_view ParentOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash);
-}
-
-std::u16string_view NameOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
 
 // The category id of a wp.newCategory answer: an int, or a string that starts with a number.
 std::optional<int> CategoryIdOf(const XmlRpcValue& answer) {
@@ -124,7 +108,7 @@ PublishCounts PublishRun::Run(std::u16string_view treeRoot, std::u16string_view 
   if (!Connect()) return counts_;
 
   if (isFolder) PublishFolder(path);
-  else PublishChapterAndFollowing(ParentOf(path), NameOf(path));
+  else PublishChapterAndFollowing(ParentPath(path), PathName(path));
 
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   events_.Title(ElapsedTitle(elapsed.count(), counts_.success, counts_.failed));
@@ -167,7 +151,7 @@ void PublishRun::PublishChapterAndFollowing(std::u16string_view folder, std::u16
 void PublishRun::PublishFolder(std::u16string_view folder) {
   const FolderListing listing = ListFolder(folder, u".xml");
   for (const std::u16string& sub : listing.folders) {
-    PublishFolder(Join(folder, sub));
+    PublishFolder(JoinPath(folder, sub));
     if (stop_.IsSet()) return;
   }
   std::optional<Category> category;
@@ -259,7 +243,7 @@ bool PublishRun::NameIsShared(const std::u16string& name) const {
 
 bool PublishRun::PostChapter(std::u16string_view folder, std::u16string_view fileName, const Category& category) {
   const std::u16string title = PostTitle(fileName);
-  const std::optional<std::string> bytes = ReadFileBytes(Join(folder, fileName));
+  const std::optional<std::string> bytes = ReadFileBytes(JoinPath(folder, fileName));
   if (!bytes) {
     events_.Message(kCannotOpenChapter);
     ++counts_.failed;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "update/package_move.h"
 #include "update/package_path.h"
@@ -61,9 +62,7 @@ Status InstallPackage(HttpClient& http, const InstallRequest& request, const Htt
   if (!staging.made()) return MakeError(ErrorCode::WriteFailed, u"无法写入文件夹：" + request.programFolder);
   const fs::path archive = staging.path() / "package.zip";
   if (Status s = http.Download(download, FromPath(archive), progress); !s) return DownloadError(s.error());
-  const std::size_t slash = relative->rfind(u'/');
-  const std::u16string folder = slash == std::u16string::npos ? std::u16string() : relative->substr(0, slash);
-  Status unpack = UnpackPackage(archive, staging.path(), local.parent_path(), limits.unpack, folder);
+  Status unpack = UnpackPackage(archive, staging.path(), local.parent_path(), limits.unpack, ParentPath(*relative));
   if (!unpack && unpack.error().code == ErrorCode::Damaged)
     return MakeError(ErrorCode::Damaged, u"更新包已损坏，已安装的文件没有改动：" + request.packagePath);
   return unpack;

@@ -47,7 +47,9 @@ Status FinishJournal(const fs::path& staging, std::chrono::milliseconds pause) {
   const fs::path target{std::string(nextLine())};
   std::error_code ec;
   while (!rest.empty()) {
-    const fs::path relative{std::string(nextLine())};
+    const std::string_view line = nextLine();
+    if (line.empty()) continue;
+    const fs::path relative{std::string(line)};
     const fs::path staged = staging / "files" / relative;
     if (!fs::exists(staged, ec)) continue;  // moved before the interruption
     if (pause.count() > 0) std::this_thread::sleep_for(pause);

@@ -1,6 +1,7 @@
 #include "update/package_unpack.h"
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "update/package_move.h"
 #include "update/package_path.h"
@@ -43,7 +44,7 @@ Result<std::vector<PlannedEntry>> PlanUnpack(const std::vector<ZipEntry>& entrie
     if (entry.directory) bare.remove_suffix(1);
     Result<std::u16string> relative = SafeRelativePath(bare);
     if (!relative) return MakeError(ErrorCode::Refused, u"更新包中的文件路径不安全，已拒绝：" + name);
-    const std::u16string why = ProtectedTarget(folder.empty() ? *relative : std::u16string(folder) + u"/" + *relative);
+    const std::u16string why = ProtectedTarget(JoinPath(folder, *relative));
     if (!why.empty()) return MakeError(ErrorCode::Refused, why);
     if (entry.size > limits.maxUnpackedBytes || total + entry.size > limits.maxUnpackedBytes)
       return MakeError(ErrorCode::Refused, u"更新包解压后过大，已拒绝：" + name);

@@ -56,5 +56,27 @@ TEST(PathBytes, RandomBytesRoundTripAndNamesOnDiskListBack) {
   EXPECT_EQ(ToPath(entries[0].name).string(), name);
 }
 
+TEST(PathParts, JoinParentNameAndExtension) {
+  EXPECT_EQ(JoinPath(u"/lib/书", u"0001_一.xml"), u"/lib/书/0001_一.xml");
+  EXPECT_EQ(JoinPath(u"/lib/书//", u"a"), u"/lib/书/a");
+  EXPECT_EQ(JoinPath(u"/", u"a"), u"/a");
+  EXPECT_EQ(JoinPath(u"", u"a"), u"a");
+  const struct {
+    std::u16string path, parent, name, extension;
+  } cases[] = {
+      {u"/lib/书/0001_一.xml", u"/lib/书", u"0001_一.xml", u".xml"},
+      {u"/a", u"/", u"a", u""},
+      {u"name.tar.gz", u"", u"name.tar.gz", u".gz"},
+      {u"dir.d/file", u"dir.d", u"file", u""},
+      {u"/p/.update-abc", u"/p", u".update-abc", u""},
+      {u"bad\xDCFF.txt", u"", u"bad\xDCFF.txt", u".txt"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParentPath(c.path), c.parent) << WideToUtf8(c.path);
+    EXPECT_EQ(PathName(c.path), c.name) << WideToUtf8(c.path);
+    EXPECT_EQ(PathExtension(c.path), c.extension) << WideToUtf8(c.path);
+  }
+}
+
 }  // namespace
 }  // namespace zerrin
