@@ -183,9 +183,10 @@ TEST_F(CliTest, NamesThatAreNotUtf8AreImportedListedReadAndSearched) {
     EXPECT_EQ(cat.status, 0) << cat.out;
     EXPECT_NE(cat.out.find("正文乙，针线在此。"), std::string::npos) << cat.out;
 
+    // The search walks into the book's folder and reads its chapters.
     const Outcome search = Zerrin(inProgram + "search 针线 --print");
     EXPECT_EQ(search.status, 0) << search.out;
-    EXPECT_NE(search.out.find(c.book), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("正文乙，针线在此。"), std::string::npos) << search.out;
   }
 }
 

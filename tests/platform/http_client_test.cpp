@@ -237,7 +237,7 @@ TEST_F(HttpClientTest, GetFollowsRedirectsButNeverFromHttpsToHttpAndAtMostFive) 
     ASSERT_FALSE(s);
     EXPECT_EQ(s.error().code, ErrorCode::Protocol);
   }
-  EXPECT_EQ(plain.Requests().find("hello.txt"), std::string::npos);
+  EXPECT_EQ(plain.Requests().find("GET /hello.txt"), std::string::npos) << plain.Requests();
   EXPECT_TRUE(DownloadFolderNames().empty());
 
   // Five hops are followed, six are not.

@@ -22,7 +22,7 @@ TEST(PathBytes, ValidUtf8IsTextAndEveryOtherByteAnEscape) {
       {"书/0001_第一章.xml", u"书/0001_第一章.xml"},
       {"\xF0\x9F\x93\x96.txt", u"\U0001F4D6.txt"},  // outside the BMP: a surrogate pair
       {"bad\xff\xfe.txt", u"bad\xDCFF\xDCFE.txt"},
-      {"\xb5\xda\xd2\xbb", u"\xDCB5\xDCDA\xDCD2\xDCBB"},  // GBK
+      {"\xb5\xda\xd2\xbb", u"\xDCB5\xDCDA\x04BB"},  // GBK 第一: its second half happens to be UTF-8
       {"cut\xe4\xb8", u"cut\xDCE4\xDCB8"},
       {"\xe4\xb8\xe4\xb8\x80", u"\xDCE4\xDCB8\x4E00"},  // a cut sequence, then a whole one
       {"\xc0\xaf", u"\xDCC0\xDCAF"},                     // overlong "/": never a separator
