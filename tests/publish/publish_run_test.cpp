@@ -367,7 +367,7 @@ TEST_F(PublishRunTest, StopDuringRetriesGivesUpWithoutCountingAFailure) {
     stop_.Set();
     return XmlRpcFailure{XmlRpcFailure::Kind::Transport, 0, 0, u"reset"};
   };
-  EXPECT_EQ(Run("0001_书/0001_一.xml", false), (PublishCounts{0, 1}));
+  EXPECT_EQ(Run("0001_书/0001_一.xml", false), (PublishCounts{0, 0}));
   EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 1);
 }
 
