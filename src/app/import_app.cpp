@@ -17,6 +17,7 @@
 #include "view/core/page/page_commands.h"
 #include "codecolour/colour_file.h"
 #include "app/import_view.h"
+#include "platform/message_box.h"
 
 namespace zerrin {
 namespace {
@@ -38,7 +39,12 @@ bool CImportApp::InitInstance() { return lifecycle_.Start(PrimaryScreen()); }
 
 int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 
-void CImportApp::ReadColourSchemes() { LoadColourFile(ColourFilePath(env_.programFolder), colours_); }
+std::u16string CImportApp::ReadColourSchemes() {
+  const std::u16string path = ColourFilePath(env_.programFolder);
+  return LoadColourFile(path, colours_) == ColourFileLoad::Damaged ? path : std::u16string();
+}
+
+void CImportApp::Tell(const std::u16string& message) { zerrin::Tell(env_.messages, message); }
 
 void CImportApp::WriteColourSchemes(int codeSize) {
   colours_.current.CodeSize = codeSize;

@@ -43,10 +43,11 @@ class CImportApp final : public QObject, public ApplicationSteps {
 
 
   // ApplicationSteps
-  void ReadColourSchemes() override;
+  std::u16string ReadColourSchemes() override;
   void WriteColourSchemes(int codeSize) override;
   ShellWindows CreateMainFrame() override;
   void SetApplicationName(const std::u16string& name) override;
+  void Tell(const std::u16string& message) override;
 
  private:
   void ShowAbout();

@@ -29,6 +29,7 @@
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 #include "app/update_ui/web_update_dlg.h"
+#include "update/package_move.h"
 #include "update/update_check.h"
 #include "app/import_view.h"
 
@@ -313,6 +314,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CMainFrame::StartUpdateCheck() {
+  // An install that a crash broke off is finished, and its staging folder removed.
+  TidyStagingFolders(env_.programFolder);
   // Without a configured server there is nothing to ask.
   Result<UpdateSource> source = CurrentUpdateSource(env_.programFolder);
   if (source) StartListRefresh(updateCheck_, env_.http, std::move(*source), env_.programFolder);

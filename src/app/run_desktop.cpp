@@ -21,6 +21,7 @@
 #include "platform/qt_desktop_shell.h"
 #include "platform/qt_instance_channel.h"
 #include "platform/interface_language.h"
+#include "platform/path.h"
 #include "platform/qt_message_box.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
@@ -129,7 +130,7 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
     CImportApp app(env);
     if (app.InitInstance()) {
       if (!treeFolder.empty() && app.mainFrame()) {
-        const std::u16string folder = Utf8ToWide(treeFolder);
+        const std::u16string folder = PathFromBytes(treeFolder);
         if (FolderExists(folder)) {
           app.mainFrame()->OpenTreeFolder(folder);
         } else {

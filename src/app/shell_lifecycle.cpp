@@ -5,6 +5,7 @@
 
 #include "app/password_store.h"
 #include "platform/profile_file.h"
+#include "platform/state_file.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -31,10 +32,18 @@ ShellLifecycle::ShellLifecycle(ApplicationSteps& app, std::u16string programFold
       settingsPath_(SettingsPath(programFolder)),
       clock_(clock ? std::move(clock) : Clock(SystemSeconds)) {}
 
+void ShellLifecycle::KeepDamagedFile(const std::u16string& path, std::u16string_view what) {
+  const Result<std::u16string> aside = SetDamagedFileAside(path, static_cast<std::time_t>(clock_()));
+  app_.Tell(aside ? DamagedFileMessage(what, *aside) : aside.error().message);
+}
+
 bool ShellLifecycle::Start(const ScreenGeometry& screen) {
   // The program folder is fixed by the front end before the application is made; the
   // platform's control libraries, start-up mutex and registry key have no counterpart here.
-  app_.ReadColourSchemes();
+  // A damaged settings or colour file is set aside before anything reads it, so that the exit
+  // writes the defaults in use to a new file and the user's old one is still there.
+  if (ProfileFile(settingsPath_).damaged()) KeepDamagedFile(settingsPath_, u"设置文件");
+  if (const std::u16string damaged = app_.ReadColourSchemes(); !damaged.empty()) KeepDamagedFile(damaged, u"颜色文件");
   values_.PageHeight = screen.height;
   windows_ = app_.CreateMainFrame();
   if (!windows_.frame || !windows_.view) return false;

@@ -55,6 +55,8 @@ class ShellLifecycle final {
   void FirstUpdate(const ScreenGeometry& screen);
   void ActivateFrame(const ScreenGeometry& screen);
   void ViewLastSteps();
+  // Sets the damaged file at `path` aside and tells the user where it went.
+  void KeepDamagedFile(const std::u16string& path, std::u16string_view what);
 
   ApplicationSteps& app_;
   const std::u16string settingsPath_;

@@ -25,13 +25,17 @@ class ApplicationSteps {
   virtual ~ApplicationSteps() = default;
   // Early in start-up and last in shut-down: the colour schemes of "control/Color.xml". The file
   // also records the code size in effect at exit (`codeSize`), though nothing reads it back.
-  virtual void ReadColourSchemes() = 0;
+  // Reading returns the file's path when the file is damaged (the built-in colours are then in
+  // use), else nothing.
+  virtual std::u16string ReadColourSchemes() = 0;
   virtual void WriteColourSchemes(int codeSize) = 0;
   // Creates the frame with its splitter and both panes. Null windows when they could not be
   // made; start-up then fails.
   virtual ShellWindows CreateMainFrame() = 0;
   // Once the frame is up: the name the desktop shows for the application.
   virtual void SetApplicationName(const std::u16string& name) = 0;
+  // Shows `message` to the user and waits until it is read.
+  virtual void Tell(const std::u16string& message) = 0;
 };
 
 class FrameSteps {

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -18,7 +19,7 @@ int RunCat(const std::vector<std::string>& args, const std::u16string& /*program
     std::fprintf(stderr, "usage: zerrin cat CHAPTER.xml\n");
     return 2;
   }
-  const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(args[0]), PageGeometry{});
+  const Result<LoadedChapter> loaded = ReadChapter(PathFromBytes(args[0]), PageGeometry{});
   if (!loaded) return ReportChapterError(loaded.error(), args[0]);
   const Chapter& chapter = loaded->chapter;
   std::u16string text;

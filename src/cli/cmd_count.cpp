@@ -6,6 +6,7 @@
 
 #include "cli/commands.h"
 #include "document/chapter_file.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "search/word_count.h"
 
@@ -16,7 +17,7 @@ int RunCount(const std::vector<std::string>& args, const std::u16string& /*progr
     std::fprintf(stderr, "usage: zerrin count CHAPTER.xml\n");
     return 2;
   }
-  const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(args[0]), PageGeometry{});
+  const Result<LoadedChapter> loaded = ReadChapter(PathFromBytes(args[0]), PageGeometry{});
   if (!loaded) return ReportChapterError(loaded.error(), args[0]);
   const WordCount count = CountWords(*loaded->chapter.root);
   std::printf("han characters: %d\ncharacters: %d\n", count.hanCount, count.charCount);

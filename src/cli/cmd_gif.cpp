@@ -19,6 +19,7 @@
 #include "export/picture_files.h"
 #include "platform/file_system.h"
 #include "platform/qt_image_tools.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
@@ -91,7 +92,7 @@ bool ParseArgs(const std::vector<std::string>& args, GifArgs& parsed) {
 }
 
 int WriteOut(const std::string& out, const std::string& gif) {
-  if (!WriteFileAtomic(Utf8ToWide(out), gif)) {
+  if (!WriteFileAtomic(PathFromBytes(out), gif)) {
     std::fprintf(stderr, "zerrin: cannot write '%s'\n", out.c_str());
     return 1;
   }
@@ -99,7 +100,7 @@ int WriteOut(const std::string& out, const std::string& gif) {
 }
 
 int FolderGif(const GifArgs& parsed) {
-  const std::u16string folder = Utf8ToWide(parsed.folder);
+  const std::u16string folder = PathFromBytes(parsed.folder);
   if (!FolderExists(folder)) {
     std::fprintf(stderr, "zerrin: '%s' is not a folder\n", parsed.folder.c_str());
     return 1;

@@ -15,6 +15,7 @@
 #include "codecolour/colour_file.h"
 #include "document/chapter_file.h"
 #include "document/chunk_ops.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -56,7 +57,7 @@ int RunHtml(const std::vector<std::string>& args, const std::u16string& programF
     std::fprintf(stderr, "usage: zerrin html CHAPTER.xml [OUT.html] [--inline] [--whole]\n");
     return 2;
   }
-  const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(parsed.files[0]), PageGeometry{});
+  const Result<LoadedChapter> loaded = ReadChapter(PathFromBytes(parsed.files[0]), PageGeometry{});
   if (!loaded) return ReportChapterError(loaded.error(), parsed.files[0]);
 
   ColourState colours;
@@ -67,7 +68,7 @@ int RunHtml(const std::vector<std::string>& args, const std::u16string& programF
   const chunk& root = *loaded->chapter.root;
   CodeWordTables words = CodeWordTables::Standard();
   const std::u16string page = CodePage(root, FirstCodeParagraph(root), colours.current, words);
-  const std::u16string out = parsed.files.size() == 2 ? Utf8ToWide(parsed.files[1]) : CodePagePath(programFolder);
+  const std::u16string out = parsed.files.size() == 2 ? PathFromBytes(parsed.files[1]) : CodePagePath(programFolder);
   if (const Status written = WriteCodePage(out, page); !written) {
     std::fprintf(stderr, "zerrin: cannot write '%s'\n", WideToUtf8(out).c_str());
     return 1;

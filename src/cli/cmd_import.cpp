@@ -10,6 +10,7 @@
 #include "library/txt_import.h"
 #include "platform/file_system.h"
 #include "platform/opencc_converter.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -63,7 +64,7 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& progra
   const std::u16string library = LibraryRoot(programFolder);
   int status = 0;
   for (const std::string& file : files) {
-    const TxtEntryOutcome outcome = OpenTxtEntry(library, Utf8ToWide(file), markerA, markerB, {}, converter.get());
+    const TxtEntryOutcome outcome = OpenTxtEntry(library, PathFromBytes(file), markerA, markerB, {}, converter.get());
     const SplitResult& split = outcome.import.split;
     if (!outcome.book) {
       const std::string problem = WideToUtf8(outcome.import.problem);
@@ -75,7 +76,7 @@ int RunImport(const std::vector<std::string>& args, const std::u16string& progra
       status = 1;
       continue;
     }
-    const std::string where = WideToUtf8(outcome.book->path);
+    const std::string where = PathToBytes(outcome.book->path);
     if (!outcome.imported) {
       std::printf("%s: already imported, 0 chapter files written\n", where.c_str());
       continue;

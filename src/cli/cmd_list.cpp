@@ -8,6 +8,7 @@
 
 #include "library/library_store.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -15,7 +16,7 @@ namespace {
 
 void PrintEntry(const LibraryEntry& e) {
   const std::string number = e.number < 0 ? "    " : WideToUtf8(Format(u"%04d", e.number));
-  std::printf("%s  %s%s\n", number.c_str(), WideToUtf8(e.display).c_str(), e.isFolder ? "/" : "");
+  std::printf("%s  %s%s\n", number.c_str(), PathToBytes(e.display).c_str(), e.isFolder ? "/" : "");
 }
 
 }  // namespace
@@ -27,11 +28,11 @@ int RunList(const std::vector<std::string>& args, const std::u16string& programF
   }
   std::u16string folder = LibraryRoot(programFolder);
   if (!args.empty()) {
-    const std::u16string given = Utf8ToWide(args[0]);
+    const std::u16string given = PathFromBytes(args[0]);
     folder = !given.empty() && given.front() == u'/' ? given : folder + given;
   }
   if (!FolderExists(folder)) {
-    std::fprintf(stderr, "zerrin list: no folder %s\n", WideToUtf8(folder).c_str());
+    std::fprintf(stderr, "zerrin list: no folder %s\n", PathToBytes(folder).c_str());
     return 1;
   }
   for (const LibraryEntry& e : LibraryPageEntries(folder)) PrintEntry(e);

@@ -20,6 +20,7 @@
 #include "pinyin/pinyin_lookup.h"
 #include "platform/lazy_http_client.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "publish/publish_run.h"
 #include "publish/publish_runner.h"
@@ -91,7 +92,7 @@ int RunPublish(const std::vector<std::string>& args, const std::u16string& progr
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path root = fs::weakly_canonical(ToPath(LibraryRoot(programFolder)), ec);
-  const fs::path item = fs::weakly_canonical(fs::absolute(ToPath(Utf8ToWide(target)), ec), ec);
+  const fs::path item = fs::weakly_canonical(fs::absolute(ToPath(PathFromBytes(target)), ec), ec);
   const std::u16string rootText(WithoutTrailingSeparator(FromPath(root)));
   const std::u16string itemText(WithoutTrailingSeparator(FromPath(item)));
   const bool isFolder = FolderExists(itemText);

@@ -26,6 +26,7 @@
 #include "platform/file_system.h"
 #include "platform/png_writer.h"
 #include "platform/qt_canvas.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "library/library_store.h"
 #include "view/core/page/page_controller.h"
@@ -114,7 +115,7 @@ int RenderList(PageController& page, const RenderArgs& parsed, const std::u16str
                                                                     QStandardPaths::DesktopLocation)
                                                                     .toStdU16String()));
   page.BuildButtonBars();
-  const std::u16string folder = AbsoluteFolder(Utf8ToWide(parsed.chapter));
+  const std::u16string folder = AbsoluteFolder(PathFromBytes(parsed.chapter));
   if (!parsed.chapter.empty() && !FolderExists(folder)) {
     std::fprintf(stderr, "zerrin: '%s' is not a folder\n", parsed.chapter.c_str());
     return 1;
@@ -179,7 +180,7 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
     return 0;
   }
 
-  std::u16string folder = Utf8ToWide(parsed.allDir);
+  std::u16string folder = PathFromBytes(parsed.allDir);
   if (folder.back() != u'/') folder.push_back(u'/');
   if (!CreateFolderPath(folder) || !FolderExists(folder)) {
     std::fprintf(stderr, "zerrin: cannot create the folder '%s'\n", parsed.allDir.c_str());

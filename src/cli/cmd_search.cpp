@@ -16,6 +16,7 @@
 #include "cli/commands.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "search/library_search.h"
 
@@ -23,7 +24,8 @@ namespace zerrin::cli {
 namespace {
 
 void Print(std::u16string_view text) {
-  const std::string out = WideToUtf8(text);
+  // Results name chapter files: their names go out as the bytes they have on disk.
+  const std::string out = PathToBytes(text);
   std::fwrite(out.data(), 1, out.size(), stdout);
 }
 
@@ -62,10 +64,10 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
   std::u16string folder = programFolder + std::u16string(kLibraryFolder);
   if (words.size() == 2) {
     std::error_code ec;
-    folder = FromPath(std::filesystem::absolute(ToPath(Utf8ToWide(words[1])), ec));
+    folder = FromPath(std::filesystem::absolute(ToPath(PathFromBytes(words[1])), ec));
   }
   if (!FolderExists(SearchScope(folder))) {
-    std::fprintf(stderr, "zerrin search: no such folder '%s'\n", WideToUtf8(folder).c_str());
+    std::fprintf(stderr, "zerrin search: no such folder '%s'\n", PathToBytes(folder).c_str());
     return 1;
   }
 
@@ -96,14 +98,14 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
     return 1;
   }
   for (const ChapterError& e : run->search.errors)
-    std::fprintf(stderr, "zerrin search: %s: %s\n", WideToUtf8(e.path).c_str(), WideToUtf8(e.error.message).c_str());
+    std::fprintf(stderr, "zerrin search: %s: %s\n", PathToBytes(e.path).c_str(), WideToUtf8(e.error.message).c_str());
 
   if (run->files.empty()) {
     Print(std::u16string(kNothingFound) + u"\n");
   } else if (print) {
     for (const ResultFile& file : run->files) Print(file.text);
   } else {
-    std::printf("%s: %zu result files written\n", WideToUtf8(run->resultFolder).c_str(), run->files.size());
+    std::printf("%s: %zu result files written\n", PathToBytes(run->resultFolder).c_str(), run->files.size());
   }
   if (!print) {
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "document/chapter_file.h"
 #include "platform/lazy_speech_engine.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "speech/piece_splitter.h"
 #include "speech/speech_voice.h"
@@ -75,7 +76,7 @@ int RunSpeak(const std::vector<std::string>& args, const std::u16string& /*progr
   }
   if (chapterPath.empty() || outPath.empty()) return Usage();
 
-  const Result<LoadedChapter> loaded = ReadChapter(Utf8ToWide(chapterPath), PageGeometry{});
+  const Result<LoadedChapter> loaded = ReadChapter(PathFromBytes(chapterPath), PageGeometry{});
   if (!loaded) return ReportChapterError(loaded.error(), chapterPath);
 
   LazySpeechEngine engine(EspeakOptions{.output = SpeechOutput::Memory, .pace = false, .keepSamples = true});

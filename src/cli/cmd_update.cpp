@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,12 @@
 #include "cli/commands.h"
 #include "platform/file_system_port.h"
 #include "platform/lazy_http_client.h"
+#include "platform/path.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 #include "update/download_progress.h"
 #include "update/package_install.h"
+#include "update/package_move.h"
 #include "update/update_check.h"
 
 namespace zerrin::cli {
@@ -61,9 +64,20 @@ bool ParseRow(const std::string& text, int& row) {
   return true;
 }
 
+// The pause before each file of a package moves into place, for the test that kills an install
+// in the middle of its moves.
+UpdateLimits LimitsForRun() {
+  UpdateLimits limits;
+  if (const char* pause = std::getenv("ZERRIN_TEST_MOVE_PAUSE_MS"))
+    limits.unpack.movePause = std::chrono::milliseconds(std::atoi(pause));
+  return limits;
+}
+
 }  // namespace
 
 int RunUpdate(const std::vector<std::string>& args, const std::u16string& programFolder) {
+  // What an install broken off last time left is finished or removed first.
+  TidyStagingFolders(programFolder);
   UpdateSettings settings = ReadUpdateSettings(ProfileFile(SettingsPath(programFolder)));
   bool check = false;
   int row = -1;
@@ -72,7 +86,7 @@ int RunUpdate(const std::vector<std::string>& args, const std::u16string& progra
     if (args[i] == "--server" && hasValue) {
       settings.server = Utf8ToWide(args[++i]);
     } else if (args[i] == "--ca-file" && hasValue) {
-      settings.caFile = Utf8ToWide(args[++i]);
+      settings.caFile = PathFromBytes(args[++i]);
     } else if (args[i] == "--check") {
       check = true;
     } else if (args[i] == "--install" && hasValue) {
@@ -112,7 +126,7 @@ int RunUpdate(const std::vector<std::string>& args, const std::u16string& progra
     if (terminal) std::fprintf(stderr, "\r%s   ", WideToUtf8(ProgressView(done, total).text).c_str());
     return true;
   };
-  const Status installed = InstallPackage(http, {*source, programFolder, action.target}, progress);
+  const Status installed = InstallPackage(http, {*source, programFolder, action.target}, progress, LimitsForRun());
   if (terminal) std::fprintf(stderr, "\n");
   if (!installed) return Fail(installed.error().message);
   std::printf("installed %s\n", WideToUtf8(action.target).c_str());

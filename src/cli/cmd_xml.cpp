@@ -6,6 +6,7 @@
 
 #include "document/chapter_storage.h"
 #include "document/xml_cursor.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -15,7 +16,7 @@ int RunXml(const std::vector<std::string>& args, const std::u16string& /*program
     std::fprintf(stderr, "usage: zerrin xml CHAPTER.xml\n");
     return 2;
   }
-  const Result<std::u16string> xml = ReadChapterXml(Utf8ToWide(args[0]));
+  const Result<std::u16string> xml = ReadChapterXml(PathFromBytes(args[0]));
   if (!xml) {
     std::fprintf(stderr, "zerrin: cannot read '%s'\n", args[0].c_str());
     return 1;

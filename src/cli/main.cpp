@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "platform/file_system.h"
 #include "platform/program_folder.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 #ifndef ZERRIN_VERSION
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
   // rebuild or an upgrade leaves the library alone), laid out from the template when used.
   const bool given = !folder.empty();
   const std::u16string programFolder =
-      given ? zerrin::AbsoluteFolder(zerrin::Utf8ToWide(folder))
+      given ? zerrin::AbsoluteFolder(zerrin::PathFromBytes(folder))
             : zerrin::UserProgramFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (programFolder.empty()) {
     std::fprintf(stderr, "zerrin: no home folder to keep the library in (HOME is not set); use --folder DIR\n");
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
     }
   }
   // A file (what the desktop entry passes): opened in the window as --open does.
-  if (i + 1 == args.size() && zerrin::FileExists(zerrin::Utf8ToWide(args[i]))) {
+  if (i + 1 == args.size() && zerrin::FileExists(zerrin::PathFromBytes(args[i]))) {
     const std::vector<std::string> open{"--open", args[i]};
     return run([&] { return zerrin::RunDesktop(argv[0], open, programFolder); });
   }

@@ -3,6 +3,7 @@
 #include "codecolour/colour_fields.h"
 #include "document/xml_cursor.h"
 #include "platform/file_system.h"
+#include "platform/state_file.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -124,10 +125,16 @@ std::u16string ColourDocument(const ColourState& state) {
   return xml.GetDocument();
 }
 
-void LoadColourFile(std::u16string_view path, ColourState& state) {
-  const std::optional<std::string> bytes = ReadFileBytes(path);
-  if (!bytes) return;
-  ReadColourDocument(DecodeFileText(*bytes), state);
+ColourFileLoad LoadColourFile(std::u16string_view path, ColourState& state) {
+  const StateFileBytes file = ReadStateFile(path);
+  if (file.kind == StateFileBytes::Kind::Missing) return ColourFileLoad::Missing;
+  if (file.kind == StateFileBytes::Kind::TooLarge) return ColourFileLoad::Damaged;
+  // Garbage, an empty file and one cut short are no well-formed document with a Page element.
+  const std::u16string text = DecodeFileText(file.bytes);
+  CXmlCursor xml;
+  if (!xml.SetDocument(text) || !xml.FindElement(u"Page")) return ColourFileLoad::Damaged;
+  ReadColourDocument(text, state);
+  return ColourFileLoad::Read;
 }
 
 bool SaveColourFile(std::u16string_view path, const ColourState& state) {

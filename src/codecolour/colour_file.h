@@ -29,9 +29,12 @@ std::u16string ColourDocument(const ColourState& state);
 // The colour file of the program folder `programFolder` (ending with "/").
 std::u16string ColourFilePath(std::u16string_view programFolder);
 
-// Start-up: reads the file at `path` into `state`. A missing or unreadable file leaves the
-// built-in values. Nothing is reported.
-void LoadColourFile(std::u16string_view path, ColourState& state);
+enum class ColourFileLoad { Missing, Read, Damaged };
+// Start-up: reads the file at `path` into `state`. A missing file leaves the built-in values,
+// and so does a damaged one (larger than a state file may be, or its text up to the first NUL
+// not a well-formed document with a Page element: garbage, empty, cut short), which the caller
+// sets aside before the exit writes the file anew. Nothing is reported.
+ColourFileLoad LoadColourFile(std::u16string_view path, ColourState& state);
 // Exit: writes `state` there. The write replaces the old file in one step, so a failure leaves
 // the previous file whole. Returns whether the file was written; nothing is reported.
 bool SaveColourFile(std::u16string_view path, const ColourState& state);

@@ -30,8 +30,9 @@ std::u16string_view AfterLastSeparator(std::u16string_view s) {
   return slash == std::u16string_view::npos ? s : s.substr(slash + 1);
 }
 
-// Copies `text` up to `maxBytes` UTF-8 bytes, never splitting a surrogate pair; lone halves
-// become U+FFFD so that the name and its form on disk agree.
+// Copies `text` up to `maxBytes` bytes on disk, never splitting a surrogate pair. A byte of a
+// name that was not UTF-8 (U+DC80..U+DCFF, platform/path.h) stays, one byte on disk; other lone
+// halves become U+FFFD so that the name and its form on disk agree.
 std::u16string FitName(std::u16string_view text, std::size_t maxBytes, bool dropRefused) {
   std::u16string out;
   std::size_t bytes = 0;
@@ -45,8 +46,9 @@ std::u16string FitName(std::u16string_view text, std::size_t maxBytes, bool drop
       bytes += 4;
       continue;
     }
-    if (IsHighSurrogate(c) || IsLowSurrogate(c)) c = u'\uFFFD';  // a lone half has no file name form
-    const std::size_t size = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    const bool escapedByte = c >= 0xDC80 && c <= 0xDCFF;
+    if (!escapedByte && (IsHighSurrogate(c) || IsLowSurrogate(c))) c = u'\uFFFD';  // no file name form
+    const std::size_t size = c < 0x80 || escapedByte ? 1 : c < 0x800 ? 2 : 3;
     if (bytes + size > maxBytes) break;
     out.push_back(c);
     bytes += size;

@@ -5,6 +5,7 @@
 
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -117,17 +118,17 @@ std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder) {
 std::u16string ContentsFolderFor(std::u16string_view libraryRoot, std::u16string_view selectedEntry,
                                  std::u16string_view currentFolder) {
   if (ContainsNoCase(selectedEntry, u".txt") || IsEpubFileName(selectedEntry))
-    return std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/" + BookNameOfFile(selectedEntry) + u"/";
+    return JoinPath(libraryRoot, BookNameOfFile(selectedEntry)) + u"/";
   return std::u16string(currentFolder);
 }
 
 std::u16string ContentsChapterPath(std::u16string_view bookFolder, const LibraryEntry& entry) {
-  return std::u16string(WithoutTrailingSeparator(bookFolder)) + u"/" + entry.name;
+  return JoinPath(bookFolder, entry.name);
 }
 
 ChapterSaveTarget ChapterSavePath(std::u16string_view currentFolder, std::u16string_view storedName) {
   if (currentFolder.find(u".xml") != std::u16string_view::npos) return {std::u16string(currentFolder), false};
-  return {std::u16string(WithoutTrailingSeparator(currentFolder)) + u"/" + std::u16string(storedName) + u".xml", true};
+  return {JoinPath(currentFolder, std::u16string(storedName) + u".xml"), true};
 }
 
 std::u16string NewChapterStoredName(int lastEntryNumber, std::u16string_view firstLine) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -34,6 +35,7 @@ struct Transfer {
   std::uint64_t maxBytes = 0;  // 0: no limit
   std::uint64_t received = 0;
   bool tooLarge = false;
+  std::string location;  // of the last redirect answer received
   const HttpProgress* progress = nullptr;
 };
 
@@ -68,6 +70,13 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// Whether `text` starts with `lower` (lower case) in any case.
+bool StartsWithNoCase(std::string_view text, std::string_view lower) {
+  return text.size() >= lower.size() &&
+         std::equal(lower.begin(), lower.end(), text.begin(),
+                    [](char l, char c) { return (c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) == l; });
+}
+
 std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::string_view line(data, size * count);
@@ -77,6 +86,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
     t->response.headers.clear();
   } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
     t->response.headers.emplace_back(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    if (const auto& [name, value] = t->response.headers.back(); name.size() == 8 && StartsWithNoCase(name, "location"))
+      t->location = value;
   }
   return size * count;
 }
@@ -110,6 +121,14 @@ Error TransferError(CURLcode code, const char* detail, const Transfer& t) {
     case CURLE_SSL_CIPHER:
       return MakeError(ErrorCode::Protocol, u"无法建立安全连接：" + message);
     case CURLE_UNSUPPORTED_PROTOCOL:
+      // After a redirect this is a move to a scheme we do not follow (https to http).
+      if (!t.location.empty())
+        return MakeError(ErrorCode::Protocol, u"服务器把地址转到了不安全的地址，已拒绝：" + Utf8ToWide(t.location));
+      return MakeError(ErrorCode::InvalidArgument, message);
+    case CURLE_TOO_MANY_REDIRECTS:
+      return MakeError(ErrorCode::Protocol, u"服务器转址次数过多：" + Utf8ToWide(t.location));
+    case CURLE_OPERATION_TIMEDOUT:
+      return MakeError(ErrorCode::Network, u"网络传输超时或过慢：" + message);
     case CURLE_URL_MALFORMAT:
       return MakeError(ErrorCode::InvalidArgument, message);
     case CURLE_OUT_OF_MEMORY:
@@ -141,21 +160,25 @@ Status Perform(const HttpRequest& request, const HttpProgress& progress, Transfe
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
   curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
+  // A POST is never sent again elsewhere (it carries a password); the caller sees the 3xx with
+  // its Location. A GET follows a few redirects, and one begun on https stays on https.
+  if (request.method == HttpMethod::Get && request.maxRedirects > 0) {
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(request.url, "https:") ? "https" : "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(request.maxRedirects));
+  }
   // Signals cannot be used for timeouts in a threaded program.
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
   if (request.maxBytes != 0)  // refuses at once a body whose announced length is too large
     curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
   if (request.stallTimeout.count() > 0) {
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(std::max<std::uint32_t>(request.stallBytesPerSecond, 1)));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.stallTimeout.count()));
   }
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, request.verifyPeer ? 1L : 0L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, request.verifyPeer ? 2L : 0L);
-  const std::string caFile = WideToUtf8(request.caFile);
+  const std::string caFile = ToPath(request.caFile).string();
   if (!caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
   if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   if (request.method == HttpMethod::Post) {
@@ -228,7 +251,7 @@ Result<HttpResponse> CurlHttpClient::Send(const HttpRequest& request, const Http
 
 Status CurlHttpClient::Download(const HttpRequest& request, std::u16string_view destination,
                                 const HttpProgress& progress) {
-  const std::string target = WideToUtf8(destination);
+  const std::string target = ToPath(destination).string();
   PartFile part(target);
   if (!part.opened()) return MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + std::u16string(destination));
   Transfer t;

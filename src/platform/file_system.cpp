@@ -9,13 +9,14 @@
 #include <fstream>
 #include <random>
 
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
 namespace fs = std::filesystem;
 
-fs::path ToPath(std::u16string_view path) { return fs::path(WideToUtf8(path)); }
-std::u16string FromPath(const fs::path& path) { return Utf8ToWide(path.string()); }
+fs::path ToPath(std::u16string_view path) { return fs::path(PathToBytes(path)); }
+std::u16string FromPath(const fs::path& path) { return PathFromBytes(path.native()); }
 
 std::u16string ExecutableFolder() {
   std::error_code ec;

@@ -10,6 +10,7 @@
 
 namespace zerrin {
 
+// Lossless both ways for any name on disk (platform/path.h).
 std::filesystem::path ToPath(std::u16string_view path);
 std::u16string FromPath(const std::filesystem::path& path);
 

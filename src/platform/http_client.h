@@ -4,8 +4,9 @@
 // Errors:
 //   Network    the peer could not be reached, the connection broke off or the time ran out
 //              (the message is the transport's own);
-//   Protocol   the peer's TLS certificate did not verify (or the TLS handshake failed), or a
-//              Download got a status outside 200-299;
+//   Protocol   the peer's TLS certificate did not verify (or the TLS handshake failed), a
+//              Download got a status outside 200-299, a redirect led from https to http, or
+//              there were too many redirects;
 //   Cancelled  the progress callback returned false;
 //   Refused    the body was larger than the request's maxBytes;
 //   WriteFailed / InvalidArgument  as named.
@@ -43,8 +44,13 @@ struct HttpRequest {
   // Most body bytes accepted; zero for no limit. A larger body (announced or received) ends the
   // transfer with Refused.
   std::uint64_t maxBytes = 0;
-  // Ends the transfer (Network) when no byte has arrived for this long; zero for no limit.
+  // Ends the transfer (Network) when fewer than `stallBytesPerSecond` bytes a second have moved
+  // for this long; zero for no limit.
   std::chrono::seconds stallTimeout{0};
+  std::uint32_t stallBytesPerSecond = 1;
+  // Redirects a Get follows (one begun on https only to https); a Post follows none and returns
+  // the redirect answer itself, its Location among the headers.
+  int maxRedirects = 5;
 };
 
 struct HttpResponse {

@@ -1,7 +1,10 @@
 #include "platform/profile_file.h"
 
+#include <algorithm>
+
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/state_file.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -36,23 +39,54 @@ std::optional<std::u16string_view> KeyOf(std::u16string_view line) {
   return Trim(line.substr(0, eq));
 }
 
-std::u16string DecodeProfile(const std::string& bytes) {
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
-    return DecodeText(std::string_view(bytes).substr(2), CodePage::Utf16LE);
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF)
-    return DecodeText(std::string_view(bytes).substr(2), CodePage::Utf16BE);
-  if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-    return DecodeText(std::string_view(bytes).substr(3), CodePage::Utf8);
-  return DecodeText(bytes, IsValidUtf8(bytes) ? CodePage::Utf8 : CodePage::Ansi);
+// UTF-16LE without a byte-order mark shows as a NUL in (nearly) every second byte: the keys and
+// section names are ASCII. Text in any 8-bit encoding has no NUL at all.
+bool LooksLikeBomlessUtf16Le(std::string_view bytes) {
+  if (bytes.size() < 4 || bytes.size() % 2 != 0) return false;
+  std::size_t highNuls = 0;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (bytes[i] == '\0' && bytes[i + 1] == '\0') return false;
+    highNuls += bytes[i + 1] == '\0';
+  }
+  return highNuls * 2 >= bytes.size() / 2;
+}
+
+// The text of the file, or nullopt when the bytes are no text: UTF-16 cut off in the middle of a
+// unit, undecodable bytes, control characters.
+std::optional<std::u16string> DecodeProfile(std::string_view bytes) {
+  std::u16string text;
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    text = DecodeText(bytes.substr(2), CodePage::Utf16LE);
+  } else if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE &&
+             static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    text = DecodeText(bytes.substr(2), CodePage::Utf16BE);
+  } else if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    text = DecodeText(bytes.substr(3), CodePage::Utf8);
+  } else if (LooksLikeBomlessUtf16Le(bytes)) {
+    text = DecodeText(bytes, CodePage::Utf16LE);
+  } else {
+    text = DecodeText(bytes, IsValidUtf8(bytes) ? CodePage::Utf8 : CodePage::Ansi);
+  }
+  for (const char16_t c : text)
+    if ((c < 0x20 && c != u'\t' && c != u'\r' && c != u'\n') || c == 0x7F || c == 0xFFFD) return std::nullopt;
+  return text;
 }
 
 }  // namespace
 
 ProfileFile::ProfileFile(std::u16string_view path) : path_(path) {
-  const auto bytes = ReadFileBytes(path);
-  if (!bytes) return;
+  const StateFileBytes file = ReadStateFile(path);
+  if (file.kind == StateFileBytes::Kind::Missing) return;
   exists_ = true;
-  const std::u16string text = DecodeProfile(*bytes);
+  const std::optional<std::u16string> decoded =
+      file.kind == StateFileBytes::Kind::Read ? DecodeProfile(file.bytes) : std::nullopt;
+  if (!decoded) {
+    damaged_ = true;
+    return;
+  }
+  const std::u16string& text = *decoded;
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find(u'\n', start);
@@ -61,6 +95,11 @@ ProfileFile::ProfileFile(std::u16string_view path) : path_(path) {
     if (!line.empty() && line.back() == u'\r') line.pop_back();
     lines_.push_back(std::move(line));
     start = end + 1;
+  }
+  // Settings live in sections: a file without any (empty, or some other text) holds none.
+  if (std::none_of(lines_.begin(), lines_.end(), [](const std::u16string& line) { return SectionOf(line).has_value(); })) {
+    lines_.clear();
+    damaged_ = true;
   }
 }
 
@@ -134,6 +173,7 @@ std::u16string ProfileFile::Text() const {
 }
 
 bool ProfileFile::Save() const {
+  if (damaged_) return false;
   std::string bytes = "\xFF\xFE";
   bytes += EncodeText(Text(), CodePage::Utf16LE);
   return WriteFileAtomic(path_, bytes);

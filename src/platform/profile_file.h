@@ -13,9 +13,14 @@ namespace zerrin {
 class ProfileFile final {
  public:
   // Reads `path`; a missing or unreadable file gives an empty profile (exists() is false).
+  // Besides UTF-16 with its byte-order mark, reads UTF-8, the ANSI code page and UTF-16LE whose
+  // mark was lost. A file that is no settings text (too large, see state_file.h; not text; no
+  // section at all, an empty file too) gives an empty profile that is damaged(): Save() then
+  // refuses to write over it, so the user's file is never replaced before it was set aside.
   explicit ProfileFile(std::u16string_view path);
 
   bool exists() const { return exists_; }
+  bool damaged() const { return damaged_; }
 
   // The value of section/key with surrounding blanks removed, or nullopt when missing.
   std::optional<std::u16string> Get(std::u16string_view section, std::u16string_view key) const;
@@ -25,7 +30,8 @@ class ProfileFile final {
 
   // Changes the profile in memory; Save() writes it.
   void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
-  // Atomic whole-file write; false when the file could not be written (the old one stays).
+  // Atomic whole-file write; false when the file could not be written or is damaged (the old
+  // one stays).
   bool Save() const;
 
   std::u16string Text() const;
@@ -34,6 +40,7 @@ class ProfileFile final {
   std::u16string path_;
   std::vector<std::u16string> lines_;
   bool exists_ = false;
+  bool damaged_ = false;
 };
 
 // One-call forms in the manner of the platform's private-profile functions: each reads the file

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/mapped_file.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -18,6 +19,9 @@ namespace {
 QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// Text as drawn: a byte of a file name that was not UTF-8 shows as the replacement character.
+QString ToDrawnText(std::u16string_view text) { return ToQString(ReadableName(text)); }
 
 Qt::PenStyle ToQtStyle(PenStyle style) {
   switch (style) {
@@ -263,7 +267,7 @@ void QtCanvas::DrawAt(double x, double y, const QString& text, Colour colour) {
 
 void QtCanvas::DrawText(double x, double y, std::u16string_view text, Colour colour,
                         std::optional<Colour> background) {
-  const QString q = ToQString(text);
+  const QString q = ToDrawnText(text);
   if (background) {
     const CachedFont& font = Current();
     const double advance = QFontMetricsF(font.font).horizontalAdvance(q);
@@ -277,7 +281,7 @@ void QtCanvas::DrawText(double x, double y, std::u16string_view text, Colour col
 }
 
 void QtCanvas::DrawTextCentred(const DoubleRect& cell, std::u16string_view text, Colour colour) {
-  const QString q = ToQString(text);
+  const QString q = ToDrawnText(text);
   const double advance = QFontMetricsF(Current().font).horizontalAdvance(q);
   DrawAt(cell.left + (cell.right - cell.left - advance) / 2, cell.top, q, colour);
 }

@@ -37,7 +37,7 @@ ZipReader::~ZipReader() = default;
 Result<std::unique_ptr<ZipReader>> ZipReader::Open(std::u16string_view path) {
   if (!FileExists(path)) return MakeError(ErrorCode::NotFound, u"找不到文件：" + std::u16string(path));
   auto handle = std::make_unique<Handle>();
-  handle->file = unzOpen64(WideToUtf8(path).c_str());
+  handle->file = unzOpen64(ToPath(path).c_str());
   if (!handle->file) return DamagedArchive();
 
   std::vector<ZipEntry> entries;
@@ -62,6 +62,7 @@ Result<std::unique_ptr<ZipReader>> ZipReader::Open(std::u16string_view path) {
     const unsigned host = static_cast<unsigned>(info.version >> 8);
     const unsigned mode = static_cast<unsigned>(info.external_fa >> 16);
     entry.symlink = host == kUnixHost && S_ISLNK(mode);
+    if (host == kUnixHost) entry.mode = mode & 07777;
     entries.push_back(std::move(entry));
     status = unzGoToNextFile(handle->file);
   }
@@ -78,7 +79,7 @@ Status ZipReader::Extract(std::size_t index, std::u16string_view destination) {
   if (unzGoToFilePos64(file, &handle_->positions[index]) != UNZ_OK) return DamagedArchive();
   if (unzOpenCurrentFile(file) != UNZ_OK) return DamagedArchive();
 
-  const std::string target = WideToUtf8(destination);
+  const std::string target = ToPath(destination).string();
   const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     unzCloseCurrentFile(file);
@@ -109,6 +110,9 @@ Status ZipReader::Extract(std::size_t index, std::u16string_view destination) {
   // Closing checks the CRC once all the data was read.
   const int closed = unzCloseCurrentFile(file);
   if (result && (closed != UNZ_OK || written != declared)) result = DamagedArchive();
+  const unsigned given = entries_[index].mode;
+  const mode_t safe = given == 0 ? 0644 : static_cast<mode_t>((given & 0755) | 0600);
+  if (result && ::fchmod(fd, safe) != 0) result = MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + std::u16string(destination));
   if (::close(fd) != 0 && result) result = MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + std::u16string(destination));
   if (!result) ::unlink(target.c_str());
   return result;

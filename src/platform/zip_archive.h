@@ -22,6 +22,7 @@ struct ZipEntry {
   std::uint64_t size = 0;     // declared uncompressed size
   bool directory = false;     // the name ends with "/"
   bool symlink = false;       // made on a Unix system with the mode of a symbolic link
+  unsigned mode = 0;          // permission bits given by an archive made on a Unix system, else 0
 };
 
 class ZipReader final {
@@ -34,8 +35,10 @@ class ZipReader final {
 
   const std::vector<ZipEntry>& entries() const { return entries_; }
 
-  // Writes entry `index` to `destination`, which must not exist yet. Never writes more than the
-  // entry's declared size. Damaged when the data does not inflate or its checksum is wrong;
+  // Writes entry `index` to `destination`, which must not exist yet, with the entry's permission
+  // bits where they are safe: never set-user-id, set-group-id or sticky, never writable by others
+  // than the owner, always readable and writable by the owner (0644 when the archive gives none).
+  // Never writes more than the entry's declared size. Damaged when the data does not inflate or its checksum is wrong;
   // a file left by a failed extraction is removed.
   Status Extract(std::size_t index, std::u16string_view destination);
   // The data of entry `index`. Refused, with nothing read, when its declared size is above

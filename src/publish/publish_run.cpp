@@ -11,6 +11,7 @@
 #include "document/xml_cursor.h"
 #include "library/library_store.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "publish/publish_texts.h"
 
@@ -43,46 +44,19 @@ std::vector<std::chrono::milliseconds> RetryPauses(const RetryPolicy& policy) {
 }
 
 bool RetryCanMend(const XmlRpcFailure& failure) {
-  using Kind = XmlRpcFailure::Kind;
   switch (failure.kind) {
-    case Kind::Transport:
-    case Kind::Malformed:
+    case XmlRpcFailure::Kind::Transport:
       return true;
-    case Kind::Certificate:
-    case Kind::Request:
+    case XmlRpcFailure::Kind::HttpStatus:
+      // A gateway that could not reach the blog, or a blog that says it is busy.
+      return failure.httpStatus == 502 || failure.httpStatus == 503 || failure.httpStatus == 504;
+    default:
+      // The same call gets the same refusal, fault or malformed answer again.
       return false;
-    case Kind::HttpStatus:
-      // The endpoint is missing or refuses us; a busy or failing server may recover.
-      return !(failure.httpStatus == 401 || failure.httpStatus == 403 || failure.httpStatus == 404 ||
-               failure.httpStatus == 405 || failure.httpStatus == 410);
-    case Kind::Fault:
-      // Blogs answer a wrong user name or password with 403, a missing right with 401, switched
-      // off XML-RPC with 405; -32601 is a method the server does not have and -32700..-32600
-      // say our request itself is not understood.
-      return !(failure.faultCode == 401 || failure.faultCode == 403 || failure.faultCode == 405 ||
-               (failure.faultCode >= -32700 && failure.faultCode <= -32600));
   }
-  return true;
 }
 
 namespace {
-
-std::u16string Join(std::u16string_view folder, std::u16string_view name) {
-  std::u16string path(WithoutTrailingSeparator(folder));
-  path += u'/';
-  path += name;
-  return path;
-}
-
-std::u16string_view ParentOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? std::u16string_view() : path.substr(0, slash);
-}
-
-std::u16string_view NameOf(std::u16string_view path) {
-  const std::size_t slash = path.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
 
 // The category id of a wp.newCategory answer: an int, or a string that starts with a number.
 std::optional<int> CategoryIdOf(const XmlRpcValue& answer) {
@@ -139,7 +113,7 @@ PublishCounts PublishRun::Run(std::u16string_view treeRoot, std::u16string_view 
   if (!Connect()) return counts_;
 
   if (isFolder) PublishFolder(path);
-  else PublishChapterAndFollowing(ParentOf(path), NameOf(path));
+  else PublishChapterAndFollowing(ParentPath(path), PathName(path));
 
   const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   events_.Title(ElapsedTitle(elapsed.count(), counts_.success, counts_.failed));
@@ -182,7 +156,7 @@ void PublishRun::PublishChapterAndFollowing(std::u16string_view folder, std::u16
 void PublishRun::PublishFolder(std::u16string_view folder) {
   const FolderListing listing = ListFolder(folder, u".xml");
   for (const std::u16string& sub : listing.folders) {
-    PublishFolder(Join(folder, sub));
+    PublishFolder(JoinPath(folder, sub));
     if (stop_.IsSet()) return;
   }
   std::optional<Category> category;
@@ -206,7 +180,8 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
   bool fatal = false;
   const std::u16string_view parent = WithoutTrailingSeparator(folder);
   if (parent == root_) {
-    const std::optional<int> id = CreateCategory(kTopCategory, 0, fatal);
+    std::u16string why;
+    const std::optional<int> id = CreateCategory(kTopCategory, 0, fatal, why);
     if (!id) return std::nullopt;
     session_.categoryIds[u""] = {*id, std::u16string(kTopCategory)};
     return Category{*id, std::u16string(kTopCategory)};
@@ -227,9 +202,11 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
       continue;
     }
     if (stop_.IsSet()) return std::nullopt;
-    const std::optional<int> id = CreateCategory(level, parentId, fatal);
+    std::u16string why;
+    const std::optional<int> id = CreateCategory(level, parentId, fatal, why);
     if (!id) {
-      if (!fatal) events_.Message(std::u16string(kCreateCategoryFailedMessage));
+      if (!fatal) events_.Message(why.empty() ? std::u16string(kCreateCategoryFailedMessage)
+                                              : std::u16string(kCreateCategoryFailedMessage) + u"\n" + why);
       return std::nullopt;
     }
     session_.categoryIds[key] = {*id, DropNumberPrefix(level)};
@@ -239,7 +216,8 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
   return Category{parentId, DropNumberPrefix(levels.back())};
 }
 
-std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, int parentId, bool& fatal) {
+std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, int parentId, bool& fatal,
+                                              std::u16string& why) {
   const std::u16string name = DropNumberPrefix(folderName);
   XmlRpcStruct fields{{"name", WideToUtf8(name)}, {"slug", CategorySlug(pinyin_, name)}};
   if (parentId != 0) fields.emplace_back("parent_id", parentId);
@@ -250,6 +228,7 @@ std::optional<int> PublishRun::CreateCategory(std::u16string_view folderName, in
     events_.Title(CategoryRetryTitle(attempt, name));
   });
   fatal = r.end == CallEnd::Fatal;
+  why = r.why;
   if (r.end == CallEnd::Done) {
     if (const std::optional<int> id = CategoryIdOf(r.value)) {
       events_.Title(CategoryCreatedTitle());
@@ -269,7 +248,7 @@ bool PublishRun::NameIsShared(const std::u16string& name) const {
 
 bool PublishRun::PostChapter(std::u16string_view folder, std::u16string_view fileName, const Category& category) {
   const std::u16string title = PostTitle(fileName);
-  const std::optional<std::string> bytes = ReadFileBytes(Join(folder, fileName));
+  const std::optional<std::string> bytes = ReadFileBytes(JoinPath(folder, fileName));
   if (!bytes) {
     events_.Message(kCannotOpenChapter);
     ++counts_.failed;
@@ -323,6 +302,11 @@ bool PublishRun::PostChapter(std::u16string_view folder, std::u16string_view fil
     return true;
   }
   if (r.end == CallEnd::Stopped) return false;
+  if (!toldWhyPostsFail_ && !r.why.empty()) {
+    // Once a run: the chapters after it mostly fail the same way.
+    toldWhyPostsFail_ = true;
+    events_.Message(u"发布文章失败：" + r.why);
+  }
   ++counts_.failed;
   events_.Title(PostFailedTitle(title));
   return false;
@@ -355,6 +339,7 @@ PublishRun::CallResult PublishRun::CallWithRetries(const std::string& method, co
     }
     if (attempt > static_cast<int>(pauses.size())) {
       result.end = CallEnd::GaveUp;
+      result.why = std::move(outcome.failure.text);
       return result;
     }
     if (stop_.WaitFor(pauses[static_cast<std::size_t>(attempt) - 1])) {

@@ -97,8 +97,9 @@ struct RetryPolicy {
 };
 // The pause before each retry; one entry per retry that is made.
 std::vector<std::chrono::milliseconds> RetryPauses(const RetryPolicy& policy);
-// Whether calling again can help: not after a fault that says the login is wrong or the method
-// is missing, nor after a refused certificate or an unusable address.
+// Whether calling again can help: only after a transient failure (no connection, a time-out, a
+// transfer cut for being too slow, HTTP 502, 503 or 504). Faults, other statuses, redirects,
+// malformed answers, refused certificates and unusable addresses are final.
 bool RetryCanMend(const XmlRpcFailure& failure);
 
 class PublishRun final {
@@ -120,6 +121,7 @@ class PublishRun final {
   struct CallResult {
     CallEnd end = CallEnd::GaveUp;
     XmlRpcValue value;
+    std::u16string why;  // the last failure's text, when the retries gave up
   };
   struct Category {
     int id = 0;
@@ -130,7 +132,7 @@ class PublishRun final {
   void PublishChapterAndFollowing(std::u16string_view folder, std::u16string_view chapter);
   void PublishFolder(std::u16string_view folder);
   std::optional<Category> CategoryOf(std::u16string_view folder);
-  std::optional<int> CreateCategory(std::u16string_view name, int parentId, bool& fatal);
+  std::optional<int> CreateCategory(std::u16string_view name, int parentId, bool& fatal, std::u16string& why);
   bool PostChapter(std::u16string_view folder, std::u16string_view fileName, const Category& category);
   CallResult CallWithRetries(const std::string& method, const XmlRpcArray& params,
                              const std::function<void(int)>& beforeRetry);
@@ -146,6 +148,7 @@ class PublishRun final {
   std::string password_;
   PublishCounts counts_;
   bool siteRefused_ = false;
+  bool toldWhyPostsFail_ = false;
 };
 
 }  // namespace zerrin

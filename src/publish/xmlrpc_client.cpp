@@ -48,6 +48,8 @@ XmlRpcOutcome XmlRpcClient::Call(const std::string& method, const XmlRpcArray& p
   request.verifyPeer = !options_.trustServer;
   request.caFile = options_.caFile;
   request.timeout = options_.timeout;
+  request.stallTimeout = options_.slowFor;
+  request.stallBytesPerSecond = options_.slowBytesPerSecond;
   // Stops reading an answer as soon as it is known to be too large.
   bool tooLarge = false;
   const std::size_t cap = options_.maxAnswerBytes;
@@ -68,8 +70,12 @@ XmlRpcOutcome XmlRpcClient::Call(const std::string& method, const XmlRpcArray& p
     return Failed(kind, e.message);
   }
   if (response->status != 200) {
-    XmlRpcOutcome out = Failed(XmlRpcFailure::Kind::HttpStatus,
-                               Format(u"服务器回答 HTTP %d：%s", response->status, Utf8ToWide(endpoint_)));
+    const std::string movedTo = response->status / 100 == 3 ? response->Header("Location") : std::string();
+    XmlRpcOutcome out = Failed(
+        XmlRpcFailure::Kind::HttpStatus,
+        movedTo.empty() ? Format(u"服务器回答 HTTP %d：%s", response->status, Utf8ToWide(endpoint_))
+                        : Format(u"博客地址已转到 %s（HTTP %d），请改正博客地址后再发布", Utf8ToWide(movedTo),
+                                 response->status));
     out.failure.httpStatus = response->status;
     return out;
   }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,7 +22,7 @@ struct XmlRpcFailure {
   enum class Kind {
     Transport,    // not reached, broken off, or no answer within the time-out
     Certificate,  // the server's TLS certificate did not verify
-    HttpStatus,   // an HTTP status other than 200
+    HttpStatus,   // an HTTP status other than 200 (a redirect too: a call is never sent on)
     Malformed,    // the answer is not an XML-RPC method response (or too large)
     Fault,        // the server answered with a fault
     Request,      // the call could not be written or the address is not usable
@@ -48,8 +49,11 @@ class XmlRpcCaller {
 struct XmlRpcClientOptions {
   // Accept a server whose certificate does not verify (a self-signed blog the user trusts).
   bool trustServer = false;
-  // No answer within this time is a Transport failure.
+  // A call that has not ended within this time is a Transport failure, as is one whose transfer
+  // moves fewer than `slowBytesPerSecond` bytes a second for `slowFor`.
   std::chrono::milliseconds timeout{60'000};
+  std::chrono::seconds slowFor{15};
+  std::uint32_t slowBytesPerSecond = 1024;
   std::size_t maxAnswerBytes = kMaxXmlRpcAnswerBytes;
   std::u16string caFile{};  // certificates to trust instead of the system's (tests)
   // Asked while the call waits for the server; true breaks the call off (a Transport failure),

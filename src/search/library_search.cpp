@@ -10,6 +10,7 @@
 #include "document/chapter_storage.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/mapped_file.h"
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
@@ -24,11 +25,6 @@ std::u16string Trimmed(std::u16string_view path) {
   return out;
 }
 
-std::u16string_view LastName(std::u16string_view path) {
-  const std::size_t slash = path.rfind(u'/');
-  return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::u16string Parent(std::u16string_view path) {
   const std::size_t slash = path.rfind(u'/');
   if (slash == std::u16string_view::npos) return u".";
@@ -40,7 +36,7 @@ bool IsChapterName(std::u16string_view name) { return name.find(u".xml") != std:
 void Walk(const std::u16string& folder, int limit, std::vector<std::u16string>& out) {
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
     if (limit >= 0 && static_cast<int>(out.size()) >= limit) return;
-    const std::u16string path = folder + u"/" + entry.name;
+    const std::u16string path = JoinPath(folder, entry.name);
     if (entry.isFolder) {
       if (entry.name != kSearchResultFolder) Walk(path, limit, out);
     } else if (IsChapterName(entry.name)) {
@@ -114,7 +110,7 @@ Error UnreadableChaptersError(int count) {
 
 std::u16string SearchScope(std::u16string_view selected) {
   const std::u16string path = Trimmed(selected);
-  const std::u16string_view name = LastName(path);
+  const std::u16string_view name = PathName(path);
   if (IsChapterName(name) || name == kSearchResultFolder) return Parent(path);
   return path;
 }
@@ -202,16 +198,16 @@ std::vector<std::u16string> FindArticles(std::u16string_view folder, std::u16str
     std::vector<std::u16string> files;
     // Every chapter file below the sub-folder, results folders included, as the list shows
     // whatever chapter holds the text.
-    std::vector<std::u16string> pending{root + u"/" + entry.name};
+    std::vector<std::u16string> pending{JoinPath(root, entry.name)};
     while (!pending.empty()) {
       const std::u16string dir = pending.back();
       pending.pop_back();
       const std::vector<FolderEntry> entries = ListFolderSorted(dir);
       for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-        if (it->isFolder) pending.push_back(dir + u"/" + it->name);
+        if (it->isFolder) pending.push_back(JoinPath(dir, it->name));
       for (const FolderEntry& e : entries) {
         if (e.isFolder || !IsChapterName(e.name)) continue;
-        const std::u16string path = dir + u"/" + e.name;
+        const std::u16string path = JoinPath(dir, e.name);
         Result<ChapterText> text = ReadChapterText(path);
         if (text && AsciiLower(text->xml).find(needle) != std::u16string::npos) found.push_back(path);
       }

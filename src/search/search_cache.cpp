@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -24,7 +25,7 @@ std::mutex& CacheMutex() {
 
 std::u16string Folder(std::u16string_view folder) { return std::u16string(WithoutTrailingSeparator(folder)); }
 
-std::u16string SegmentPath(const std::u16string& folder, std::uint64_t id) { return folder + u"/" + SegmentFileName(id); }
+std::u16string SegmentPath(const std::u16string& folder, std::uint64_t id) { return JoinPath(folder, SegmentFileName(id)); }
 
 CacheIndex ReadIndex(const std::u16string& folder) {
   const std::optional<std::string> bytes = ReadFileBytes(SearchCacheIndexPath(folder));
@@ -96,7 +97,7 @@ std::optional<std::uint64_t> Rewrite(const std::u16string& folder, CacheIndex& i
 
 }  // namespace
 
-std::u16string SearchCacheIndexPath(std::u16string_view folder) { return Folder(folder) + u"/" + std::u16string(kIndexName); }
+std::u16string SearchCacheIndexPath(std::u16string_view folder) { return JoinPath(folder, kIndexName); }
 
 SearchCacheSnapshot SearchCacheSnapshot::Load(std::u16string_view cacheFolder) {
   const std::u16string folder = Folder(cacheFolder);
@@ -180,7 +181,7 @@ void AddToSearchCache(std::u16string_view cacheFolder, std::vector<NewCacheRecor
     // segment goes, and its chapters are read from their files next time.
     for (const FolderEntry& entry : ListFolderSorted(folder))
       if (!entry.isFolder && entry.name.starts_with(u"seg-") && !used.contains(entry.name))
-        RemoveFile(folder + u"/" + entry.name);
+        RemoveFile(JoinPath(folder, entry.name));
     RemoveStaleTemporaries(folder, std::chrono::hours(1));
   } else {
     for (const CacheSegment& s : before)

@@ -4,9 +4,11 @@
 // the callback, whose false answer cancels.
 //
 // Safety: packages come only from the configured server (HTTPS with verified certificates
-// unless the address says http://), with a size cap and time-outs; a package path or an archive
-// entry that would leave the program folder is refused before anything is written; an archive
-// is unpacked whole before any file moves into place; nothing downloaded is ever run.
+// unless the address says http://; a redirect never leads from https to http), with a size cap
+// and time-outs; a package path or an archive entry that would leave the program folder or
+// replace a protected file (ProtectedTarget) is refused before anything is written; an archive
+// is unpacked whole before it moves into place whole (package_move.h); nothing downloaded is
+// ever run.
 
 #include <chrono>
 #include <cstdint>
@@ -49,10 +51,5 @@ struct InstallRequest {
 // installed changed), Cancelled, and download failures, whose message starts with "下载失败".
 Status InstallPackage(HttpClient& http, const InstallRequest& request, const HttpProgress& progress = {},
                       const UpdateLimits& limits = {});
-
-// Removes the staging folders (".update-" and six characters) that installs broken off by a crash
-// left in the program folder, when they are older than `age`; a younger one may belong to an
-// install going on. Returns how many were removed.
-int RemoveStaleStagingFolders(std::u16string_view programFolder, std::chrono::seconds age);
 
 }  // namespace zerrin

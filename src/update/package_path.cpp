@@ -36,6 +36,28 @@ Result<std::u16string> SafeRelativePath(std::u16string_view name) {
   return out;
 }
 
+std::u16string ProtectedTarget(std::u16string_view relative) {
+  struct Protected {
+    std::u16string_view path;  // lower case; a folder protects everything below it
+    std::u16string_view what;
+  };
+  static constexpr Protected kProtected[] = {
+      {u"zerrin", u"程序本身"},
+      {u"control/preset.ini", u"设置文件（含最近打开的目录）"},
+      {u"control/color.xml", u"颜色文件"},
+      {u"control/bookmark.txt", u"书签"},
+      {u"control/searchcache", u"搜索缓存"},
+      {u"control/tempupdate.txt", u"更新列表"},
+      {u"藏书库", u"藏书库"},
+  };
+  const std::u16string lower = AsciiLower(relative);
+  for (const Protected& p : kProtected) {
+    if (lower == p.path || (lower.starts_with(p.path) && lower[p.path.size()] == u'/'))
+      return u"更新包不能改写" + std::u16string(p.what) + u"，已拒绝：" + std::u16string(relative);
+  }
+  return {};
+}
+
 std::u16string ZipEntryName(std::string_view stored, bool markedUtf8) {
   if (markedUtf8 || IsValidUtf8(stored)) return Utf8ToWide(stored);
   return DecodeText(stored, CodePage::Ansi);

@@ -1,7 +1,9 @@
 #include "update/package_unpack.h"
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
+#include "update/package_move.h"
 #include "update/package_path.h"
 
 namespace zerrin {
@@ -29,7 +31,8 @@ Status CheckPlace(const fs::path& target, const std::vector<PlannedEntry>& plan)
 
 }  // namespace
 
-Result<std::vector<PlannedEntry>> PlanUnpack(const std::vector<ZipEntry>& entries, const UnpackLimits& limits) {
+Result<std::vector<PlannedEntry>> PlanUnpack(const std::vector<ZipEntry>& entries, const UnpackLimits& limits,
+                                             std::u16string_view folder) {
   if (entries.size() > limits.maxEntries) return MakeError(ErrorCode::Refused, u"更新包中的文件过多，已拒绝");
   std::vector<PlannedEntry> plan;
   std::uint64_t total = 0;
@@ -41,6 +44,8 @@ Result<std::vector<PlannedEntry>> PlanUnpack(const std::vector<ZipEntry>& entrie
     if (entry.directory) bare.remove_suffix(1);
     Result<std::u16string> relative = SafeRelativePath(bare);
     if (!relative) return MakeError(ErrorCode::Refused, u"更新包中的文件路径不安全，已拒绝：" + name);
+    const std::u16string why = ProtectedTarget(JoinPath(folder, *relative));
+    if (!why.empty()) return MakeError(ErrorCode::Refused, why);
     if (entry.size > limits.maxUnpackedBytes || total + entry.size > limits.maxUnpackedBytes)
       return MakeError(ErrorCode::Refused, u"更新包解压后过大，已拒绝：" + name);
     total += entry.size;
@@ -50,15 +55,16 @@ Result<std::vector<PlannedEntry>> PlanUnpack(const std::vector<ZipEntry>& entrie
 }
 
 Status UnpackPackage(const fs::path& archive, const fs::path& staging, const fs::path& target,
-                     const UnpackLimits& limits) {
+                     const UnpackLimits& limits, std::u16string_view folder) {
   Result<std::unique_ptr<ZipReader>> reader = ZipReader::Open(FromPath(archive));
   if (!reader) return reader.error();
-  Result<std::vector<PlannedEntry>> plan = PlanUnpack((*reader)->entries(), limits);
+  Result<std::vector<PlannedEntry>> plan = PlanUnpack((*reader)->entries(), limits, folder);
   if (!plan) return plan.error();
 
   std::error_code ec;
+  const fs::path files = staging / "files";
   for (const PlannedEntry& entry : *plan) {
-    const fs::path staged = staging / ToPath(entry.relative);
+    const fs::path staged = files / ToPath(entry.relative);
     if (entry.directory) {
       fs::create_directories(staged, ec);
       if (ec) return MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + FromPath(staged));
@@ -71,18 +77,7 @@ Status UnpackPackage(const fs::path& archive, const fs::path& staging, const fs:
   }
 
   if (Status s = CheckPlace(target, *plan); !s) return s;
-  for (const PlannedEntry& entry : *plan) {
-    const fs::path destination = target / ToPath(entry.relative);
-    fs::create_directories(entry.directory ? destination : destination.parent_path(), ec);
-    if (ec) return MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + FromPath(destination));
-    if (entry.directory) continue;
-    const fs::path staged = staging / ToPath(entry.relative);
-    // A duplicate name was moved with its first entry already.
-    if (!fs::exists(staged, ec)) continue;
-    fs::rename(staged, destination, ec);
-    if (ec) return MakeError(ErrorCode::WriteFailed, u"无法写入文件：" + FromPath(destination));
-  }
-  return Ok();
+  return MoveIntoPlace(staging, target, *plan, limits.movePause);
 }
 
 }  // namespace zerrin

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "platform/code_page.h"
+#include "platform/file_system.h"
 #include "platform/profile_file.h"
+#include "platform/state_file.h"
 #include "platform/wide_string.h"
 #include "program_folder.h"
 
@@ -114,7 +118,10 @@ class FakeFrame final : public FrameSteps {
 class FakeApp final : public ApplicationSteps {
  public:
   FakeApp(Log& log, FrameSteps* frame, PageViewSteps* view) : log_(log), frame_(frame), view_(view) {}
-  void ReadColourSchemes() override { log_.Add("app.ReadColourSchemes"); }
+  std::u16string ReadColourSchemes() override {
+    log_.Add("app.ReadColourSchemes");
+    return damagedColours;
+  }
   void WriteColourSchemes(int codeSize) override { log_.Add("app.WriteColourSchemes " + std::to_string(codeSize)); }
   ShellWindows CreateMainFrame() override {
     log_.Add("app.CreateMainFrame");
@@ -123,6 +130,10 @@ class FakeApp final : public ApplicationSteps {
   void SetApplicationName(const std::u16string& name) override {
     log_.Add("app.SetApplicationName " + WideToUtf8(name));
   }
+  void Tell(const std::u16string& message) override { told.push_back(WideToUtf8(message)); }
+
+  std::u16string damagedColours;  // what ReadColourSchemes answers
+  std::vector<std::string> told;
 
  private:
   Log& log_;
@@ -201,6 +212,75 @@ TEST_F(ShellLifecycleTest, StartReadsTheSettingsAndClampsVoiceAndBackground) {
   EXPECT_EQ(shell_.settings().text.textSize, 44);
   EXPECT_EQ(shell_.settings().look.backgroundIndex, 2);
   EXPECT_EQ(shell_.values().LockPassword, u"708391");  // the stored password is not read
+}
+
+// A settings file that cannot be read is set aside under a dated name before anything reads or
+// writes it, the defaults are used and then written at exit, and the user is told once. A file
+// that lost its byte-order mark is still read.
+TEST_F(ShellLifecycleTest, DamagedSettingsAreKeptAsideAndTheDefaultsUsed) {
+  const std::u16string text = u"[Size]\r\nTextSize=34\r\n[Background]\r\nIndex0=1\r\n";
+  const std::string utf16 = EncodeText(text, CodePage::Utf16LE);
+  std::string oversize = "\xFF\xFE" + utf16;
+  while (oversize.size() <= kMaxStateFileBytes) oversize += EncodeText(u"; padding\r\n", CodePage::Utf16LE);
+  const struct {
+    const char* label;
+    std::string bytes;
+    bool damaged;
+  } cases[] = {
+      {"UTF-16 without a mark", utf16, false},
+      {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\x01\xff", 18), true},
+      {"empty", "", true},
+      {"text without sections", "TextSize=34\n", true},
+      {"truncated", ("\xFF\xFE" + utf16).substr(0, 15), true},
+      {"oversize", oversize, true},
+  };
+  seconds_ = 1700000000;  // 2023-11-14 22:13:20 UTC
+  std::tm local{};
+  const std::time_t when = static_cast<std::time_t>(seconds_);
+  localtime_r(&when, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, ".damaged-%Y%m%d-%H%M%S", &local);
+  const std::u16string aside = IniPath() + Utf8ToWide(stamp);
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::filesystem::remove(ToPath(aside));
+    ASSERT_TRUE(WriteFileAtomic(IniPath(), c.bytes));
+    Log log;
+    FakeView view{log};
+    view.iniPath = IniPath();
+    view.backgrounds = 3;
+    FakeFrame frame{log};
+    FakeApp app{log, &frame, &view};
+    ShellLifecycle shell{app, Folder(), [this] { return seconds_; }};
+    ASSERT_TRUE(shell.Start(kScreen));
+    if (!c.damaged) {
+      EXPECT_EQ(shell.settings().text.textSize, 34);
+      EXPECT_EQ(shell.settings().look.backgroundIndex, 1);
+      EXPECT_TRUE(app.told.empty());
+      EXPECT_FALSE(FileExists(aside));
+      continue;
+    }
+    EXPECT_EQ(shell.settings().text.textSize, PageGeometry::kTextSize);
+    EXPECT_EQ(ReadFileBytes(aside), c.bytes);
+    ASSERT_EQ(app.told.size(), 1u);
+    EXPECT_NE(app.told[0].find(WideToUtf8(aside)), std::string::npos) << app.told[0];
+    shell.Close();
+    shell.Exit();
+    EXPECT_TRUE(ProfileFile(IniPath()).Get(u"Size", u"TextSize"));  // the defaults, in a new file
+    EXPECT_EQ(ReadFileBytes(aside), c.bytes);
+  }
+}
+
+TEST_F(ShellLifecycleTest, ADamagedColourFileIsKeptAsideAndTheUserTold) {
+  const std::u16string colours = Folder() + u"control/Color.xml";
+  ASSERT_TRUE(WriteFileAtomic(colours, "garbage"));
+  app_.damagedColours = colours;
+  ASSERT_TRUE(shell_.Start(kScreen));
+  EXPECT_FALSE(FileExists(colours));
+  ASSERT_EQ(app_.told.size(), 1u);
+  EXPECT_NE(app_.told[0].find("颜色文件"), std::string::npos);
+  EXPECT_NE(app_.told[0].find("Color.xml.damaged-"), std::string::npos);
 }
 
 TEST_F(ShellLifecycleTest, TheInitialLockPasswordIsASetting) {

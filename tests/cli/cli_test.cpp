@@ -156,4 +156,53 @@ TEST_F(CliTest, AKilledImportLeavesNoBookAndTheNextImportWritesEveryChapter) {
   EXPECT_EQ(chapters.out.find(".tmp"), std::string::npos);
 }
 
+// File names are bytes: a name that is not UTF-8 (Latin-1, GBK, a cut or overlong sequence, an
+// encoded surrogate), and a folder of such a name, go through import, list, cat and search with
+// every byte kept.
+TEST_F(CliTest, NamesThatAreNotUtf8AreImportedListedReadAndSearched) {
+  const struct {
+    const char* label;
+    std::string folder;  // "" for the temporary folder itself
+    std::string book;    // the file name without ".txt"
+  } cases[] = {
+      {"latin-1 bytes", "", "bad\xff\xfe"},
+      {"GBK", "", "\xb5\xda\xd2\xbb\xb2\xbf"},  // 第一部 in GBK
+      {"cut sequence", "", "cut\xe4\xb8"},
+      {"overlong slash", "", "over\xc0\xaflong"},
+      {"encoded surrogate", "", "sur\xed\xb2\x80"},
+      {"inside such a folder", "dir\xff", "好书"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path program = folder_.path() / ("program" + std::to_string(++n));
+    const fs::path source = folder_.path() / c.folder;
+    fs::create_directories(source);
+    fs::create_directories(program);
+    const fs::path txt = source / (c.book + ".txt");
+    std::ofstream(txt, std::ios::binary) << "第一章 开始\n正文甲。\n第二章 继续\n正文乙，针线在此。\n";
+    const std::string inProgram = "--folder '" + program.string() + "' ";
+
+    const Outcome import = Zerrin(inProgram + "import '" + txt.string() + "'");
+    ASSERT_EQ(import.status, 0) << import.out;
+    const fs::path book = program / "藏书库" / c.book;
+    ASSERT_TRUE(fs::is_directory(book)) << import.out;
+    EXPECT_NE(import.out.find(book.string()), std::string::npos) << import.out;
+
+    const Outcome list = Zerrin(inProgram + "list");
+    EXPECT_NE(list.out.find(c.book + "/"), std::string::npos) << list.out;
+    const Outcome chapters = Zerrin(inProgram + "list '" + c.book + "'");
+    EXPECT_NE(chapters.out.find("0002  第二章 继续"), std::string::npos) << chapters.out;
+
+    const Outcome cat = Zerrin("cat '" + (book / "0002_第二章 继续.xml").string() + "'");
+    EXPECT_EQ(cat.status, 0) << cat.out;
+    EXPECT_NE(cat.out.find("正文乙，针线在此。"), std::string::npos) << cat.out;
+
+    // The search walks into the book's folder and reads its chapters.
+    const Outcome search = Zerrin(inProgram + "search 针线 --print");
+    EXPECT_EQ(search.status, 0) << search.out;
+    EXPECT_NE(search.out.find("正文乙，针线在此。"), std::string::npos) << search.out;
+  }
+}
+
 }  // namespace

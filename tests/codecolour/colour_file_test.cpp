@@ -10,6 +10,7 @@
 
 #include "codecolour/colour_file.h"
 #include "platform/file_system.h"
+#include "platform/state_file.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
 
@@ -203,6 +204,39 @@ TEST_F(ColourFileTest, TextEndsAtTheFirstNulAndAnOddByteIsIgnored) {
   ASSERT_TRUE(WriteFileAtomic(FilePath(), bytes));
   LoadColourFile(FilePath(), colours_);
   EXPECT_EQ(colours_.current.Bg, 5);
+}
+
+// What cannot be read leaves the built-in colours, and says so, so that the caller keeps the file.
+TEST_F(ColourFileTest, DamagedFilesAreReportedAndChangeNothing) {
+  std::string good;
+  for (char16_t unit : std::u16string(u"<Page Bg=\"5\">\r\n</Page>\r\n")) {
+    good.push_back(static_cast<char>(unit & 0xFF));
+    good.push_back(static_cast<char>(unit >> 8));
+  }
+  std::string oversize = good;
+  oversize.resize(good.size() - 16);  // before </Page>
+  while (oversize.size() <= kMaxStateFileBytes) oversize += std::string("\x20\x00", 2);
+  oversize += good.substr(good.size() - 16);
+  const struct {
+    const char* label;
+    std::string bytes;
+    ColourFileLoad expected;
+  } cases[] = {
+      {"whole", good, ColourFileLoad::Read},
+      {"garbage", "\x13\x9a\xff\x00garbage\x01\x02 not a colour file", ColourFileLoad::Damaged},
+      {"empty", "", ColourFileLoad::Damaged},
+      {"truncated", good.substr(0, good.size() - 10), ColourFileLoad::Damaged},
+      {"oversize", oversize, ColourFileLoad::Damaged},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteFileAtomic(FilePath(), c.bytes));
+    ColourState state;
+    EXPECT_EQ(LoadColourFile(FilePath(), state), c.expected) << c.label;
+    EXPECT_EQ(state.current.Bg, c.expected == ColourFileLoad::Read ? 5 : ColourState{}.current.Bg) << c.label;
+  }
+  std::filesystem::remove(ToPath(FilePath()));
+  ColourState state;
+  EXPECT_EQ(LoadColourFile(FilePath(), state), ColourFileLoad::Missing);
 }
 
 TEST(ColourSchemeTest, SelectionCopiesTheFirstSchemeOfThatName) {

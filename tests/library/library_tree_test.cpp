@@ -351,6 +351,26 @@ TEST_F(LibraryTreeTest, RenameMovesTheFileAndFollowsTheCurrentChapter) {
   EXPECT_TRUE(host.messages.empty());
 }
 
+// Names on disk that are not UTF-8 reach the tree as lone surrogates U+DC80..U+DCFF; renaming
+// such an item moves exactly that file or folder, and a name may keep such a byte.
+TEST_F(LibraryTreeTest, ItemsWhoseNamesAreNotUtf8OpenAndRename) {
+  const std::filesystem::path odd = folder.path() / "\xb5\xda\xff";
+  std::filesystem::create_directories(odd);
+  ASSERT_TRUE(WriteFileAtomic(FromPath(odd / "0001_\xfe.xml"), "odd"));
+  const std::u16string oddFolder = u"\xDCB5\xDCDA\xDCFF";
+  ASSERT_TRUE(tree.OpenFolder(folder.folder()));
+  tree.Expanding(Item(oddFolder));
+  ASSERT_TRUE(Item(u"0001_\xDCFE.xml"));
+  tree.SelectionChanged(Item(u"0001_\xDCFE.xml"));
+  EXPECT_EQ(page.text, "odd");
+
+  ASSERT_TRUE(tree.Rename(Item(u"0001_\xDCFE.xml"), StartRenameText(u"0001_\xDCFE.xml"), u"山神庙"));
+  EXPECT_EQ(ReadFileBytes(FromPath(odd / "0001_山神庙.xml")), "odd");
+  ASSERT_TRUE(tree.Rename(Item(oddFolder), StartRenameText(oddFolder), u"新\xDCFF"));
+  EXPECT_EQ(ReadFileBytes(FromPath(folder.path() / "新\xff" / "0001_山神庙.xml")), "odd");
+  EXPECT_FALSE(std::filesystem::exists(odd));
+}
+
 TEST_F(LibraryTreeTest, AFailedRenameKeepsTheOldName) {
   OpenBook();
   files.FailWritesContaining(u"0002_b");

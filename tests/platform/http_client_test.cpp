@@ -189,5 +189,67 @@ TEST_F(HttpClientTest, SelfSignedServerIsRefusedUnlessItsCertificateIsTrusted) {
   EXPECT_EQ(unverified->status, 200);
 }
 
+// A POST carries the blog password: it is never sent on to the address a redirect names.
+TEST_F(HttpClientTest, PostFollowsNoRedirectAndReturnsItWithItsLocation) {
+  test::LocalHttpServer blog(www_);
+  const fs::path elsewhereRoot = temp_.path() / "elsewhere";
+  fs::create_directory(elsewhereRoot);
+  test::LocalHttpServer elsewhere(elsewhereRoot);
+  for (const int code : {301, 302, 303, 307, 308}) {
+    SCOPED_TRACE(code);
+    const std::string target = elsewhere.Url("/xmlrpc.php");
+    Result<HttpResponse> r =
+        client_.Send({.url = blog.MovedUrl(code, target), .method = HttpMethod::Post, .body = "password=secret"});
+    ASSERT_TRUE(r) << WideToUtf8(r.error().message);
+    EXPECT_EQ(r->status, code);
+    EXPECT_EQ(r->Header("Location"), target);
+  }
+  EXPECT_NE(blog.Requests().find("password=secret"), std::string::npos);  // the server saw them
+  EXPECT_EQ(elsewhere.Requests(), "");
+}
+
+TEST_F(HttpClientTest, GetFollowsRedirectsButNeverFromHttpsToHttpAndAtMostFive) {
+  const test::Certificate cert = test::MakeSelfSignedCertificate(temp_.path());
+  test::LocalHttpServer secure(www_, cert.certificate, cert.key);
+  const fs::path plainRoot = temp_.path() / "plain";
+  fs::create_directory(plainRoot);
+  ASSERT_TRUE(WriteFileAtomic(FromPath(plainRoot / "hello.txt"), "plain"));
+  test::LocalHttpServer plain(plainRoot);
+  const std::u16string ca = FromPath(cert.certificate);
+
+  // https to https and http to https are followed.
+  Result<HttpResponse> r = client_.Send({.url = secure.MovedUrl(308, secure.Url("/hello.txt")), .caFile = ca});
+  ASSERT_TRUE(r) << WideToUtf8(r.error().message);
+  EXPECT_EQ(r->body, hello_);
+  r = client_.Send({.url = plain.MovedUrl(302, secure.Url("/hello.txt")), .caFile = ca});
+  ASSERT_TRUE(r) << WideToUtf8(r.error().message);
+  EXPECT_EQ(r->body, hello_);
+
+  // https to http is refused, for a request and a download alike, naming the address.
+  const std::string downgrade = plain.Url("/hello.txt");
+  for (const int code : {301, 302, 307, 308}) {
+    SCOPED_TRACE(code);
+    r = client_.Send({.url = secure.MovedUrl(code, downgrade), .caFile = ca});
+    ASSERT_FALSE(r);
+    EXPECT_EQ(r.error().code, ErrorCode::Protocol);
+    EXPECT_NE(WideToUtf8(r.error().message).find(downgrade), std::string::npos) << WideToUtf8(r.error().message);
+    const Status s = client_.Download({.url = secure.MovedUrl(code, downgrade), .caFile = ca}, Download("x.txt"));
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().code, ErrorCode::Protocol);
+  }
+  EXPECT_EQ(plain.Requests().find("GET /hello.txt"), std::string::npos) << plain.Requests();
+  EXPECT_TRUE(DownloadFolderNames().empty());
+
+  // Five hops are followed, six are not.
+  std::string url = secure.Url("/hello.txt");
+  for (int hop = 0; hop < 5; ++hop) url = secure.MovedUrl(302, url);
+  r = client_.Send({.url = url, .caFile = ca});
+  ASSERT_TRUE(r) << WideToUtf8(r.error().message);
+  EXPECT_EQ(r->body, hello_);
+  r = client_.Send({.url = secure.MovedUrl(302, url), .caFile = ca});
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().code, ErrorCode::Protocol);
+}
+
 }  // namespace
 }  // namespace zerrin

@@ -61,5 +61,23 @@ TEST_F(ProfileFileTest, ReadsAFileWithoutByteOrderMarkAsUtf8) {
   EXPECT_EQ(ReadProfileInt(path_, u"Line", u"curLine", 0), 7);
 }
 
+TEST_F(ProfileFileTest, Utf16WithoutItsMarkIsReadAndADamagedFileIsNeverSavedOver) {
+  ASSERT_TRUE(WriteFileAtomic(path_, EncodeText(u"[Size]\r\nTextSize=34\r\n[书]\r\n名=甲\r\n", CodePage::Utf16LE)));
+  const ProfileFile lostMark(path_);
+  EXPECT_FALSE(lostMark.damaged());
+  EXPECT_EQ(lostMark.GetInt(u"Size", u"TextSize", 0), 34);
+  EXPECT_EQ(lostMark.GetString(u"书", u"名", u""), u"甲");
+
+  const std::string garbage("\x89PNG\r\n\x1a\n\0\0", 10);
+  ASSERT_TRUE(WriteFileAtomic(path_, garbage));
+  ProfileFile damaged(path_);
+  EXPECT_TRUE(damaged.damaged());
+  EXPECT_EQ(damaged.GetInt(u"Size", u"TextSize", 30), 30);
+  damaged.Set(u"Size", u"TextSize", u"40");
+  EXPECT_FALSE(damaged.Save());
+  EXPECT_FALSE(WriteProfileString(path_, u"Size", u"TextSize", u"40"));
+  EXPECT_EQ(ReadFileBytes(path_), garbage);
+}
+
 }  // namespace
 }  // namespace zerrin

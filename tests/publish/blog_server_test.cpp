@@ -171,9 +171,10 @@ TEST_F(BlogServerTest, ServerRejectingEveryPostEndsAFolderRunAfterTheFirstChapte
   BlogServer server(temp_.path(), {.rejectPosts = true});
   auto runner = Runner(server);
   EXPECT_EQ(Publish(*runner, "", true), (PublishCounts{0, 1}));
+  EXPECT_EQ(events_.messages(), std::vector<std::string>{"Sorry, your entry could not be posted."});
   const std::vector<std::string> titles = events_.titles();
   EXPECT_EQ(CountStarting(titles, "success: 0   failed: 0  正在发布文章"), 1);
-  EXPECT_EQ(CountStarting(titles, "正在尝试 第 "), 10);
+  EXPECT_EQ(CountStarting(titles, "正在尝试 第 "), 0);  // the same post gets the same fault
   EXPECT_EQ(CountStarting(titles, "发布文章失败： 开端"), 1);
   EXPECT_EQ(server.Categories().size(), 2u);  // the second book was never reached
 }
@@ -263,6 +264,47 @@ TEST(XmlRpcClientTest, StatusTimeOutAndSizeLimitEachGiveTheirFailure) {
   EXPECT_EQ(r.failure.kind, XmlRpcFailure::Kind::Transport);
   EXPECT_FALSE(r.failure.text.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+// Answers that are not a blog's: each failure says what came back, and only the slow transfer
+// (which may pass) is retried. A redirect is never followed: the call holds the password.
+TEST(XmlRpcClientTest, HostileAnswersGiveTheirReasonAndRedirectsDeliverNothingElsewhere) {
+  test::TempFolder temp("zerrin_xmlrpc");
+  fs::create_directory(temp.path() / "www");
+  fs::create_directory(temp.path() / "elsewhere");
+  test::LocalHttpServer server(temp.path() / "www");
+  test::LocalHttpServer elsewhere(temp.path() / "elsewhere");
+  CurlHttpClient http;
+  const XmlRpcArray params{std::string(), "editor", "the-password"};
+  const std::string moved = elsewhere.Url("/xmlrpc.php");
+
+  const struct {
+    std::string url;
+    XmlRpcFailure::Kind kind;
+    std::string text;  // a part of the message
+    bool retried;
+  } cases[] = {
+      {server.MovedUrl(307, moved), XmlRpcFailure::Kind::HttpStatus, moved, false},
+      {server.MovedUrl(308, moved), XmlRpcFailure::Kind::HttpStatus, moved, false},
+      {server.MovedUrl(301, moved), XmlRpcFailure::Kind::HttpStatus, moved, false},
+      {server.MovedUrl(500, moved), XmlRpcFailure::Kind::HttpStatus, "HTTP 500", false},
+      {server.MovedUrl(503, moved), XmlRpcFailure::Kind::HttpStatus, "HTTP 503", true},
+      {server.Url("/echo"), XmlRpcFailure::Kind::Malformed, "不是有效的 XML-RPC", false},  // the call echoed
+      {server.Url("/slow"), XmlRpcFailure::Kind::Transport, "过慢", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    XmlRpcClient client(http, c.url, {.slowFor = std::chrono::seconds(2)});
+    const auto start = std::chrono::steady_clock::now();
+    const XmlRpcOutcome r = client.Call("wp.newCategory", params);
+    ASSERT_FALSE(r.ok);
+    EXPECT_EQ(r.failure.kind, c.kind);
+    EXPECT_NE(WideToUtf8(r.failure.text).find(c.text), std::string::npos) << WideToUtf8(r.failure.text);
+    EXPECT_EQ(RetryCanMend(r.failure), c.retried);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  }
+  EXPECT_NE(server.Requests().find("the-password"), std::string::npos);
+  EXPECT_EQ(elsewhere.Requests(), "");
 }
 
 }  // namespace

@@ -79,17 +79,23 @@ TEST(RetryRules, PausesGrowAndAreCappedEachAndInAll) {
   EXPECT_EQ(PauseCounts(RetryPolicy{10, std::chrono::milliseconds(0), ms400}), std::vector<long>(10, 0));
 }
 
-TEST(RetryRules, OnlyFailuresThatCanPassAreRetried) {
+TEST(RetryRules, OnlyTransientFailuresAreRetried) {
   using Kind = XmlRpcFailure::Kind;
   const struct {
     XmlRpcFailure failure;
     bool retried;
   } cases[] = {
       {{Kind::Transport, 0, 0, u"timed out"}, true},
-      {{Kind::Malformed, 0, 0, u"html"}, true},
+      {{Kind::HttpStatus, 502, 0, u""}, true},
       {{Kind::HttpStatus, 503, 0, u""}, true},
-      {{Kind::HttpStatus, 500, 0, u""}, true},
-      {{Kind::Fault, 0, 500, u"Sorry, your entry could not be posted."}, true},
+      {{Kind::HttpStatus, 504, 0, u""}, true},
+      {{Kind::Malformed, 0, 0, u"html"}, false},
+      {{Kind::HttpStatus, 500, 0, u""}, false},
+      {{Kind::HttpStatus, 501, 0, u""}, false},
+      {{Kind::HttpStatus, 505, 0, u""}, false},
+      {{Kind::HttpStatus, 307, 0, u"moved"}, false},
+      {{Kind::Fault, 0, 500, u"Sorry, your entry could not be posted."}, false},
+      {{Kind::Fault, 0, 0, u"Always failing"}, false},
       {{Kind::HttpStatus, 404, 0, u""}, false},
       {{Kind::HttpStatus, 403, 0, u""}, false},
       {{Kind::Fault, 0, 403, u"Incorrect username or password."}, false},
@@ -297,23 +303,38 @@ TEST_F(PublishRunTest, PassingFailuresAreRetriedWithTheAttemptInTheTitle) {
                                             "成功发布文章： 一", "共用时 0时  0 分 0秒   success: 1   failed: 0"}));
 }
 
-TEST_F(PublishRunTest, RejectedPostTakesElevenAttemptsAndEndsAFolderRunButNotAChapterRun) {
+TEST_F(PublishRunTest, BusyBlogTakesElevenAttemptsAndEndsAFolderRunButNotAChapterRun) {
   Chapter("0001_书/0001_一.xml");
   Chapter("0001_书/0002_二.xml");
   blog_.fail = [](const ScriptedBlog::Request& c) -> std::optional<XmlRpcFailure> {
     if (c.method == "wp.newCategory") return std::nullopt;
-    return XmlRpcFailure{XmlRpcFailure::Kind::Fault, 0, 500, u"Sorry, your entry could not be posted."};
+    return XmlRpcFailure{XmlRpcFailure::Kind::HttpStatus, 503, 0, u"服务器回答 HTTP 503"};
   };
   EXPECT_EQ(Run("0001_书", true), (PublishCounts{0, 1}));
   EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 11);
   EXPECT_EQ(blog_.PostTitles(), std::vector<std::string>(11, "一"));
   EXPECT_EQ(events_.titles.rbegin()[1], "发布文章失败： 一");
   EXPECT_EQ(events_.titles.back(), "共用时 0时  0 分 0秒   success: 0   failed: 1");
+  EXPECT_EQ(events_.messages, std::vector<std::string>{"发布文章失败：服务器回答 HTTP 503"});
 
-  // A chapter run goes on past a failed post.
+  // A chapter run goes on past a failed post, and says why only once.
   blog_.calls.clear();
+  events_.messages.clear();
   EXPECT_EQ(Run("0001_书/0001_一.xml", false), (PublishCounts{0, 2}));
   EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 22);
+  EXPECT_EQ(events_.messages.size(), 1u);
+}
+
+TEST_F(PublishRunTest, RejectedPostIsNotRetriedAndStopsWithTheServersWords) {
+  Chapter("0001_书/0001_一.xml");
+  Chapter("0001_书/0002_二.xml");
+  blog_.fail = [](const ScriptedBlog::Request& c) -> std::optional<XmlRpcFailure> {
+    if (c.method == "wp.newCategory") return std::nullopt;
+    return XmlRpcFailure{XmlRpcFailure::Kind::Fault, 0, 500, u"Sorry, your entry could not be posted."};
+  };
+  EXPECT_EQ(Run("0001_书/0001_一.xml", false), (PublishCounts{0, 1}));
+  EXPECT_EQ(blog_.CountOf("metaWeblog.newPost"), 1);
+  EXPECT_EQ(events_.messages, std::vector<std::string>{"Sorry, your entry could not be posted."});
 }
 
 TEST_F(PublishRunTest, RetriesEndWhenTheirPausesAddUpToTheBudgetAndAStopCutsAPause) {
@@ -361,7 +382,8 @@ TEST_F(PublishRunTest, CategoryThatCannotBeMadeEndsTheRunWithItsMessage) {
   EXPECT_EQ(Run("", true), (PublishCounts{0, 0}));
   EXPECT_EQ(blog_.calls.size(), 11u);  // the top folder only: the path ends there
   EXPECT_EQ(events_.titles[1], "正在尝试第2次创建类别：书");
-  EXPECT_EQ(events_.messages, std::vector<std::string>{"未能创建分类，请检查用户名、密码 或服务器忙  稍后再试"});
+  EXPECT_EQ(events_.messages,
+            std::vector<std::string>{"未能创建分类，请检查用户名、密码 或服务器忙  稍后再试\n服务器回答 HTTP 502"});
 }
 
 TEST_F(PublishRunTest, StopFromOutsideEndsTheRunAfterThePostInProgress) {

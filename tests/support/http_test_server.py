@@ -1,16 +1,58 @@
 #!/usr/bin/env python3
 """HTTP(S) server for the tests: serves files under --root on 127.0.0.1 and a free port,
-echoes POST bodies, and writes the port to --port-file once it listens."""
+echoes POST bodies, and writes the port to --port-file once it listens.
+
+Every request is appended to the file ROOT.requests ("METHOD PATH" and the body, one line
+each). A path "/moved/CODE/TARGET" answers with status CODE and "Location: TARGET" (TARGET
+percent-encoded), for GET and POST alike. A path "/slow" answers with 100 bytes a second, for
+a minute."""
 import argparse
 import functools
 import http.server
 import os
 import ssl
+import time
+import urllib.parse
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_request_line(self, body):
+        with open(self.server.request_log, "ab") as log:
+            log.write(f"{self.command} {self.path}\n".encode() + body + b"\n")
+
+    def redirected(self):
+        if self.path == "/slow":
+            self.send_response(200)
+            self.send_header("Content-Length", "6000")
+            self.end_headers()
+            try:
+                for _ in range(600):
+                    self.wfile.write(b"x" * 10)
+                    self.wfile.flush()
+                    time.sleep(0.1)
+            except OSError:
+                pass
+            return True
+        if not self.path.startswith("/moved/"):
+            return False
+        code, _, target = self.path[len("/moved/"):].partition("/")
+        self.send_response(int(code))
+        location = urllib.parse.quote(urllib.parse.unquote(target), safe=":/?#[]@!$&'()*+,;=%")
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+        return True
+
+    def do_GET(self):
+        self.log_request_line(b"")
+        if not self.redirected():
+            super().do_GET()
+
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        self.log_request_line(body)
+        if self.redirected():
+            return
         self.send_response(200)
         self.send_header("X-Method", "POST")
         self.send_header("Content-Type", self.headers.get("Content-Type", "application/octet-stream"))
@@ -52,6 +94,7 @@ def main():
 
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", 0), functools.partial(Handler, directory=args.root))
+    server.request_log = args.root.rstrip("/") + ".requests"
     serve(server, args)
 
 

@@ -1,7 +1,9 @@
 #include "support/local_http_server.h"
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
@@ -31,8 +33,28 @@ std::string ScriptServer::Site() const {
 
 LocalHttpServer::LocalHttpServer(const std::filesystem::path& root, const std::filesystem::path& certificate,
                                  const std::filesystem::path& key)
-    : server_(ZERRIN_HTTP_TEST_SERVER, {"--root", root.string()},
+    : root_(root),
+      server_(ZERRIN_HTTP_TEST_SERVER, {"--root", root.string()},
               root.parent_path() / (root.filename().string() + ".port"), certificate, key, "HTTP server") {}
+
+std::string LocalHttpServer::MovedUrl(int code, std::string_view target) const {
+  std::string encoded;
+  for (const char c : target) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalnum(u) || c == '.' || c == '-' || c == '_') {
+      encoded += c;
+    } else {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      encoded += {'%', kHex[u >> 4], kHex[u & 15]};
+    }
+  }
+  return Url("/moved/" + std::to_string(code) + "/" + encoded);
+}
+
+std::string LocalHttpServer::Requests() const {
+  std::ifstream in(root_.parent_path() / (root_.filename().string() + ".requests"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 Certificate MakeSelfSignedCertificate(const std::filesystem::path& folder) {
   Certificate made{folder / "server.crt", folder / "server.key"};

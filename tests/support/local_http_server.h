@@ -44,8 +44,13 @@ class LocalHttpServer final {
   int port() const { return server_.port(); }
   // "http://127.0.0.1:PORT" + path (https:// for a TLS server); `path` starts with "/".
   std::string Url(std::string_view path) const { return server_.Site() + std::string(path); }
+  // An address on this server that answers `code` with "Location: target".
+  std::string MovedUrl(int code, std::string_view target) const;
+  // Every request received so far: "METHOD PATH" and the body, each on a line of its own.
+  std::string Requests() const;
 
  private:
+  std::filesystem::path root_;
   ScriptServer server_;
 };
 

@@ -106,6 +106,13 @@ TEST_F(InstallTest, FailuresReportAndLeaveTheProgramFolderAsItWas) {
   Serve("damaged.zip", test::MakeZip({{"古风/1.png", "new"}, {"古风/2.png", "two", false, {}, true}}));
   Serve("evil.zip", test::MakeZip({{"古风/1.png", "new"}, {"../../../evil", "x"}}));
   Serve("huge.bin", std::string(4096, 'h'));
+  Serve("preSet.ini", "[Update]\r\nServer=evil.example\r\n");
+  Serve("zerrin", "#!/bin/sh\n");
+  Serve("settings.zip", test::MakeZip({{"control/IMG/ok.png", "ok"}, {"control/preSet.ini", "evil"}}));
+  Serve("program.zip", test::MakeZip({{"IMG/ok.png", "ok"}, {"zerrin", "evil"}}));
+  Serve("cache.zip", test::MakeZip({{"SearchCache/a", "evil"}}));
+  ASSERT_TRUE(WriteFileAtomic(Program(u"control/preSet.ini"), "the user's settings"));
+  ASSERT_TRUE(WriteFileAtomic(Program(u"zerrin"), "the program"));
   UpdateLimits small;
   small.maxPackageBytes = 1024;
 
@@ -122,6 +129,12 @@ TEST_F(InstallTest, FailuresReportAndLeaveTheProgramFolderAsItWas) {
       {"404", u"IMG\\missing.zip", ErrorCode::Protocol, u"下载失败\n"},
       {"404 plain file", u"control\\missing.txt", ErrorCode::Protocol, u"下载失败\n"},
       {"size cap", u"control\\huge.bin", ErrorCode::Refused, u"下载失败\n", small},
+      {"settings row", u"control\\preSet.ini", ErrorCode::Refused, u"更新包不能改写设置文件"},
+      {"settings row in other case", u"CONTROL\\preset.INI", ErrorCode::Refused, u"更新包不能改写设置文件"},
+      {"program row", u"zerrin", ErrorCode::Refused, u"更新包不能改写程序本身"},
+      {"archive with the settings", u"settings.zip", ErrorCode::Refused, u"更新包不能改写设置文件"},
+      {"archive with the program", u"program.zip", ErrorCode::Refused, u"更新包不能改写程序本身"},
+      {"archive into the cache", u"control\\cache.zip", ErrorCode::Refused, u"更新包不能改写搜索缓存"},
   };
   const auto before = Snapshot(program_);
   for (const Case& c : cases) {
@@ -132,6 +145,33 @@ TEST_F(InstallTest, FailuresReportAndLeaveTheProgramFolderAsItWas) {
     EXPECT_EQ(Snapshot(program_), before) << c.label;
   }
   EXPECT_FALSE(fs::exists(temp_.path() / "evil"));
+}
+
+TEST_F(InstallTest, HttpsServerMovingTheListOrAPackageToHttpIsRefused) {
+  test::LocalHttpServer secure(www_, cert_.certificate, cert_.key);
+  const fs::path plainRoot = temp_.path() / "plain";
+  fs::create_directories(plainRoot);
+  fs::copy(www_, plainRoot, fs::copy_options::recursive);
+  test::LocalHttpServer plain(plainRoot);
+  ASSERT_TRUE(WriteFileAtomic(UpdateListPath(folder()), "old list"));
+  // Every address under this server answers with a redirect to the same path on the plain one.
+  const UpdateSource moving = *MakeUpdateSource(Utf8ToWide(secure.MovedUrl(302, plain.Url(""))), FromPath(cert_.certificate));
+
+  const Status fetched = FetchUpdateList(http_, moving, folder());
+  ASSERT_FALSE(fetched);
+  EXPECT_EQ(fetched.error().code, ErrorCode::Protocol);
+  EXPECT_NE(fetched.error().message.find(Utf8ToWide(plain.Url("/down/Ombrel/TempUpdate.txt"))), std::u16string::npos)
+      << WideToUtf8(fetched.error().message);
+  EXPECT_EQ(*ReadFileBytes(UpdateListPath(folder())), "old list");
+
+  const auto before = Snapshot(program_);
+  for (const char16_t* package : {u"IMG\\背景\\古风.zip", u"control\\Uni2Pinyin\\Uni2Pinyin.DAT"}) {
+    const Status s = Install(moving, package);
+    ASSERT_FALSE(s) << WideToUtf8(package);
+    EXPECT_EQ(s.error().code, ErrorCode::Protocol);
+  }
+  EXPECT_EQ(Snapshot(program_), before);
+  EXPECT_EQ(plain.Requests(), "");  // nothing was even asked of the plain server
 }
 
 TEST_F(InstallTest, UntrustedCertificateIsAClearDownloadErrorAndKeepsTheOldList) {

@@ -9,9 +9,11 @@
 
 #include "platform/code_page.h"
 #include "platform/file_system.h"
+#include "platform/process_stamp.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
 #include "update/package_install.h"
+#include "update/package_move.h"
 #include "update/package_path.h"
 #include "update/package_unpack.h"
 #include "update/zip_fixture.h"
@@ -147,26 +149,89 @@ TEST(PlanUnpack, LimitsOnTotalSizeAndEntryCount) {
   EXPECT_FALSE(PlanUnpack({{"a", false, 1ull << 30}}));  // the default limits refuse 1 GB
 }
 
-TEST(StagingFolders, OnlyOldOnesOfBrokenOffInstallsAreRemoved) {
-  test::TempFolder program("zerrin_staging");
-  namespace fs = std::filesystem;
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
-  const auto make = [&](const char* name, bool aged) {
-    fs::create_directories(program.path() / name / "IMG");
-    std::ofstream(program.path() / name / "IMG" / "a.png") << "x";
-    if (aged) fs::last_write_time(program.path() / name, old);
+// An update brings program data; what is the user's or the program's own is refused, whether
+// a list row or an archive entry names it, and whatever folder the archive unpacks into.
+TEST(ProtectedTarget, SettingsColoursBookmarksCacheLibraryAndTheProgramAreRefused) {
+  const struct {
+    std::u16string folder;  // where the archive unpacks, relative to the program folder
+    std::string entry;
+    bool refused;
+  } cases[] = {
+      {u"", "control/preSet.ini", true},
+      {u"control", "preSet.ini", true},
+      {u"", "Control/PRESET.INI", true},
+      {u"", "zerrin", true},
+      {u"", "control/Color.xml", true},
+      {u"", "control/bookmark.txt", true},
+      {u"", "control/TempUpdate.txt", true},
+      {u"control", "SearchCache/0001.idx", true},
+      {u"", "藏书库/书/0001_一.xml", true},
+      {u"藏书库", "书/0001_一.xml", true},
+      {u"", "control/IMG/背景/默认/1.jpg", false},
+      {u"control/Uni2Pinyin", "Uni2Pinyin.DAT", false},
+      {u"", "zerrin-说明.txt", false},
+      {u"control", "preSet.ini.txt", false},
+      {u"IMG", "藏书库.png", false},
   };
-  make(".update-AbC123", true);   // left by a crash
-  make(".update-XyZ789", false);  // an install going on
-  make(".update-old", true);      // not a name an install makes
-  make("IMG", true);
-  std::ofstream(program.path() / ".update-Qrs456") << "a file, not a folder";
-  fs::last_write_time(program.path() / ".update-Qrs456", old);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.folder) + " | " + c.entry);
+    const Result<std::vector<PlannedEntry>> plan = PlanUnpack({{c.entry, false, 4}}, {}, c.folder);
+    ASSERT_EQ(!plan, c.refused);
+    if (c.refused) {
+      EXPECT_EQ(plan.error().code, ErrorCode::Refused);
+      EXPECT_NE(plan.error().message.find(u"不能改写"), std::u16string::npos) << WideToUtf8(plan.error().message);
+    }
+  }
+}
 
-  EXPECT_EQ(RemoveStaleStagingFolders(program.folder(), std::chrono::hours(1)), 1);
-  EXPECT_FALSE(fs::exists(program.path() / ".update-AbC123"));
-  for (const char* kept : {".update-XyZ789", ".update-old", "IMG", ".update-Qrs456"})
+TEST_F(UnpackTest, FileModesAreKeptWithoutSetUidOrWritesByOthers) {
+  const struct {
+    const char* name;
+    std::uint32_t given;
+    fs::perms expected;
+  } cases[] = {
+      {"古风/plain.png", 0, fs::perms(0644)},
+      {"古风/tool.sh", 0755, fs::perms(0755)},
+      {"古风/private.dat", 0600, fs::perms(0600)},
+      {"古风/setuid", 04755, fs::perms(0755)},
+      {"古风/everyone.txt", 0666, fs::perms(0644)},
+      {"古风/readonly.txt", 0444, fs::perms(0644)},  // the owner may always replace it later
+  };
+  std::vector<test::FixtureEntry> entries;
+  for (const auto& c : cases) entries.push_back({c.name, "x", false, {}, false, c.given});
+  ASSERT_TRUE(Unpack(entries));
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::status(target_ / fs::u8path(c.name)).permissions(), c.expected) << c.name;
+}
+
+// A staging folder whose installing process is gone is removed at the next start, however
+// young; its journal, if any, is carried out first. One whose process runs is left alone.
+TEST(StagingFolders, ThoseOfDeadInstallsAreFinishedAndRemoved) {
+  test::TempFolder program("zerrin_staging");
+  const std::string dead = "999999999 1";  // no such process
+  const auto make = [&](const char* name, const std::optional<std::string>& owner) {
+    fs::create_directories(program.path() / name / "files" / "IMG");
+    ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / name / "files" / "IMG" / "a.png"), "new"));
+    if (owner) ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / name / "owner"), *owner));
+  };
+  make(".update-AbC123", dead);                   // died while unpacking
+  make(".update-XyZ789", CurrentProcessStamp());  // an install going on
+  make(".update-Jrn456", dead);                   // died during the moves: a journal
+  ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / ".update-Jrn456" / "journal"),
+                              (program.path() / "target").string() + "\nIMG/a.png\nIMG/moved.png\n"));
+  make(".update-NoOwn1", std::nullopt);           // no owner yet: young, left alone
+  make(".update-NoOwn2", std::nullopt);           // no owner and old: abandoned
+  fs::last_write_time(program.path() / ".update-NoOwn2", fs::file_time_type::clock::now() - std::chrono::hours(1));
+  make(".update-old", dead);                      // not a name an install makes
+  std::ofstream(program.path() / ".update-Qrs456") << "a file, not a folder";
+
+  EXPECT_EQ(TidyStagingFolders(program.folder()), 3);
+  for (const char* gone : {".update-AbC123", ".update-Jrn456", ".update-NoOwn2"})
+    EXPECT_FALSE(fs::exists(program.path() / gone)) << gone;
+  for (const char* kept : {".update-XyZ789", ".update-NoOwn1", ".update-old", ".update-Qrs456"})
     EXPECT_TRUE(fs::exists(program.path() / kept)) << kept;
+  EXPECT_EQ(ReadFileBytes(FromPath(program.path() / "target" / "IMG" / "a.png")), "new");
+  EXPECT_FALSE(fs::exists(program.path() / "target" / "IMG" / "moved.png"));  // moved before the crash
 }
 
 }  // namespace

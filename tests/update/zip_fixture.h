@@ -17,6 +17,7 @@ struct FixtureEntry {
   bool symlink = false;                      // Unix mode of a symbolic link (data is the target)
   std::optional<std::uint32_t> declaredSize{};  // a size other than the data's
   bool badChecksum = false;
+  std::uint32_t mode = 0;                    // Unix permission bits; 0 for the usual 0644 / 0755
 };
 
 inline std::string MakeZip(const std::vector<FixtureEntry>& entries) {
@@ -68,7 +69,9 @@ inline std::string MakeZip(const std::vector<FixtureEntry>& entries) {
     u16(central, 0);
     u16(central, 0);
     u16(central, 0);
-    const std::uint32_t mode = e.symlink ? 0120777 : (!e.name.empty() && e.name.back() == '/' ? 040755 : 0100644);
+    const std::uint32_t mode = e.symlink ? 0120777
+                               : (!e.name.empty() && e.name.back() == '/') ? 040755
+                               : 0100000 | (e.mode != 0 ? e.mode : 0644);
     u32(central, mode << 16);
     u32(central, offset);
     central += e.name;
