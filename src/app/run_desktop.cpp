@@ -18,6 +18,7 @@
 #include "platform/qt_desktop_shell.h"
 #include "platform/interface_language.h"
 #include "platform/qt_message_box.h"
+#include "platform/quit_signals.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
@@ -112,6 +113,10 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
       if (!openChapter.empty() && app.mainFrame()) {
         OpenGivenFile(env, app.mainFrame()->view(), Utf8ToWide(openChapter));
       }
+      // Ctrl+C or `kill` closes the window as Alt+F4 does: the chapter and the settings are saved.
+      const QuitSignals quit([&app] {
+        if (app.mainFrame()) app.mainFrame()->close();
+      });
       QApplication::exec();
       status = app.ExitInstance();
     }

@@ -10,25 +10,15 @@
 #include "app/run_desktop.h"
 #include "cli/commands.h"
 #include "platform/file_system.h"
+#include "platform/runtime_folder.h"
 #include "platform/wide_string.h"
 
 #ifndef ZERRIN_VERSION
 #define ZERRIN_VERSION "0.0.0"
 #endif
 
-namespace {
-
-void PrintHelp() {
-  std::printf("usage: zerrin [--folder DIR] [COMMAND [ARGS...]]\n"
-              "  without a command: start the desktop application\n"
-              "  --folder DIR   use DIR as the program folder (also ZERRIN_FOLDER)\n"
-              "  --version      print the version\n");
-  for (const auto& c : zerrin::cli::Commands()) std::printf("  %s\n", c.usage);
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+  zerrin::EnsureRuntimeFolder();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string folder;
   if (const char* env = std::getenv("ZERRIN_FOLDER"); env && *env) folder = env;
@@ -45,7 +35,7 @@ int main(int argc, char** argv) {
       std::printf("zerrin %s\n", ZERRIN_VERSION);
       return 0;
     } else if (args[i] == "--help" || args[i] == "-h") {
-      PrintHelp();
+      std::fputs(zerrin::cli::HelpText().c_str(), stdout);
       return 0;
     } else {
       break;
