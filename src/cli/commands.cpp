@@ -80,7 +80,7 @@ const std::vector<GlobalOption>& GlobalOptions() {
       {"--folder DIR",
        "Use DIR as the program folder (settings, pictures and the library); the environment "
        "variable ZERRIN_FOLDER does the same."},
-      {"--open CHAPTER.xml", "Start the window with that chapter on the page."},
+      {"--open CHAPTER.xml", "Start the window with that chapter on the page (a .txt file is offered for import first)."},
       {"--tree FOLDER", "Start the window with FOLDER open in the library tree."},
       {"--version", "Print the version."},
       {"--help", "Print this help."},
