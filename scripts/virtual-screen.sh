@@ -21,6 +21,7 @@ trap cleanup EXIT
 display=99
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   while [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  touch "$auth"
   xauth -q -f "$auth" add ":$display" . "$(mcookie)"
   Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -auth "$auth" >"$folder/Xvfb.log" 2>&1 &
   xvfb=$!
