@@ -78,7 +78,9 @@ TEST_F(CliTest, HelpListsTheCommandsByGroupUsageFirstAndTheDescriptionIndentedBe
   // Descriptions are wrapped to the terminal's 80 columns; only usage lines may run longer.
   std::istringstream lines(help.out);
   for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("  zerrin ", 0) != 0) EXPECT_LE(Columns(line), 80u) << line;
+    if (line.rfind("  zerrin ", 0) != 0) {
+      EXPECT_LE(Columns(line), 80u) << line;
+    }
   }
 }
 
