@@ -1,20 +1,19 @@
 #!/usr/bin/env bash
-# Installs, builds and starts Zerrin from its program folder build/zerrin/, and links it as
-# /usr/local/bin/zerrin so that `zerrin` works from anywhere afterwards. Without a display the
-# window opens on a virtual screen (Xvfb) and the script says how to look at it.
+# Installs what Zerrin needs to build and run, builds the program and its program folder
+# build/zerrin/ (not the tests: scripts/test.sh builds those), links it as /usr/local/bin/zerrin
+# so that `zerrin` works from anywhere afterwards, and starts it. Without a display the window
+# opens on a virtual screen (Xvfb) and the script says how to look at it and how to stop it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/install-deps.sh run
+# A fresh build folder leaves the tests out (their libraries are not installed yet); one that
+# the test command configured keeps them, but only the program is built here.
+options=()
+if [ ! -f build/CMakeCache.txt ]; then options=(-DZERRIN_TESTS=OFF); fi
+BUILD_TARGETS="zerrin program_data" bash scripts/build.sh "${options[@]}"
 program="$PWD/build/zerrin/zerrin"
 if [ -w /usr/local/bin ]; then ln -sf "$program" /usr/local/bin/zerrin; fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat >&2 <<MSG
-zerrin: there is no display here, so the window opens on a virtual screen (Xvfb).
-  To see it, start Zerrin from a desktop session, or take a picture of the virtual screen:
-    xvfb-run -a -s '-screen 0 1920x1080x24' sh -c 'zerrin & sleep 3; import -window root shot.png; kill %1'
-  Without a window, \`zerrin render CHAPTER.xml OUT.png\` draws a chapter's page to a picture.
-MSG
-  exec xvfb-run -a -s '-screen 0 1920x1080x24' "$program" "$@"
+  exec bash scripts/virtual-screen.sh "$program" "$@"
 fi
 exec "$program" "$@"

@@ -3,6 +3,7 @@
 
 #include "generator.h"
 #include "paint_kit.h"
+#include "platform/runtime_folder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,6 +30,7 @@ Job PictureJob(QString path, std::function<QImage()> draw, int quality) {
 
 int main(int argc, char** argv) {
   using namespace zerrin::assets;
+  zerrin::EnsureRuntimeFolder();  // a build machine without a login session has none
   QGuiApplication app(argc, argv);
   QString out, unihan, only;
   const QStringList args = app.arguments();

@@ -20,10 +20,11 @@ inline constexpr int kClose = 33437;        // close the main window (shut-down)
 enum class CommandMenu { Header, Page };
 
 struct CommandEntry {
+  // Each member states its default ({} too), so an initializer names only the members that differ.
   int id = 0;
-  std::u16string name;  // menu text; empty for a command no menu offers
-  std::string keys;     // portable key text such as "Alt+F4", several apart by ";"; empty for none
-  std::function<void()> handler;
+  std::u16string name{};  // menu text; empty for a command no menu offers
+  std::string keys{};     // portable key text such as "Alt+F4", several apart by ";"; empty for none
+  std::function<void()> handler{};
   bool separatorBefore = false;  // in the menu
   CommandMenu menu = CommandMenu::Header;
 };

@@ -23,6 +23,7 @@
 #include "platform/interface_language.h"
 #include "platform/path.h"
 #include "platform/qt_message_box.h"
+#include "platform/quit_signals.h"
 #include "platform/wide_string.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
@@ -157,6 +158,10 @@ int RunDesktop(const char* argv0, const std::vector<std::string>& options, const
             if (!file.isEmpty()) OpenGivenFile(env, frame->view(), file.toStdU16String());
           },
           Qt::QueuedConnection);
+      // Ctrl+C or `kill` closes the window as Alt+F4 does: the chapter and the settings are saved.
+      const QuitSignals quit([&app] {
+        if (app.mainFrame()) app.mainFrame()->close();
+      });
       QApplication::exec();
       status = app.ExitInstance();
     }

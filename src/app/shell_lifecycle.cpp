@@ -71,12 +71,10 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   settings_.look.ruleLine = decorations.ruleLine;
   settings_.look.bannerLine = decorations.bannerLine;
 
-  // Only a settings file that exists is read, and only then is the background set listed.
-  int backgrounds = 0;
-  if (const ProfileFile file(settingsPath_); file.exists()) {
-    ReadViewSettings(file, settings_);
-    backgrounds = view.ListDefaultBackgrounds();
-  }
+  // Only a settings file that exists is read; the background set is listed on every start, so
+  // the very first window shows the default backgrounds as a later one does.
+  if (const ProfileFile file(settingsPath_); file.exists()) ReadViewSettings(file, settings_);
+  const int backgrounds = view.ListDefaultBackgrounds();
   values_.LockPassword = settings_.lock.initialPassword;
 
   const int voices = view.StartSpeechEngine();

@@ -8,6 +8,7 @@
 // second (50 by default).
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,46 +50,48 @@ bool ParseNumber(const std::vector<std::string>& args, std::size_t& i, int low, 
   return value >= low && value <= high;
 }
 
-bool ParseArgs(const std::vector<std::string>& args, GifArgs& parsed) {
+// The options of one run, or nothing when they do not make a valid command line.
+std::optional<GifArgs> ParseArgs(const std::vector<std::string>& args) {
+  GifArgs parsed;
   std::vector<std::string> files;
   bool chapterOptions = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--folder") {
-      if (i + 1 >= args.size()) return false;
+      if (i + 1 >= args.size()) return std::nullopt;
       parsed.folder = args[++i];
     } else if (a == "--frames") {
-      if (!ParseNumber(args, i, 1, 1000, parsed.frames)) return false;
+      if (!ParseNumber(args, i, 1, 1000, parsed.frames)) return std::nullopt;
       chapterOptions = true;
     } else if (a == "--delay") {
-      if (!ParseNumber(args, i, 0, 65535, parsed.delay)) return false;
+      if (!ParseNumber(args, i, 0, 65535, parsed.delay)) return std::nullopt;
     } else if (a == "--pendant") {
       if (!ParseNumber(args, i, kFirstPendantPicture, kFirstPendantPicture + kPendantPictures - 1, parsed.pendant))
-        return false;
+        return std::nullopt;
       chapterOptions = true;
     } else if (a == "--vertical") {
       parsed.vertical = chapterOptions = true;
     } else if (a == "--width") {
-      if (!ParseNumber(args, i, 300, 10000, parsed.width)) return false;
+      if (!ParseNumber(args, i, 300, 10000, parsed.width)) return std::nullopt;
       chapterOptions = true;
     } else if (a == "--height") {
-      if (!ParseNumber(args, i, 200, 10000, parsed.height)) return false;
+      if (!ParseNumber(args, i, 200, 10000, parsed.height)) return std::nullopt;
       chapterOptions = true;
     } else if (a.rfind("--", 0) == 0) {
-      return false;
+      return std::nullopt;
     } else {
       files.push_back(a);
     }
   }
   if (!parsed.folder.empty()) {
-    if (chapterOptions || files.size() != 1) return false;
+    if (chapterOptions || files.size() != 1) return std::nullopt;
     parsed.out = files[0];
-    return true;
+    return parsed;
   }
-  if (files.size() != 2 || parsed.delay != kBaseFrameDelay) return false;
+  if (files.size() != 2 || parsed.delay != kBaseFrameDelay) return std::nullopt;
   parsed.chapter = files[0];
   parsed.out = files[1];
-  return true;
+  return parsed;
 }
 
 int WriteOut(const std::string& out, const std::string& gif) {
@@ -164,8 +167,8 @@ int PageGif(const GifArgs& parsed, const std::u16string& programFolder) {
 }  // namespace
 
 int RunGif(const std::vector<std::string>& args, const std::u16string& programFolder) {
-  GifArgs parsed;
-  if (!ParseArgs(args, parsed)) {
+  const std::optional<GifArgs> parsed = ParseArgs(args);
+  if (!parsed) {
     std::fprintf(stderr,
                  "usage: zerrin gif CHAPTER.xml OUT.gif [--frames N] [--vertical] [--pendant P] [--width W] [--height H]\n"
                  "       zerrin gif --folder DIR OUT.gif [--delay CS]\n"
@@ -173,7 +176,7 @@ int RunGif(const std::vector<std::string>& args, const std::u16string& programFo
     return 2;
   }
   const DrawingApplication app;
-  return parsed.folder.empty() ? PageGif(parsed, programFolder) : FolderGif(parsed);
+  return parsed->folder.empty() ? PageGif(*parsed, programFolder) : FolderGif(*parsed);
 }
 
 }  // namespace zerrin::cli

@@ -18,26 +18,99 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
 int RunUpdate(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_update.cpp
 int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
 
-// Add one line per subcommand; keep them in alphabetical order.
+// Add one entry per subcommand; keep them in alphabetical order (the help groups them).
 const std::vector<Command>& Commands() {
+  using enum CommandGroup;
   static const std::vector<Command> commands = {
-      {"cat", "cat CHAPTER.xml    print a chapter's text, one paragraph a line", &RunCat},
-      {"convert", "convert (t2s|s2t|s2tw|tw2s|s2hk|hk2s) PATH    convert a chapter file or a folder's chapters to another script in place", &RunConvert},
-      {"count", "count CHAPTER.xml    print a chapter's Han characters and all its characters", &RunCount},
-      {"epub", "epub BOOK-FOLDER OUT.epub [--vertical]    write a book of the library as an EPUB 3 book", &RunEpub},
-      {"gif", "gif CHAPTER.xml OUT.gif [--frames N] [--vertical] [--pendant P] | gif --folder DIR OUT.gif [--delay CS]    the page's animation, or a folder's pictures, as a looping GIF", &RunGif},
-      {"html", "html CHAPTER.xml [OUT.html] [--inline] [--whole]    write the coloured code page (default: code.html)", &RunHtml},
-      {"import", "import FILE.txt... [--marker-a A] [--marker-b B] [--convert t2s|s2t|...]    import TXT files into the library", &RunImport},
-      {"list", "list [FOLDER]    list a library folder (default: the library root)", &RunList},
-      {"pinyin", "pinyin TEXT    print the pinyin of a text", &RunPinyin},
-      {"publish", "publish PATH --site URL --user NAME [--trust-server]    publish a chapter (and those after it) or a library folder to a blog", &RunPublish},
-      {"render", "render CHAPTER.xml (OUT.png [--page N] | --all DIR) [--vertical] [--width W] [--height H]    draw the page's screens as PNGs", &RunRender},
-      {"search", "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]    search a library folder and write the result files", &RunSearch},
-      {"speak", "speak CHAPTER.xml --out FILE.wav [--voice NAME] [--rate N]    read a chapter aloud into a WAV file", &RunSpeak},
-      {"update", "update [--server URL] [--ca-file PEM] (--check | --install N)    list the updates the server offers, or install row N of the last check", &RunUpdate},
-      {"xml", "xml CHAPTER.xml    print a chapter file's unscrambled XML", &RunXml},
+      {"cat", Reading, "cat CHAPTER.xml", "Print a chapter's text, one paragraph a line.", &RunCat},
+      {"convert", Library, "convert (t2s|s2t|s2tw|tw2s|s2hk|hk2s) PATH",
+       "Convert a chapter file, or every chapter file under a folder, to the other script in place "
+       "(t2s: traditional to simplified; s2t the other way; tw and hk for Taiwan's and Hong Kong's "
+       "forms), keeping its marks.",
+       &RunConvert},
+      {"count", Reading, "count CHAPTER.xml", "Print a chapter's Han characters and all its characters.", &RunCount},
+      {"epub", Export, "epub BOOK-FOLDER OUT.epub [--vertical]",
+       "Write a book of the library as an EPUB 3 book, its chapters in the library's order; "
+       "--vertical sets it in columns.",
+       &RunEpub},
+      {"gif", Export,
+       "gif CHAPTER.xml OUT.gif [--frames N] [--vertical] [--pendant P] [--width W] [--height H]\n"
+       "gif --folder DIR OUT.gif [--delay CS]",
+       "Write the page's animation as a looping GIF (N frames; P, 1001 to 1221, hangs an animated "
+       "picture on the page), or every picture of DIR as one frame each, shown for CS hundredths "
+       "of a second.",
+       &RunGif},
+      {"html", Export, "html CHAPTER.xml [OUT.html] [--inline] [--whole]",
+       "Write the coloured code page of a chapter (its first code block, or with --whole every "
+       "paragraph) to OUT.html, by default code.html in the program folder. --inline puts the "
+       "colours into the elements instead of a style sheet.",
+       &RunHtml},
+      {"import", Library, "import FILE.txt|FILE.epub... [--marker-a A] [--marker-b B] [--convert t2s|s2t|...]",
+       "Import TXT novels or EPUB books into the library, one folder of chapter files per book "
+       "(--convert changes the script first). A text under 20,000 characters is kept whole as "
+       "one piece in 短篇/.",
+       &RunImport},
+      {"list", Library, "list [--paths] [FOLDER]",
+       "List a library folder as the library page shows it, then the chapters of a book. FOLDER "
+       "is taken in the library (the library itself by default). --paths prints each entry's "
+       "full path instead, one a line, for cat, render and --open.",
+       &RunList},
+      {"pinyin", Reading, "pinyin TEXT", "Print the pinyin of a text.", &RunPinyin},
+      {"publish", Network, "publish PATH --site URL --user NAME [--trust-server]",
+       "Post a chapter (and the chapters after it) or a library folder to a blog over XML-RPC, its "
+       "folders becoming categories. The password comes from ZERRIN_BLOG_PASSWORD or is asked on "
+       "the terminal.",
+       &RunPublish},
+      {"render", Export,
+       "render CHAPTER.xml OUT.png [--page N] [--vertical] [--width W] [--height H]\n"
+       "render CHAPTER.xml --all DIR [--vertical] [--width W] [--height H]\n"
+       "render --screen library [FOLDER] OUT.png\n"
+       "render --screen contents BOOK-FOLDER OUT.png",
+       "Draw a screen of the chapter page (the first, or the N-th) as the window shows it, every "
+       "screen as DIR/0001.png, 0002.png ..., or the library page or a book's contents. The page "
+       "is 1000 x 1050 unless given.",
+       &RunRender},
+      {"search", Library, "search TEXT [--kind word|acrostic|sentence|paragraph|articles] [--print] [FOLDER]",
+       "Search the library (or FOLDER) and write the result files into its 0000_类别/ folder, or "
+       "with --print print their lines.",
+       &RunSearch},
+      {"speak", Reading, "speak CHAPTER.xml --out FILE.wav [--voice NAME] [--rate N]",
+       "Read a chapter aloud into a WAV file (the Mandarin voice unless named; N from -10 to 10).",
+       &RunSpeak},
+      {"update", Network, "update [--server URL] [--ca-file PEM] (--check | --install N)",
+       "Fetch the update list and print the rows the update dialog offers, numbered, or install "
+       "row N of the last check (row 0 prints the download page's address). The server is set in "
+       "control/preSet.ini under [Update]; --server and --ca-file override it for one run.",
+       &RunUpdate},
+      {"xml", Reading, "xml CHAPTER.xml", "Print a chapter file's unscrambled XML.", &RunXml},
   };
   return commands;
+}
+
+const std::vector<GlobalOption>& GlobalOptions() {
+  static const std::vector<GlobalOption> options = {
+      {"--folder DIR",
+       "Use DIR as the program folder (settings, pictures and the library); the environment "
+       "variable ZERRIN_FOLDER does the same. Without either, the program folder is "
+       "$XDG_DATA_HOME/zerrin (~/.local/share/zerrin), laid out from the program's template."},
+      {"--open CHAPTER.xml", "Start the window with that chapter on the page (a .txt file is offered for import first)."},
+      {"FILE", "A .txt or .epub file is offered for import, a chapter file opened, as with --open; "
+               "with a window of the same program folder open, that window takes the file."},
+      {"--tree FOLDER", "Start the window with FOLDER open in the library tree."},
+      {"--version", "Print the version."},
+      {"--help", "Print this help."},
+  };
+  return options;
+}
+
+const char* GroupTitle(CommandGroup group) {
+  switch (group) {
+    case CommandGroup::Library: return "Library";
+    case CommandGroup::Reading: return "Reading";
+    case CommandGroup::Export: return "Export";
+    case CommandGroup::Network: return "Network";
+  }
+  return "";
 }
 
 }  // namespace zerrin::cli

@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of the command-line front end. Each lives in its own cmd_*.cpp file and is
-// listed once in commands.cpp.
+// listed once in commands.cpp, with the usage and description that `zerrin --help` prints (and
+// the manual page is made from).
 
 #include <string>
 #include <vector>
@@ -13,13 +14,33 @@ namespace zerrin::cli {
 // folder of settings, pictures and the library. Returns the exit status; errors go to stderr.
 using CommandFn = int (*)(const std::vector<std::string>& args, const std::u16string& programFolder);
 
+// The headings the commands are listed under, in this order.
+enum class CommandGroup { Library, Reading, Export, Network };
+
 struct Command {
   const char* name;
-  const char* usage;  // one line for `zerrin --help`
+  CommandGroup group;
+  const char* usage;        // the command line after "zerrin"; one line per form, "\n" between
+  const char* description;  // what it does, in sentences; the help wraps it
   CommandFn run;
 };
 
 const std::vector<Command>& Commands();
+
+// An option of zerrin itself, given before any command.
+struct GlobalOption {
+  const char* usage;
+  const char* description;
+};
+
+const std::vector<GlobalOption>& GlobalOptions();
+
+// The heading of a group, e.g. "Library".
+const char* GroupTitle(CommandGroup group);
+
+// The whole text of `zerrin --help`: usage, options, then the commands by group, each form of
+// a command on one line and its description wrapped and indented below it.
+std::string HelpText();
 
 // Prints why the chapter file `name` could not be read and returns the exit status 1.
 int ReportChapterError(const Error& error, const std::string& name);

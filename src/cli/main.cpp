@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/program_folder.h"
 #include "platform/path.h"
+#include "platform/runtime_folder.h"
 #include "platform/wide_string.h"
 
 #ifndef ZERRIN_VERSION
@@ -19,14 +20,6 @@
 #endif
 
 namespace {
-
-void PrintHelp() {
-  std::printf("usage: zerrin [--folder DIR] [COMMAND [ARGS...]]\n"
-              "  without a command: start the desktop application\n"
-              "  --folder DIR   use DIR as the program folder (also ZERRIN_FOLDER)\n"
-              "  --version      print the version\n");
-  for (const auto& c : zerrin::cli::Commands()) std::printf("  %s\n", c.usage);
-}
 
 // The user's program folder laid out from the program's template before a command uses it.
 // False (said on stderr) when there is no folder to work in.
@@ -40,6 +33,7 @@ bool PrepareUserFolder(const std::u16string& programFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zerrin::EnsureRuntimeFolder();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string folder;
   if (const char* env = std::getenv("ZERRIN_FOLDER"); env && *env) folder = env;
@@ -56,7 +50,7 @@ int main(int argc, char** argv) {
       std::printf("zerrin %s\n", ZERRIN_VERSION);
       return 0;
     } else if (args[i] == "--help" || args[i] == "-h") {
-      PrintHelp();
+      std::fputs(zerrin::cli::HelpText().c_str(), stdout);
       return 0;
     } else {
       break;

@@ -24,11 +24,12 @@ using TreeImportListener =
     std::function<void(const std::vector<std::u16string>& added, const TreeImportProgress& progress)>;
 
 struct TreeImportRequest {
-  std::u16string targetFolder;        // the folder of the target item
-  std::vector<std::u16string> files;  // file mode: the chosen files
-  std::u16string folder;              // folder mode: the folder (files stays empty)
-  std::u16string markerA;
-  std::u16string markerB;
+  // Each member states its default ({} too), so an initializer names only the members that differ.
+  std::u16string targetFolder{};        // the folder of the target item
+  std::vector<std::u16string> files{};  // file mode: the chosen files
+  std::u16string folder{};              // folder mode: the folder (files stays empty)
+  std::u16string markerA{};
+  std::u16string markerB{};
 };
 
 // Imports everything the request names, stopping before the next chapter file once `cancel` is

@@ -160,6 +160,7 @@ class ShellLifecycleTest : public testing::ProgramFolderTest {
 
 TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
   view_.voices = 2;
+  view_.backgrounds = 3;
   ASSERT_TRUE(shell_.Start(kScreen));
   const std::vector<std::string> expected = {
       "app.ReadColourSchemes",
@@ -167,14 +168,15 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
       "frame.StartUpdateCheck",
       "view.PrepareWindow",
       "view.CreatePageDecorations",
-      // no settings file: no settings and no background list
+      // no settings file to read, but the default backgrounds are listed as on any start
+      "view.ListDefaultBackgrounds",
       "view.StartSpeechEngine",
       "view.SelectVoice 0",
       "view.BuildButtonBars",
       "view.StartRepaintTicker",
       "frame.PlaceMainWindow 460,0 1000x1040",
       "view.CreateDrawingSurface",
-      "view.BuildScreens |初始密码 708391|-1",
+      "view.BuildScreens |初始密码 708391|0",
       "view.ShowLibraryPage",
       "view.LayOutPage",
       "view.Repaint",
@@ -195,7 +197,7 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
   EXPECT_EQ(s.text.textSize, 30);
   EXPECT_EQ(s.text.codeSize, 22);
   EXPECT_EQ(s.voice.index, 0);
-  EXPECT_EQ(s.look.backgroundIndex, -1);
+  EXPECT_EQ(s.look.backgroundIndex, 0);  // the first picture of the default set
   const std::vector<std::u16string> topics = {u"名言", u"哲理", u"唐诗", u"英语"};
   EXPECT_NE(std::find(topics.begin(), topics.end(), s.remarks.topic), topics.end());
 }

@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/code_page.h"
 #include "run_zerrin.h"
@@ -51,6 +53,52 @@ TEST_F(CliTest, CommandsThatNeitherSpeakNorUseTheNetworkLoadNeitherLibrary) {
   }
 }
 
+// The screen columns of a UTF-8 line, a Han character taking two.
+std::size_t Columns(const std::string& line) {
+  std::size_t columns = 0;
+  for (const unsigned char c : line) {
+    if ((c & 0xC0) != 0x80) columns += c >= 0xE0 ? 2 : 1;
+  }
+  return columns;
+}
+
+TEST_F(CliTest, HelpListsTheCommandsByGroupUsageFirstAndTheDescriptionIndentedBelow) {
+  const Outcome help = Zerrin("--help");
+  ASSERT_EQ(help.status, 0);
+  struct Group {
+    const char* heading;
+    std::vector<std::string> commands;
+  };
+  const Group groups[] = {{"Library commands:", {"convert", "import", "list", "search"}},
+                          {"Reading commands:", {"cat", "count", "pinyin", "speak", "xml"}},
+                          {"Export commands:", {"epub", "gif", "html", "render"}},
+                          {"Network commands:", {"publish", "update"}}};
+  std::size_t previous = 0;
+  for (const Group& group : groups) {
+    const std::size_t heading = help.out.find(std::string("\n") + group.heading + "\n");
+    ASSERT_NE(heading, std::string::npos) << group.heading << "\n" << help.out;
+    EXPECT_GT(heading, previous) << group.heading;
+    previous = heading;
+    const std::size_t next = help.out.find(" commands:\n", heading + 2 + std::string(group.heading).size());
+    const std::string section = help.out.substr(heading, next == std::string::npos ? next : next - heading);
+    for (const std::string& command : group.commands) {
+      // The command's last usage line is followed by its description, indented.
+      const std::size_t usage = section.rfind("\n  zerrin " + command + " ");
+      ASSERT_NE(usage, std::string::npos) << command << " under " << group.heading;
+      const std::size_t below = section.find('\n', usage + 1) + 1;
+      EXPECT_EQ(section.compare(below, 6, "      "), 0) << command;
+      EXPECT_NE(section[below + 6], ' ') << command;
+    }
+  }
+  // Descriptions are wrapped to the terminal's 80 columns; only usage lines may run longer.
+  std::istringstream lines(help.out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  zerrin ", 0) != 0) {
+      EXPECT_LE(Columns(line), 80u) << line;
+    }
+  }
+}
+
 TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
   const fs::path book = folder_.path() / "书.txt";
   {
@@ -70,9 +118,15 @@ TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
   EXPECT_EQ(list.status, 0);
   EXPECT_NE(list.out.find("书/"), std::string::npos) << list.out;
 
-  const Outcome cat = Zerrin(Folder() + "cat '" + (folder_.path() / "藏书库" / "书" / "0003_第3章 标题.xml").string() + "'");
+  // --paths: the chapter files themselves, one a line, ready for cat.
+  const Outcome paths = Zerrin(Folder() + "list --paths 书", false);
+  EXPECT_EQ(paths.status, 0);
+  const std::string bookFolder = (folder_.path() / "藏书库" / "书").string() + "/";
+  EXPECT_EQ(paths.out, bookFolder + "0001_第1章 标题.xml\n" + bookFolder + "0002_第2章 标题.xml\n" + bookFolder + "0003_第3章 标题.xml\n");
+  const Outcome cat = Zerrin(Folder() + "cat '" + bookFolder + "0003_第3章 标题.xml'");
   EXPECT_EQ(cat.status, 0);
   EXPECT_EQ(cat.out.rfind("第3章 标题\n", 0), 0u) << cat.out.substr(0, 200);
+  EXPECT_EQ(Zerrin(Folder() + "list --paths", false).out, bookFolder + "\n");  // the library root holds the book
 
   const Outcome notChapter = Zerrin(Folder() + "cat '" + book.string() + "'");
   EXPECT_NE(notChapter.status, 0);

@@ -249,7 +249,9 @@ TEST(XmlCursor, FindElementMatchesWholeNamesCaseSensitively) {
     y.EnterElement();
     const bool lower = std::u16string_view(name) == u"chunk";
     ASSERT_EQ(y.FindElement(name), lower) << WideToUtf8(name);
-    if (lower) EXPECT_EQ(y.GetAttribute(u"n"), u"2");
+    if (lower) {
+      EXPECT_EQ(y.GetAttribute(u"n"), u"2");
+    }
     EXPECT_FALSE(y.FindElement(name)) << WideToUtf8(name);
   }
 }

@@ -204,10 +204,7 @@ TEST_F(SearchCacheTest, ADamagedOrForeignCacheIsIgnoredAndRebuilt) {
       damage.apply();
       const LibrarySearchOutcome damaged = Search(query);
       EXPECT_EQ(Outcome(query, damaged), expected);
-      if (damage.allLost)
-        EXPECT_EQ(damaged.chaptersFromCache, 0);
-      else
-        EXPECT_EQ(damaged.chaptersFromCache, Chapters() - 1);
+      EXPECT_EQ(damaged.chaptersFromCache, damage.allLost ? 0 : Chapters() - 1);
       if (fs::is_directory(ToPath(index))) continue;  // nothing can be written there
       const LibrarySearchOutcome again = Search(query);
       EXPECT_EQ(again.chaptersFromCache, Chapters());

@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "platform/faces.h"
+#include "platform/runtime_folder.h"
 
 namespace {
 
 class QtTestEnvironment final : public ::testing::Environment {
  public:
   void SetUp() override {
+    zerrin::EnsureRuntimeFolder();  // as the program does
     app_ = std::make_unique<QApplication>(argc_, argv_);
     // A test that closes its last window must not end an event loop another test runs.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <chrono>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "document/chapter_file.h"
@@ -271,6 +272,20 @@ class NavigationTest : public ::testing::Test {
   PageController page_{window_, PageServices{folder_.folder(), pictures_, colours_}};
   Reader reader_;
 };
+
+TEST_F(NavigationTest, LayingOutThePageKeepsTheLibraryListsLinesCentred) {
+  // Where each line of the list starts; the lines differ in length, so centring shows.
+  const auto starts = [this] {
+    std::vector<double> lefts;
+    for (const chunk* row = page_.libraryScreen().root()->first; row; row = row->next)
+      lefts.push_back(row->firstChar ? row->firstChar->left : -1);
+    return lefts;
+  };
+  const std::vector<double> placed = starts();
+  ASSERT_GT(std::set<double>(placed.begin(), placed.end()).size(), 1u);
+  page_.LayOutPage();  // what the window's first update does after the library page is built
+  EXPECT_EQ(starts(), placed);
+}
 
 TEST_F(NavigationTest, ATextIsImportedOnAWorkerWhileThePageSaysHowFarItIs) {
   ASSERT_TRUE(page_.Click(RowAt(*page_.libraryScreen().root(), u"小说.txt"), MouseButton::Left));

@@ -464,7 +464,8 @@ void PageController::ShowLibraryPage() {
 }
 
 void PageController::LayOutPage() {
-  if (chunk* root = shown_->root()) MoveTree(*root, root->x, TreeTop() - shown_->scroll(), geometry_);
+  // Through the screen's own placement: a drawn list keeps its lines centred.
+  shown_->ScrollTo(shown_->scroll(), TreeTop(), geometry_);
 }
 
 void PageController::Repaint() { window_.Repaint(); }

@@ -24,10 +24,11 @@
 namespace zerrin {
 
 struct TreeStyle {
+  // Each member states its default ({} too), so an initializer names only the members that differ.
   bool chapter = false;      // the chapter tree: the page text colour replaces the chosen one
   bool passwordBox = false;  // the password box: every character is drawn as "*"
-  std::u16string face;       // the page's face for a tree that names none (empty: the default)
-  std::u16string codeFace;   // the page's face for program source lines (empty: "Monaco")
+  std::u16string face{};     // the page's face for a tree that names none (empty: the default)
+  std::u16string codeFace{}; // the page's face for program source lines (empty: "Monaco")
   // Where the caret stands in this tree: the brackets and braces of program source around it
   // are lit. Null: no caret here.
   const chunk* caretBlock = nullptr;

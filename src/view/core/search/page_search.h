@@ -26,12 +26,13 @@ inline constexpr char16_t kResultsHeading[] = u"搜索结果列表";
 inline constexpr int kViewSearchChapterLimit = 1001;
 
 struct PageSearchSetup {
+  // Each member states its default ({} too), so an initializer names only the members that differ.
   DesktopShell* shell = nullptr;  // opens the web search; null: the web kind does nothing
   // The web search: the search text, percent-encoded as UTF-8, is appended.
   std::u16string webAddress = u"https://www.baidu.com/s?wd=";
   // Whether the articles are looked for below the library page's current folder rather than
   // below the library (the opening-remarks setting, read at each search). Empty: the library.
-  std::function<bool()> articlesInCurrentFolder;
+  std::function<bool()> articlesInCurrentFolder{};
 };
 
 class PageSearch final : public PageModule, public LibrarySearch {
