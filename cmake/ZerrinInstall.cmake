@@ -4,6 +4,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS zerrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The HTTP and speech modules, opened on first use; the program looks for them in ../lib/zerrin/.
+install(TARGETS zerrin_http zerrin_speech LIBRARY DESTINATION lib/zerrin)
 # The template is what the build generates; anything a program run left in the build folder's
 # control/ before programs kept their folder elsewhere (settings, caches, bookmarks) stays out.
 install(DIRECTORY ${ZERRIN_PROGRAM_DIR}/control DESTINATION ${CMAKE_INSTALL_DATADIR}/zerrin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -13,7 +14,9 @@ namespace zerrin {
 Result<void*> ModuleSymbol(const std::string& fileName, const char* symbol) {
   static std::mutex lock;  // dlerror's text is per thread, the search below is not worth racing
   const std::lock_guard<std::mutex> hold(lock);
-  std::vector<std::string> places = {WideToUtf8(ExecutableFolder()) + fileName};
+  // Beside the executable in the build's program folder; under lib/zerrin/ of an installed one.
+  const std::string bin = PathToBytes(ExecutableFolder());
+  std::vector<std::string> places = {bin + fileName, bin + "../lib/zerrin/" + fileName};
 #ifdef ZERRIN_MODULE_DIR
   places.push_back(std::string(ZERRIN_MODULE_DIR) + "/" + fileName);
 #endif
