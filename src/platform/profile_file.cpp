@@ -96,8 +96,11 @@ ProfileFile::ProfileFile(std::u16string_view path) : path_(path) {
     lines_.push_back(std::move(line));
     start = end + 1;
   }
-  // Settings live in sections: a file without any (empty, or some other text) holds none.
-  if (std::none_of(lines_.begin(), lines_.end(), [](const std::u16string& line) { return SectionOf(line).has_value(); })) {
+  // Settings live in sections: text without any is some other file. An empty file is one cut
+  // off before its first byte; a mark alone is what saving an empty profile writes.
+  const bool someText = std::any_of(lines_.begin(), lines_.end(), [](const std::u16string& line) { return !Trim(line).empty(); });
+  const bool someSection = std::any_of(lines_.begin(), lines_.end(), [](const std::u16string& line) { return SectionOf(line).has_value(); });
+  if (file.bytes.empty() || (someText && !someSection)) {
     lines_.clear();
     damaged_ = true;
   }

@@ -15,7 +15,7 @@ class ProfileFile final {
   // Reads `path`; a missing or unreadable file gives an empty profile (exists() is false).
   // Besides UTF-16 with its byte-order mark, reads UTF-8, the ANSI code page and UTF-16LE whose
   // mark was lost. A file that is no settings text (too large, see state_file.h; not text; no
-  // section at all, an empty file too) gives an empty profile that is damaged(): Save() then
+  // section in its text, or no byte at all) gives an empty profile that is damaged(): Save() then
   // refuses to write over it, so the user's file is never replaced before it was set aside.
   explicit ProfileFile(std::u16string_view path);
 

@@ -105,7 +105,7 @@ TEST_F(CliTest, ImportGoesOnPastAnUnreadableFileThenFailsAndListShowsTheBooks) {
     std::ofstream out(book, std::ios::binary);
     for (int chapter = 1; chapter <= 3; ++chapter) {
       out << "第" << chapter << "章 标题\n";
-      for (int line = 0; line < 120; ++line) out << std::string(60, 'x') << "，文字。\n";
+      for (int line = 0; line < 200; ++line) out << std::string(60, 'x') << "，文字。\n";
     }
   }
   const Outcome run = Zerrin(Folder() + "import '" + (folder_.path() / "missing.txt").string() + "' '" + book.string() + "'");
@@ -234,7 +234,14 @@ TEST_F(CliTest, NamesThatAreNotUtf8AreImportedListedReadAndSearched) {
     fs::create_directories(source);
     fs::create_directories(program);
     const fs::path txt = source / (c.book + ".txt");
-    std::ofstream(txt, std::ios::binary) << "第一章 开始\n正文甲。\n第二章 继续\n正文乙，针线在此。\n";
+    {
+      // Long enough to be a novel split into chapters, not a short piece.
+      std::ofstream out(txt, std::ios::binary);
+      out << "第一章 开始\n正文甲。\n";
+      for (int line = 0; line < 200; ++line) out << std::string(60, 'x') << "，文字。\n";
+      out << "第二章 继续\n正文乙，针线在此。\n";
+      for (int line = 0; line < 200; ++line) out << std::string(60, 'y') << "，文字。\n";
+    }
     const std::string inProgram = "--folder '" + program.string() + "' ";
 
     const Outcome import = Zerrin(inProgram + "import '" + txt.string() + "'");
@@ -255,7 +262,8 @@ TEST_F(CliTest, NamesThatAreNotUtf8AreImportedListedReadAndSearched) {
     // The search walks into the book's folder and reads its chapters.
     const Outcome search = Zerrin(inProgram + "search 针线 --print");
     EXPECT_EQ(search.status, 0) << search.out;
-    EXPECT_NE(search.out.find("正文乙，针线在此。"), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("共找到：1 "), std::string::npos) << search.out;
+    EXPECT_NE(search.out.find("针线在此"), std::string::npos) << search.out;
   }
 }
 
