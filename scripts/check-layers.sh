@@ -64,6 +64,11 @@ for dir in src/view/core/*/; do
     esac
   done < <(grep -nHoE '#include "view/core/[a-z_]+/' "$dir"* | sed -E 's#^([^:]*):([0-9]+):.*view/core/([a-z_]+)/$#\1:\2:\3#')
 done
+if loose=$(find src/view/core -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \)) && [ -n "$loose" ]; then
+  echo "layers: the page's files belong in one of its rooms (view/core/ROOM/):" >&2
+  echo "$loose" >&2
+  status=1
+fi
 if hits=$(grep -rnE '#include "view/core/[a-z_]+\.h"' src tests bench fuzz); then
   echo "layers: the page's files live in its rooms (view/core/ROOM/):" >&2
   echo "$hits" >&2
