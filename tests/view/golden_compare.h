@@ -1,6 +1,7 @@
 #pragma once
 // Comparing a rendered picture with its golden picture in ZERRIN_GOLDEN_DIR, pixel by pixel with
-// a tolerance for antialiasing and font versions. ZERRIN_UPDATE_GOLDENS=1 writes the pictures
+// a tolerance for antialiasing and font versions. A picture that differs is written beside the
+// test program (ZERRIN_GOLDEN_ACTUAL_DIR, in the build folder). ZERRIN_UPDATE_GOLDENS=1 writes the pictures
 // anew (look at each before keeping it).
 
 #include <gtest/gtest.h>
@@ -34,9 +35,10 @@ inline void ExpectMatchesGolden(const QImage& actual, const char* name) {
     }
   }
   const int allowed = actual.width() * actual.height() / 400;  // 0.25 %
-  if (differing > allowed) actual.save(QStringLiteral("%1.actual.png").arg(QString::fromUtf8(name)));
-  EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ; the picture is in " << name
-                                << ".actual.png of the test's folder";
+  const QString actualPath = QStringLiteral(ZERRIN_GOLDEN_ACTUAL_DIR "/%1.actual.png").arg(QString::fromUtf8(name));
+  if (differing > allowed) actual.save(actualPath);
+  EXPECT_LE(differing, allowed) << name << ": " << differing << " pixels differ; the picture is in "
+                                << actualPath.toStdString();
 }
 
 }  // namespace zerrin::testing

@@ -21,6 +21,7 @@
 #include "support/temp_folder.h"
 #include "view/core/page_layout.h"
 #include "view/core/page_renderer.h"
+#include "view/core/line_filling.h"
 #include "view/core/reflow.h"
 
 namespace zerrin {
@@ -28,6 +29,7 @@ namespace {
 
 using testing::AddParagraph;
 using testing::Chars;
+using testing::Children;
 using testing::MakeRoot;
 
 // A 16 x 16 two-colour tile for pattern bitmap `resource`.
@@ -183,6 +185,41 @@ TEST_F(GoldenTest, TypesetRows) {
 TEST_F(GoldenTest, TypesetColumns) {
   Typeset(u"天地玄黄，宇宙洪荒。日月“盈昃”，辰宿《列张》……寒来暑往——秋收冬藏。", 265, true, 290);
   ExpectGolden(Render(300, 320), "typeset_columns");
+}
+
+// Typeset rows: “ ” in the text face against the words they enclose, ”。 and 、 compressed, every
+// line but the last flush at the measure.
+TEST_F(GoldenTest, TypesetQuotesAndCompression) {
+  Typeset(u"中平元年，张让、赵忠、封谞、段珪、曹节、侯览、蹇硕、程旷、夏恽、郭胜十人朋比为奸，号为“十常侍”。帝尊信张让，呼为“阿父”。",
+          392);
+  ExpectGolden(Render(380, 250), "typeset_quotes");
+}
+
+// Western runs set as words in the text face, a quarter em from Han text: a date re-flowed and
+// a paragraph typed character by character.
+TEST_F(GoldenTest, TypesetWesternRuns) {
+  Typeset(u"更新于2007-11-16 7:55:51，共三千字。", 392);
+  chunk* typed = AddParagraph(*root_, {u""});
+  PlaceTree(*root_, layout_);
+  Caret caret{typed->first, typed->first->firstChar};
+  for (char16_t ch : std::u16string_view(u"输入Zerrin test abc试试")) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, layout_);
+  PlaceTree(*root_, layout_);
+  ExpectGolden(Render(380, 180), "typeset_western");
+}
+
+// Ten cells a line: the eleventh character goes back onto the line before, whose two commas
+// give up their blank halves for it; the line ends at the measure.
+TEST_F(GoldenTest, TypesetLoneCharacterPulledBack) {
+  Typeset(u"天地玄黄宇宙洪荒日月盈昃辰宿，列张，寒来暑往秋", 332);
+  ASSERT_EQ(Children(*root_->first).size(), 2u);
+  ExpectGolden(Render(340, 100), "typeset_lone");
+}
+
+// The same in columns: a gap between columns, corner brackets for the quotation marks, the
+// small marks in the upper right of their cells, ：！ centred upright.
+TEST_F(GoldenTest, TypesetColumnsWithQuotesAndMarks) {
+  Typeset(u"号为“十常侍”。帝曰：“可！”于2007年、天地玄黄，宇宙洪荒。", 265, true, 290);
+  ExpectGolden(Render(300, 320), "typeset_columns_marks");
 }
 
 TEST_F(GoldenTest, FlashModeColours) {

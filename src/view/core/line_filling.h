@@ -70,6 +70,7 @@ class LineFiller {
   Caret caret_;
   const PageGeometry& settings_;
   bool vertical_;
+  bool typeset_ = false;  // a typeset row: `fill_` is its natural width
   int cellSize_ = 0;   // advance size of the current line
   double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included
 };
