@@ -60,6 +60,7 @@ class GoldenTest : public ::testing::Test {
     book_ = std::make_unique<PictureBook>(source_, PictureFolders{folder_.folder()});
     renderer_ = std::make_unique<PageRenderer>(*book_, colours_, layout_);
     layout_.indent = 0;
+    layout_.typography = false;  // the base rules, but for the typeset pictures (Typeset)
   }
 
   // Lines of text as separate paragraphs of one tree at (10, 10).
@@ -73,6 +74,7 @@ class GoldenTest : public ::testing::Test {
   // One paragraph of `text` filled into lines (columns) of `lineLength`, as a loaded chapter
   // is, with the tree's first line at (10, 10) (vertical: its first column ending at `right`).
   void Typeset(std::u16string_view text, int lineLength, bool vertical = false, int right = 0) {
+    layout_.typography = true;
     layout_.lineLength = lineLength;
     root_ = MakeRoot(layout_, vertical);
     root_->right = static_cast<std::int16_t>(right);
@@ -198,19 +200,19 @@ TEST_F(GoldenTest, TypesetQuotesAndCompression) {
 // Western runs set as words in the text face, a quarter em from Han text: a date re-flowed and
 // a paragraph typed character by character.
 TEST_F(GoldenTest, TypesetWesternRuns) {
-  Typeset(u"更新于2007-11-16 7:55:51，共三千字。", 392);
+  Typeset(u"更新时间:2007-11-16 7:55:51 本章字数:4804", 700);
   chunk* typed = AddParagraph(*root_, {u""});
   PlaceTree(*root_, layout_);
   Caret caret{typed->first, typed->first->firstChar};
   for (char16_t ch : std::u16string_view(u"输入Zerrin test abc试试")) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, layout_);
   PlaceTree(*root_, layout_);
-  ExpectGolden(Render(380, 180), "typeset_western");
+  ExpectGolden(Render(690, 110), "typeset_western");
 }
 
 // Ten cells a line: the eleventh character goes back onto the line before, whose two commas
 // give up their blank halves for it; the line ends at the measure.
 TEST_F(GoldenTest, TypesetLoneCharacterPulledBack) {
-  Typeset(u"天地玄黄宇宙洪荒日月盈昃辰宿，列张，寒来暑往秋", 332);
+  Typeset(u"天地玄黄宇宙洪荒日月盈昃辰宿，列张，寒来暑", 332);
   ASSERT_EQ(Children(*root_->first).size(), 2u);
   ExpectGolden(Render(340, 100), "typeset_lone");
 }
