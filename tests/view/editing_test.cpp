@@ -324,7 +324,8 @@ TEST(ClickPlacement, TheCaretGoesBetweenTheLettersOfATypesetWord) {
 }
 
 TEST(ClickPlacement, FindsTheCharacterUnderThePoint) {
-  EditingPage page({{u"甲乙丙"}, {u"丁戊"}});
+  // A line long enough that the tree's corner (its sizing handle) lies right of the clicks.
+  EditingPage page({{u"甲乙丙己庚辛"}, {u"丁戊"}});
   const chunk* line = page.Line(0);
   const charItem* yi = line->firstChar->next;
   // 200 pixels right of the line's end: before its carriage return.

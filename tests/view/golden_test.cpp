@@ -99,6 +99,9 @@ class GoldenTest : public ::testing::Test {
     return image;
   }
 
+  // The chapter's style: its rows are the typeset ones.
+  static TreeStyle Chapter() { return TreeStyle{.chapter = true}; }
+
   void ExpectGolden(const QImage& actual, const char* name) { testing::ExpectMatchesGolden(actual, name); }
 
   test::TempFolder folder_{"zerrin_golden"};
@@ -179,14 +182,14 @@ TEST_F(GoldenTest, RotatedTree) {
 // mark and the Latin word go whole to the next row.
 TEST_F(GoldenTest, TypesetRows) {
   Typeset(u"天地玄黄宇宙洪荒，日月盈昃辰宿列“寒来暑往”秋收冬藏。闰余成岁 Zerrin 律吕调阳。", 280);
-  ExpectGolden(Render(320, 210), "typeset_rows");
+  ExpectGolden(Render(320, 210, Chapter()), "typeset_rows");
 }
 
 // Columns right to left: commas and full stops in the upper right of their cells, quotation
 // marks, brackets, the dash and the ellipsis turned; a full stop hangs at a column's foot.
 TEST_F(GoldenTest, TypesetColumns) {
   Typeset(u"天地玄黄，宇宙洪荒。日月“盈昃”，辰宿《列张》……寒来暑往——秋收冬藏。", 265, true, 290);
-  ExpectGolden(Render(300, 320), "typeset_columns");
+  ExpectGolden(Render(300, 320, Chapter()), "typeset_columns");
 }
 
 // Typeset rows: “ ” in the text face against the words they enclose, ”。 and 、 compressed, every
@@ -194,7 +197,7 @@ TEST_F(GoldenTest, TypesetColumns) {
 TEST_F(GoldenTest, TypesetQuotesAndCompression) {
   Typeset(u"中平元年，张让、赵忠、封谞、段珪、曹节、侯览、蹇硕、程旷、夏恽、郭胜十人朋比为奸，号为“十常侍”。帝尊信张让，呼为“阿父”。",
           392);
-  ExpectGolden(Render(380, 250), "typeset_quotes");
+  ExpectGolden(Render(380, 250, Chapter()), "typeset_quotes");
 }
 
 // Western runs set as words in the text face, a quarter em from Han text: a date re-flowed and
@@ -206,7 +209,7 @@ TEST_F(GoldenTest, TypesetWesternRuns) {
   Caret caret{typed->first, typed->first->firstChar};
   for (char16_t ch : std::u16string_view(u"输入Zerrin test abc试试")) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, layout_);
   PlaceTree(*root_, layout_);
-  ExpectGolden(Render(690, 110), "typeset_western");
+  ExpectGolden(Render(690, 110, Chapter()), "typeset_western");
 }
 
 // Ten cells a line: the eleventh character goes back onto the line before, whose two commas
@@ -214,14 +217,14 @@ TEST_F(GoldenTest, TypesetWesternRuns) {
 TEST_F(GoldenTest, TypesetLoneCharacterPulledBack) {
   Typeset(u"天地玄黄宇宙洪荒日月盈昃辰宿，列张，寒来暑", 332);
   ASSERT_EQ(Children(*root_->first).size(), 2u);
-  ExpectGolden(Render(340, 100), "typeset_lone");
+  ExpectGolden(Render(340, 100, Chapter()), "typeset_lone");
 }
 
 // The same in columns: a gap between columns, corner brackets for the quotation marks, the
 // small marks in the upper right of their cells, ：！ centred upright.
 TEST_F(GoldenTest, TypesetColumnsWithQuotesAndMarks) {
   Typeset(u"号为“十常侍”。帝曰：“可！”于2007年、天地玄黄，宇宙洪荒。", 265, true, 290);
-  ExpectGolden(Render(300, 320), "typeset_columns_marks");
+  ExpectGolden(Render(300, 320, Chapter()), "typeset_columns_marks");
 }
 
 TEST_F(GoldenTest, FlashModeColours) {

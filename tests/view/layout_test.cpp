@@ -17,7 +17,7 @@ using testing::Chars;
 using testing::Children;
 using testing::MakeRoot;
 
-// The spec's placement and line filling: the page's typography (typography_test.cpp) off.
+// The base rules of placement and line filling: the page's typography (typography_test.cpp) off.
 PageGeometry BaseRules() {
   PageGeometry s;
   s.typography = false;

@@ -272,7 +272,8 @@ TEST_P(VerticalFormTest, PunctuationOfColumnsTakesItsVerticalForms) {
   root_->angle = static_cast<std::int16_t>(GetParam().angle);
   const auto chars = Chars(*block);
   std::vector<Call> texts;
-  for (const Call& call : Draw().calls) {
+  // As the chapter: its rows are the typeset ones.
+  for (const Call& call : Draw(TreeStyle{.chapter = true}).calls) {
     if (call.op == Op::Text || call.op == Op::TextInCell) texts.push_back(call);
   }
   ASSERT_EQ(texts.size(), 5u);

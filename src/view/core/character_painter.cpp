@@ -133,7 +133,8 @@ void CharacterPainter::DrawTree(const chunk& root, const TreeStyle& style) {
   // A rotated tree turns every glyph about its own corner; vertical forms are left out there,
   // as they are for the password box's stars.
   const bool verticalForms = typography_ && root.vertical && root.angle == 0 && !style.passwordBox;
-  const bool typesetRows = typography_ && !root.vertical && root.angle == 0 && !style.passwordBox;
+  // Only the chapter's rows are typeset by placement (drawn lists centre their lines in cells).
+  const bool typesetRows = typography_ && style.chapter && !root.vertical && root.angle == 0 && !style.passwordBox;
   const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr, verticalForms,
                        typesetRows, LitBraces(style)};
   ForEachVisibleBlock(root, [&](const chunk& block) {

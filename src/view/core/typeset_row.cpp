@@ -95,63 +95,61 @@ double Compressible(const charItem* first, const charItem* end, int size) {
 
 double PlaceTypesetRow(chunk& block, double left, double top, int size, double measure, bool lastLine) {
   charItem* first = block.firstChar;
-  // The advances are kept in `right` until the cells are laid out at the end.
+  // One pass gathers the advances (kept in `right` until the cells are laid out), the natural
+  // width, the gaps and the room compression has; a second lays the cells out.
+  charItem* last = nullptr;  // the last character that is not a control character
+  double natural = 0;
+  double room = 0;
+  int gaps = 0;
   for (charItem* c = first; c; c = c->next) {
     c->size = size;
     c->top = top;
     c->bottom = top + size;
     c->right = TypesetAdvance(c->ch, size);
+    if (IsControl(c->ch)) continue;
+    if (last) {
+      const PairAdjustment adjust = AdjustPair(last->ch, c->ch, size);
+      last->right += adjust.left;
+      c->right += adjust.right;
+      natural += adjust.left;
+      if (CanCompress(*last, last->right, size)) room += size / 2.0;
+      if (last == c->prev && Stretches(*last, *c)) ++gaps;
+    }
+    natural += c->right;
+    last = c;
   }
-  for (charItem* c = first; c && c->next; c = c->next) {
-    if (IsControl(c->ch) || IsControl(c->next->ch)) continue;
-    const PairAdjustment adjust = AdjustPair(c->ch, c->next->ch, size);
-    c->right += adjust.left;
-    c->next->right += adjust.right;
+  if (last) {
+    // A closing mark at the end of a line that goes on needs no blank after it.
+    if (!lastLine && InkSideOf(last->ch) == InkSide::Left && CanCompress(*last, last->right, size)) {
+      last->right -= size / 2.0;
+      natural -= size / 2.0;
+    }
+    if (CanCompress(*last, last->right, size)) room += size / 2.0;
   }
-  charItem* last = LastVisible(block);
-  // A closing mark at the end of a line that goes on needs no blank after it.
-  if (!lastLine && last && InkSideOf(last->ch) == InkSide::Left && CanCompress(*last, last->right, size)) {
-    last->right -= size / 2.0;
-  }
-  double natural = 0;
-  for (charItem* c = first; c; c = c->next) natural += c->right;
 
-  const charItem* hanging = nullptr;
   double spread = lastLine ? 0 : measure - natural;  // shared by the gaps
+  double squeeze = 0;                                 // share of each mark's blank half taken
   if (natural > measure + kEpsilon) {
     const bool closingEnd = last && InkSideOf(last->ch) == InkSide::Left;
     if (closingEnd && natural - last->right <= measure + kEpsilon) {
-      hanging = last;  // the rest fills the measure, the mark hangs past it
+      // The rest fills the measure, the mark hangs past it.
+      if (last->prev && Stretches(*last->prev, *last)) --gaps;
       spread = lastLine ? 0 : measure - (natural - last->right);
+      last = nullptr;  // no gap before it stretches
     } else {
-      double room = 0;
-      for (charItem* c = first; c; c = c->next) {
-        if (CanCompress(*c, c->right, size)) room += size / 2.0;
-      }
       double over = natural - measure;
-      const double share = room > 0 ? std::min(1.0, over / room) : 0;
-      for (charItem* c = first; c; c = c->next) {
-        if (CanCompress(*c, c->right, size)) c->right -= share * size / 2.0;
-      }
+      squeeze = room > 0 ? std::min(1.0, over / room) : 0;
       over -= std::min(over, room);
       spread = closingEnd ? 0 : -over;
     }
   }
-  if (spread != 0) {
-    int gaps = 0;
-    for (charItem* c = first; c && c->next; c = c->next) {
-      if (c->next != hanging && Stretches(*c, *c->next)) ++gaps;
-    }
-    if (gaps > 0) {
-      const double each = spread / gaps;
-      for (charItem* c = first; c && c->next; c = c->next) {
-        if (c->next != hanging && Stretches(*c, *c->next)) c->right += each;
-      }
-    }
-  }
+  const double each = gaps > 0 ? spread / gaps : 0;
+  const charItem* hanging = last ? nullptr : LastVisible(block);
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
-    const double advance = c->right;
+    double advance = c->right;
+    if (squeeze > 0 && CanCompress(*c, advance, size)) advance -= squeeze * size / 2.0;
+    if (each != 0 && c->next && c->next != hanging && Stretches(*c, *c->next)) advance += each;
     c->left = left;
     c->right = left + advance;
     left = c->right;

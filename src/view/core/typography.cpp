@@ -65,6 +65,7 @@ char16_t VerticalGlyphOf(char16_t ch) {
 }
 
 InkSide InkSideOf(char16_t ch) {
+  if (ch < 0x2018 || (ch >= 0x3400 && ch < 0xFE30)) return InkSide::None;  // letters, ideographs
   if (In(kInkLeft, ch)) return InkSide::Left;
   if (In(kInkRight, ch)) return InkSide::Right;
   return InkSide::None;
