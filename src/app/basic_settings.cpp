@@ -27,6 +27,7 @@ BasicSettingsForm OpenBasicSettings(const Settings& settings) {
   form.codeFace = FaceListed(settings.text.codeFace);
   form.background = settings.look.backgroundIndex;
   form.scoreAnimation = settings.animation.scoreAnimation != 0;
+  form.lineSpacing = settings.text.lineSpacing;
   return form;
 }
 
@@ -50,6 +51,11 @@ BasicSettingsForm ApplyBasicSettings(const BasicSettingsForm& form, Settings& se
     text.face = face;
     text.codeFace = codeFace;
     target.SetFaces(face, codeFace);
+  }
+  if (form.lineSpacing != text.lineSpacing) {
+    applied.lineSpacing = std::clamp(form.lineSpacing, kMinLineSpacing, kMaxLineSpacing);
+    text.lineSpacing = applied.lineSpacing;
+    target.SetLineSpacing(text.lineSpacing);
   }
   if (form.background != settings.look.backgroundIndex) {
     applied.background = ClampBackgroundIndex(form.background, static_cast<int>(target.Backgrounds().size()));

@@ -18,6 +18,8 @@ inline constexpr int kMinTextSize = 10;
 inline constexpr int kMaxTextSize = 100;
 inline constexpr int kMinCodeSize = 8;
 inline constexpr int kMaxCodeSize = 80;
+inline constexpr int kMinLineSpacing = 0;
+inline constexpr int kMaxLineSpacing = 60;
 
 // What the page must do when a basic setting changes. The application implements it over the
 // page on display; tests record the calls.
@@ -31,6 +33,8 @@ class BasicSettingsTarget {
   // Sets the chapter text and the source blocks in these faces, lays out and repaints. An empty
   // name is the default face.
   virtual void SetFaces(std::u16string face, std::u16string codeFace) = 0;
+  // Sets the space between the chapter's lines, lays it out again and repaints.
+  virtual void SetLineSpacing(int pixels) = 0;
   // Draws the page on picture `index` of the default background set (Backgrounds()).
   virtual void SetBackground(int index) = 0;
   // The paths of the default background set, in the order its indices count.
@@ -45,6 +49,7 @@ struct BasicSettingsForm {
   std::u16string codeFace = kDefaultFace;  // same rules
   int background = -1;                     // within the default background set; -1 = none
   bool scoreAnimation = false;
+  int lineSpacing = PageGeometry{}.lineSpacing;  // "行距"
 
   bool operator==(const BasicSettingsForm&) const = default;
 };
@@ -53,9 +58,9 @@ struct BasicSettingsForm {
 BasicSettingsForm OpenBasicSettings(const Settings& settings);
 
 // Applies the form. Each group that differs from the settings (the two sizes, the two faces, the
-// background) goes into them and is handed to `target`; a group that does not differ is left
+// line spacing, the background) goes into them and is handed to `target`; a group that does not differ is left
 // alone, so a stored size outside the limits survives a change of face. A changed size is
-// clamped to the limits above, "默认" (or an empty face) becomes the default face, and a changed
+// or line spacing is clamped to the limits above, "默认" (or an empty face) becomes the default face, and a changed
 // background outside the `target`'s set becomes its last picture (-1 for an empty set). The score
 // animation only goes into the settings. Returns the form as applied.
 BasicSettingsForm ApplyBasicSettings(const BasicSettingsForm& form, Settings& settings, BasicSettingsTarget& target);

@@ -45,6 +45,7 @@ CBasicSettingsPage::CBasicSettingsPage(Settings& settings, BasicSettingsTarget& 
       target_(target),
       textSize_(SizeBox(kMinTextSize, kMaxTextSize, this)),
       codeSize_(SizeBox(kMinCodeSize, kMaxCodeSize, this)),
+      lineSpacing_(SizeBox(kMinLineSpacing, kMaxLineSpacing, this)),
       face_(new QComboBox(this)),
       codeFace_(new QComboBox(this)),
       backgrounds_(new QListWidget(this)),
@@ -62,6 +63,7 @@ CBasicSettingsPage::CBasicSettingsPage(Settings& settings, BasicSettingsTarget& 
   auto* form = new QFormLayout(this);
   form->addRow(QStringLiteral("正文字号"), textSize_);
   form->addRow(QStringLiteral("代码字号"), codeSize_);
+  form->addRow(QStringLiteral("行距"), lineSpacing_);
   form->addRow(QStringLiteral("正文字体"), face_);
   form->addRow(QStringLiteral("代码字体"), codeFace_);
   form->addRow(QStringLiteral("背景图片"), backgrounds_);
@@ -72,6 +74,9 @@ CBasicSettingsPage::CBasicSettingsPage(Settings& settings, BasicSettingsTarget& 
   });
   connect(codeSize_, &QSpinBox::valueChanged, this, [this](int size) {
     Change([size](BasicSettingsForm& form) { form.codeSize = size; });
+  });
+  connect(lineSpacing_, &QSpinBox::valueChanged, this, [this](int pixels) {
+    Change([pixels](BasicSettingsForm& form) { form.lineSpacing = pixels; });
   });
   connect(face_, &QComboBox::currentTextChanged, this, [this](const QString& face) {
     Change([&face](BasicSettingsForm& form) { form.face = face.toStdU16String(); });
@@ -103,8 +108,9 @@ void CBasicSettingsPage::Change(const std::function<void(BasicSettingsForm&)>& e
 }
 
 void CBasicSettingsPage::ShowForm(const BasicSettingsForm& form) {
-  const QSignalBlocker blockText(textSize_), blockCode(codeSize_), blockFace(face_), blockCodeFace(codeFace_),
-      blockBackgrounds(backgrounds_), blockAnimation(scoreAnimation_);
+  const QSignalBlocker blockText(textSize_), blockCode(codeSize_), blockSpacing(lineSpacing_), blockFace(face_),
+      blockCodeFace(codeFace_), blockBackgrounds(backgrounds_), blockAnimation(scoreAnimation_);
+  lineSpacing_->setValue(form.lineSpacing);
   textSize_->setValue(form.textSize);
   codeSize_->setValue(form.codeSize);
   face_->setCurrentText(ToQ(form.face));

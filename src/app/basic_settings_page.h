@@ -30,6 +30,7 @@ class CBasicSettingsPage final : public QWidget {
   // The controls, for the window's tests.
   QSpinBox& textSize() const { return *textSize_; }
   QSpinBox& codeSize() const { return *codeSize_; }
+  QSpinBox& lineSpacing() const { return *lineSpacing_; }
   QComboBox& face() const { return *face_; }
   QComboBox& codeFace() const { return *codeFace_; }
   QListWidget& backgrounds() const { return *backgrounds_; }
@@ -51,6 +52,7 @@ class CBasicSettingsPage final : public QWidget {
 
   QSpinBox* const textSize_;
   QSpinBox* const codeSize_;
+  QSpinBox* const lineSpacing_;
   QComboBox* const face_;
   QComboBox* const codeFace_;
   QListWidget* const backgrounds_;

@@ -18,6 +18,7 @@ class PageSettingsTarget final : public BasicSettingsTarget {
 
   void SetTextSizes(int textSize, int codeSize) override;
   void SetFaces(std::u16string face, std::u16string codeFace) override;
+  void SetLineSpacing(int pixels) override { page_.SetLineSpacing(pixels); }
   void SetBackground(int index) override;
   std::vector<std::u16string> Backgrounds() const override { return page_.defaultBackgrounds(); }
 

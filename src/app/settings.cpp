@@ -30,6 +30,7 @@ PageGeometry PageGeometryFrom(const Settings& settings) {
   if (settings.text.textSize > 0) geometry.textSize = settings.text.textSize;
   if (settings.text.codeSize > 0) geometry.codeSize = settings.text.codeSize;
   geometry.typography = settings.text.typography;
+  if (settings.text.lineSpacing >= 0) geometry.lineSpacing = settings.text.lineSpacing;
   return geometry;
 }
 
@@ -59,6 +60,7 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.text.codeFace = FaceInMemory(file.GetString(u"FontName", u"CodeFontName", u"0"));
   s.look.backgroundIndex = file.GetInt(u"Background", u"Index0", 0);
   s.text.typography = file.GetInt(u"Typeset", u"bTypeset", 1) != 0;
+  s.text.lineSpacing = file.GetInt(u"Size", u"LineSpacing", 5);
   s.update = ReadUpdateSettings(file);
   s.place.keep = file.GetInt(u"Place", u"bKeep", 1) != 0;
 }
@@ -83,6 +85,7 @@ void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, co
   put(u"Font", u"nFont", Int(s.text.fontNumber));
   put(u"Size", u"CodeSize", Int(s.text.codeSize));
   put(u"Size", u"TextSize", Int(s.text.textSize));
+  put(u"Size", u"LineSpacing", Int(s.text.lineSpacing));
   put(u"Kaitoubai", u"Kaitoubai", s.remarks.topic);
   put(u"Kaitoubai", u"nKaitoubai", Int(s.remarks.openingRemarks));
   put(u"Kouhao", u"bKouhao", Int(s.remarks.slogan));

@@ -35,7 +35,8 @@ struct TextSettings {
   int fontNumber = 0;       // kept and written back
   std::u16string face;      // chapter face; empty = the default face
   std::u16string codeFace;  // source-block face; empty = the default face
-  bool typography = true;   // "排版优化": hanging punctuation, whole words, vertical punctuation
+  bool typography = true;   // "排版优化": punctuation widths, Western words, even lines, columns
+  int lineSpacing = 5;      // "行距": pixels between lines (and between typeset columns)
 };
 
 struct PageLookSettings {

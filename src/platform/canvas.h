@@ -92,6 +92,11 @@ class Canvas {
                         std::optional<Colour> background = std::nullopt) = 0;
   // Draws `text` on one line, centred horizontally in `cell`, from the cell's top.
   virtual void DrawTextCentred(const DoubleRect& cell, std::u16string_view text, Colour colour) = 0;
+  // Draws `text` on one line in `cell` (the font's escapement is not applied): with End its
+  // advance ends at the cell's right, from the cell's top; with InkCentre its ink is centred in
+  // the cell both ways.
+  enum class CellAlign { End, InkCentre };
+  virtual void DrawTextInCell(const DoubleRect& cell, std::u16string_view text, Colour colour, CellAlign align) = 0;
 
   // A rectangle with rounded corners (ellipses of `cornerWidth` x `cornerHeight`), filled with
   // `pattern` tiled from the canvas origin (no fill when null) and outlined with `outline`

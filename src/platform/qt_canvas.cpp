@@ -286,6 +286,21 @@ void QtCanvas::DrawTextCentred(const DoubleRect& cell, std::u16string_view text,
   DrawAt(cell.left + (cell.right - cell.left - advance) / 2, cell.top, q, colour);
 }
 
+void QtCanvas::DrawTextInCell(const DoubleRect& cell, std::u16string_view text, Colour colour, CellAlign align) {
+  const QString q = ToQString(text);
+  const CachedFont& font = Current();
+  const QFontMetricsF metrics(font.font);
+  painter_.setPen(ToQColor(colour));
+  if (align == CellAlign::End) {
+    painter_.drawText(QPointF(cell.right - metrics.horizontalAdvance(q), cell.top + font.ascent), q);
+    return;
+  }
+  const QRectF ink = metrics.tightBoundingRect(q);  // about the baseline origin
+  const double x = (cell.left + cell.right) / 2 - (ink.left() + ink.right()) / 2;
+  const double baseline = (cell.top + cell.bottom) / 2 - (ink.top() + ink.bottom()) / 2;
+  painter_.drawText(QPointF(x, baseline), q);
+}
+
 void QtCanvas::RoundRect(const IntRect& rect, int cornerWidth, int cornerHeight, const Picture* pattern,
                          const Pen* outline) {
   painter_.save();

@@ -61,6 +61,7 @@ class QtCanvas final : public Canvas {
   void DrawText(double x, double y, std::u16string_view text, Colour colour,
                 std::optional<Colour> background) override;
   void DrawTextCentred(const DoubleRect& cell, std::u16string_view text, Colour colour) override;
+  void DrawTextInCell(const DoubleRect& cell, std::u16string_view text, Colour colour, CellAlign align) override;
   void RoundRect(const IntRect& rect, int cornerWidth, int cornerHeight, const Picture* pattern,
                  const Pen* outline) override;
   void Ellipse(const IntRect& rect, const Pen& pen) override;

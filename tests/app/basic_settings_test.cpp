@@ -52,6 +52,8 @@ TEST(BasicSettings, ApplyHandsEachChangedGroupToThePage) {
       {"empty face is the default", [](BasicSettingsForm& f) { f.codeFace = u""; }, {u"faces 楷体|"}},
       {"both faces at once", [](BasicSettingsForm& f) { f.face = u"隶书", f.codeFace = u"宋体"; }, {u"faces 隶书|宋体"}},
       {"background", [](BasicSettingsForm& f) { f.background = 3; }, {u"background 3"}},
+      {"line spacing", [](BasicSettingsForm& f) { f.lineSpacing = 12; }, {u"line spacing 12"}},
+      {"line spacing above the limit", [](BasicSettingsForm& f) { f.lineSpacing = 99; }, {u"line spacing 60"}},
       {"background past the set", [](BasicSettingsForm& f) { f.background = 12; }, {u"background 7"}},
       {"animation stays with the settings", [](BasicSettingsForm& f) { f.scoreAnimation = true; }, {}},
       {"several groups", [](BasicSettingsForm& f) { f.codeSize = 40, f.face = u"宋体", f.background = 0; },

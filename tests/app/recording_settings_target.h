@@ -19,6 +19,7 @@ class RecordingSettingsTarget final : public BasicSettingsTarget {
   void SetFaces(std::u16string face, std::u16string codeFace) override {
     calls.push_back(u"faces " + face + u"|" + codeFace);
   }
+  void SetLineSpacing(int pixels) override { calls.push_back(u"line spacing " + Number(pixels)); }
   void SetBackground(int index) override { calls.push_back(u"background " + Number(index)); }
   std::vector<std::u16string> Backgrounds() const override { return backgrounds_; }
 

@@ -39,7 +39,7 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
       {u"Voice", u"nVoice"},     {u"Frame", u"nFrame"},         {u"Fenshu", u"bDonghua"},   {u"Line", u"curLine"},
       {u"Line", u"bannerLine"},  {u"Huazhou", u"nHuazhou"},     {u"Voice", u"bMouseV"},     {u"BG", u"ALL"},
       {u"Biaozhu", u"nBiaozhu"}, {u"Mima", u"Mima"},            {u"OUTIMG", u"0"},          {u"Font", u"nFont"},
-      {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Kaitoubai", u"Kaitoubai"},
+      {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Size", u"LineSpacing"}, {u"Kaitoubai", u"Kaitoubai"},
       {u"Kaitoubai", u"nKaitoubai"}, {u"Kouhao", u"bKouhao"},   {u"Parse", u"nParse"},
       {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"},
       {u"Voice", u"nRate"},      {u"Place", u"bKeep"}};
@@ -68,7 +68,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
             u"[Mima]\r\nMima=SCRAMBLED\r\n"
             u"[OUTIMG]\r\n0=\r\n"
             u"[Font]\r\nnFont=0\r\n"
-            u"[Size]\r\nCodeSize=22\r\nTextSize=30\r\n"
+            u"[Size]\r\nCodeSize=22\r\nTextSize=30\r\nLineSpacing=5\r\n"
             u"[Kaitoubai]\r\nKaitoubai=唐诗\r\nnKaitoubai=0\r\n"
             u"[Kouhao]\r\nbKouhao=0\r\n"
             u"[Parse]\r\nnParse=0\r\n"
@@ -176,6 +176,7 @@ TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
   s.voice.rate = -4;
   s.text.textSize = 40;
   s.text.codeSize = 18;
+  s.text.lineSpacing = 12;
   s.text.face = u"宋体";
   s.remarks.openingRemarks = -1;
   s.search.unitKind = 3;
@@ -190,13 +191,15 @@ TEST_F(SettingsFileTest, ValuesRoundTripAndForeignLinesStay) {
   EXPECT_EQ(r.voice.rate, -4);
   EXPECT_EQ(r.text.textSize, 40);
   EXPECT_EQ(r.text.codeSize, 18);
+  EXPECT_EQ(r.text.lineSpacing, 12);
+  EXPECT_EQ(PageGeometryFrom(r).lineSpacing, 12);
   EXPECT_EQ(r.text.face, u"宋体");
   EXPECT_EQ(r.remarks.openingRemarks, -1);
   EXPECT_EQ(r.search.unitKind, 3);
   EXPECT_EQ(r.look.droppedPicture, u"/图片/背景 1.png");
   EXPECT_EQ(r.look.backgroundIndex, 4);
   const std::u16string text = ReadIni();
-  EXPECT_EQ(text.rfind(u"; 用户的注释\r\n[Size]\r\nTextSize=40\r\nMine=自己的\r\nCodeSize=18\r\n\r\n[Extra]\r\nk=v\r\n", 0), 0u)
+  EXPECT_EQ(text.rfind(u"; 用户的注释\r\n[Size]\r\nTextSize=40\r\nMine=自己的\r\nCodeSize=18\r\nLineSpacing=12\r\n\r\n[Extra]\r\nk=v\r\n", 0), 0u)
       << WideToUtf8(text);
 }
 

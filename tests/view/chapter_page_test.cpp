@@ -56,8 +56,8 @@ class ChapterPageTest : public ::testing::Test {
   Chapter chapter_;
 };
 
-// Both with the page's typography and without it: with it, a closing mark may hang one cell
-// further, and no line of a paragraph but its first starts with one.
+// Both with the page's typography and without it: with it, lines end at the line length, a
+// closing mark may hang past it, and no line of a paragraph but its first starts with one.
 TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
   for (bool typography : {false, true}) {
     SCOPED_TRACE(typography ? "typography" : "base rule");
@@ -76,10 +76,11 @@ TEST_F(ChapterPageTest, RowsFollowEachOtherWithoutOverlap) {
       EXPECT_GE(line->y, previousBottom);
       previousBottom = line->y + line->size;
       const charItem* last = LastCharacter(*line)->prev;
-      if (line->right > layout_.lineLength + 30) {
-        // Only a hanging mark may reach past the one character of overflow.
-        EXPECT_TRUE(typography && last && IsClosingMark(last->ch)) << "at most one character over";
-        EXPECT_LE(line->right, layout_.lineLength + 60);
+      // The base rule lets a line run one character over; typeset lines end at the line length
+      // but for a hanging mark, which reaches at most one cell past it.
+      if (line->right > layout_.lineLength + (typography ? 1 : 30)) {
+        EXPECT_TRUE(typography && last && IsClosingMark(last->ch)) << "only a hanging mark reaches past the end";
+        EXPECT_LE(line->right, layout_.lineLength + 30);
         ++hanging;
       }
       if (typography) {

@@ -318,8 +318,31 @@ TEST(EditingRules, AChapterFromADamagedFileTakesNoEdit) {
   EXPECT_EQ(page.editing->history().undoSteps(), 0u);
 }
 
+// With the page's typography a Western word is set proportionally, and still hit, typed into and
+// deleted from letter by letter; a click right of the line's last letter is at its end.
+TEST(ClickPlacement, TheCaretGoesBetweenTheLettersOfATypesetWord) {
+  EditingPage page({{u"输入Zerrin test abc试试"}});
+  ASSERT_TRUE(page.page.geometry().typography);
+  const chunk* line = page.Line(0);
+  charItem* r = line->firstChar;
+  for (int i = 0; i < 4; ++i) r = r->next;  // 输入Ze|r
+  ASSERT_EQ(r->ch, u'r');
+  EXPECT_LT(r->right - r->left, 15) << "a letter narrower than half a cell";
+  page.page.Click(Point{static_cast<int>(r->left) + 1, line->y + 5}, MouseButton::Left);
+  EXPECT_EQ(page.chapter().currentChar, r);
+  page.page.Text(u"X");
+  EXPECT_EQ(TextOf(page.chapter()), u"输入ZeXrrin test abc试试");
+  page.Key(PageKey::Backspace);
+  page.Key(PageKey::Backspace);
+  EXPECT_EQ(TextOf(page.chapter()), u"输入Zrrin test abc试试");
+  const charItem* last = LastCharacter(*page.Line(0))->prev;
+  page.page.Click(Point{static_cast<int>(last->right) + 3, line->y + 5}, MouseButton::Left);
+  EXPECT_EQ(page.chapter().currentChar, LastCharacter(*page.Line(0)));
+}
+
 TEST(ClickPlacement, FindsTheCharacterUnderThePoint) {
-  EditingPage page({{u"甲乙丙"}, {u"丁戊"}});
+  // A line long enough that the tree's corner (its sizing handle) lies right of the clicks.
+  EditingPage page({{u"甲乙丙己庚辛"}, {u"丁戊"}});
   const chunk* line = page.Line(0);
   const charItem* yi = line->firstChar->next;
   // 200 pixels right of the line's end: before its carriage return.

@@ -22,12 +22,14 @@
 #include "view/core/layout/page_layout.h"
 #include "view/core/paint/page_renderer.h"
 #include "view/core/layout/reflow.h"
+#include "view/core/layout/line_filling.h"
 
 namespace zerrin {
 namespace {
 
 using testing::AddParagraph;
 using testing::Chars;
+using testing::Children;
 using testing::MakeRoot;
 
 // A 16 x 16 two-colour tile for pattern bitmap `resource`.
@@ -58,6 +60,7 @@ class GoldenTest : public ::testing::Test {
     book_ = std::make_unique<PictureBook>(source_, PictureFolders{folder_.folder()});
     renderer_ = std::make_unique<PageRenderer>(*book_, colours_, layout_);
     layout_.indent = 0;
+    layout_.typography = false;  // the base rules, but for the typeset pictures (Typeset)
   }
 
   // Lines of text as separate paragraphs of one tree at (10, 10).
@@ -71,6 +74,7 @@ class GoldenTest : public ::testing::Test {
   // One paragraph of `text` filled into lines (columns) of `lineLength`, as a loaded chapter
   // is, with the tree's first line at (10, 10) (vertical: its first column ending at `right`).
   void Typeset(std::u16string_view text, int lineLength, bool vertical = false, int right = 0) {
+    layout_.typography = true;
     layout_.lineLength = lineLength;
     root_ = MakeRoot(layout_, vertical);
     root_->right = static_cast<std::int16_t>(right);
@@ -94,6 +98,9 @@ class GoldenTest : public ::testing::Test {
     renderer_->DrawText(canvas, *root_, style, width);
     return image;
   }
+
+  // The chapter's style: its rows are the typeset ones.
+  static TreeStyle Chapter() { return TreeStyle{.chapter = true}; }
 
   void ExpectGolden(const QImage& actual, const char* name) { testing::ExpectMatchesGolden(actual, name); }
 
@@ -175,14 +182,49 @@ TEST_F(GoldenTest, RotatedTree) {
 // mark and the Latin word go whole to the next row.
 TEST_F(GoldenTest, TypesetRows) {
   Typeset(u"天地玄黄宇宙洪荒，日月盈昃辰宿列“寒来暑往”秋收冬藏。闰余成岁 Zerrin 律吕调阳。", 280);
-  ExpectGolden(Render(320, 210), "typeset_rows");
+  ExpectGolden(Render(320, 210, Chapter()), "typeset_rows");
 }
 
 // Columns right to left: commas and full stops in the upper right of their cells, quotation
 // marks, brackets, the dash and the ellipsis turned; a full stop hangs at a column's foot.
 TEST_F(GoldenTest, TypesetColumns) {
   Typeset(u"天地玄黄，宇宙洪荒。日月“盈昃”，辰宿《列张》……寒来暑往——秋收冬藏。", 265, true, 290);
-  ExpectGolden(Render(300, 320), "typeset_columns");
+  ExpectGolden(Render(300, 320, Chapter()), "typeset_columns");
+}
+
+// Typeset rows: “ ” in the text face against the words they enclose, ”。 and 、 compressed, every
+// line but the last flush at the measure.
+TEST_F(GoldenTest, TypesetQuotesAndCompression) {
+  Typeset(u"中平元年，张让、赵忠、封谞、段珪、曹节、侯览、蹇硕、程旷、夏恽、郭胜十人朋比为奸，号为“十常侍”。帝尊信张让，呼为“阿父”。",
+          392);
+  ExpectGolden(Render(380, 250, Chapter()), "typeset_quotes");
+}
+
+// Western runs set as words in the text face, a quarter em from Han text: a date re-flowed and
+// a paragraph typed character by character.
+TEST_F(GoldenTest, TypesetWesternRuns) {
+  Typeset(u"更新时间:2007-11-16 7:55:51 本章字数:4804", 700);
+  chunk* typed = AddParagraph(*root_, {u""});
+  PlaceTree(*root_, layout_);
+  Caret caret{typed->first, typed->first->firstChar};
+  for (char16_t ch : std::u16string_view(u"输入Zerrin test abc试试")) InsertWithLineFilling(caret, MarkedChar{ch, 0, 0, 0}, layout_);
+  PlaceTree(*root_, layout_);
+  ExpectGolden(Render(690, 110, Chapter()), "typeset_western");
+}
+
+// Ten cells a line: the eleventh character goes back onto the line before, whose two commas
+// give up their blank halves for it; the line ends at the measure.
+TEST_F(GoldenTest, TypesetLoneCharacterPulledBack) {
+  Typeset(u"天地玄黄宇宙洪荒日月盈昃辰宿，列张，寒来暑", 332);
+  ASSERT_EQ(Children(*root_->first).size(), 2u);
+  ExpectGolden(Render(340, 100, Chapter()), "typeset_lone");
+}
+
+// The same in columns: a gap between columns, corner brackets for the quotation marks, the
+// small marks in the upper right of their cells, ：！ centred upright.
+TEST_F(GoldenTest, TypesetColumnsWithQuotesAndMarks) {
+  Typeset(u"号为“十常侍”。帝曰：“可！”于2007年、天地玄黄，宇宙洪荒。", 265, true, 290);
+  ExpectGolden(Render(300, 320, Chapter()), "typeset_columns_marks");
 }
 
 TEST_F(GoldenTest, FlashModeColours) {

@@ -17,6 +17,13 @@ using testing::Chars;
 using testing::Children;
 using testing::MakeRoot;
 
+// The base rules of placement and line filling: the page's typography (typography_test.cpp) off.
+PageGeometry BaseRules() {
+  PageGeometry s;
+  s.typography = false;
+  return s;
+}
+
 struct AdvanceCase {
   const char* name;
   std::u16string text;
@@ -29,7 +36,7 @@ void PrintTo(const AdvanceCase& c, std::ostream* os) { *os << c.name; }
 class AdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
 
 TEST_P(AdvanceTest, EveryCharacterOfALineAdvancesByItsCell) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   s.textSize = GetParam().size;
   ChunkPtr root = MakeRoot(s);
   chunk* block = AddParagraph(*root, {GetParam().text})->first;
@@ -53,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlacementTest, FirstLineOfAPlainParagraphIsIndentedByTwoCells) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* plain = AddParagraph(*root, {u"第一行", u"第二行"});
   chunk* code = AddParagraph(*root, {u"int x;", u"x = 1;"}, true);
@@ -70,7 +77,7 @@ TEST(PlacementTest, FirstLineOfAPlainParagraphIsIndentedByTwoCells) {
 }
 
 TEST(PlacementTest, RowsFollowEachOtherWithLineAndParagraphSpacing) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* first = AddParagraph(*root, {u"一", u"二"});
   chunk* second = AddParagraph(*root, {u"三"});
@@ -87,7 +94,7 @@ TEST(PlacementTest, RowsFollowEachOtherWithLineAndParagraphSpacing) {
 }
 
 TEST(PlacementTest, EmptyParagraphHasOnlyTheSpacings) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u""});
   ClearBlock(*paragraph->first);  // not even a carriage return
@@ -99,7 +106,7 @@ TEST(PlacementTest, EmptyParagraphHasOnlyTheSpacings) {
 }
 
 TEST(PlacementTest, WidthsAreTheAdvancesPlusTheLeftMargin) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"中文ab", u"中"});
   PlaceTree(*root, s);
@@ -114,7 +121,7 @@ TEST(PlacementTest, WidthsAreTheAdvancesPlusTheLeftMargin) {
 }
 
 TEST(PlacementTest, VerticalColumnsRunRightToLeftAndTouch) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s, /*vertical=*/true);
   root->right = 900;
   chunk* first = AddParagraph(*root, {u"一二三", u"四五"});
@@ -147,7 +154,7 @@ TEST(PlacementTest, VerticalColumnsRunRightToLeftAndTouch) {
 }
 
 TEST(PlacementTest, SecondPassFollowsAStructuralChange) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* first = AddParagraph(*root, {u"甲"});
   chunk* second = AddParagraph(*root, {u"乙"});
@@ -173,7 +180,7 @@ TEST(PlacementTest, SecondPassFollowsAStructuralChange) {
 
 TEST(PlacementTest, BothPassesLeaveNothingForAFullSecondPass) {
   for (bool vertical : {false, true}) {
-    PageGeometry s;
+    PageGeometry s = BaseRules();
     ChunkPtr root = MakeRoot(s, vertical);
     root->right = 900;
     AddParagraph(*root, {u"第一行ab", u"第二行"});
@@ -198,7 +205,7 @@ TEST(PlacementTest, BothPassesLeaveNothingForAFullSecondPass) {
 }
 
 TEST(PlacementTest, MovingATreeMovesEveryCell) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"移动"});
   PlaceTree(*root, s);
@@ -211,7 +218,7 @@ TEST(PlacementTest, MovingATreeMovesEveryCell) {
 }
 
 TEST(PlacementTest, DrawnListLinesAreCentredOnTheRoot) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   root->x = 100;
   chunk* paragraph = AddParagraph(*root, {u"目录"});
@@ -222,7 +229,7 @@ TEST(PlacementTest, DrawnListLinesAreCentredOnTheRoot) {
 }
 
 TEST(PlacementTest, CharacterPictureTakesItsBlockSquare) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"字"});
   CharPictureRecord record;
@@ -256,7 +263,7 @@ void PrintTo(const RecentreCase& c, std::ostream* os) { *os << c.name; }
 class RecentreTest : public ::testing::TestWithParam<RecentreCase> {};
 
 TEST_P(RecentreTest, RootIsCentredOnTheUsedWidth) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   s.SetWideMode(GetParam().wide, 1920);
   ChunkPtr root = MakeRoot(s);
   root->x = static_cast<std::int16_t>(GetParam().x);

@@ -20,6 +20,13 @@ using testing::Chars;
 using testing::Children;
 using testing::MakeRoot;
 
+// The base rules of placement and line filling: the page's typography (typography_test.cpp) off.
+PageGeometry BaseRules() {
+  PageGeometry s;
+  s.typography = false;
+  return s;
+}
+
 // Types `text` into a fresh paragraph as the editor does: each character before the caret.
 chunk* TypeParagraph(chunk& root, std::u16string_view text, const PageGeometry& s) {
   chunk* paragraph = AddParagraph(root, {u""});
@@ -52,7 +59,7 @@ void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 class LineFillingTest : public ::testing::TestWithParam<FillCase> {};
 
 TEST_P(LineFillingTest, LinesOverflowByAtMostOneCharacter) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   std::u16string text;
   for (int i = 0; i < GetParam().repeat; ++i) text += GetParam().unit;
@@ -79,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, LineFillingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineFillingTest, TypingIntoAnOverlongLineStartsANewLineFirst) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   // One block far longer than the line, as a chapter file may hold it.
   chunk* paragraph = AddParagraph(*root, {std::u16string(40, u'长')});
@@ -99,7 +106,7 @@ TEST(LineFillingTest, TypingIntoAnOverlongLineStartsANewLineFirst) {
 }
 
 TEST(LineFillingTest, NewLineTakesTheParagraphsCodeAndSize) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"x"}, /*code=*/true);
   paragraph->size = 22;
@@ -113,7 +120,7 @@ TEST(LineFillingTest, NewLineTakesTheParagraphsCodeAndSize) {
 }
 
 TEST(LineFillingTest, VerticalColumnsStopBeforeTheColumnLength) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s, /*vertical=*/true);
   root->right = 900;
   chunk* paragraph = TypeParagraph(*root, std::u16string(100, u'竖'), s);
@@ -128,7 +135,7 @@ TEST(LineFillingTest, VerticalColumnsStopBeforeTheColumnLength) {
 }
 
 TEST(ReflowTest, KeepsTextAndMarksAndDropsTheLineEnds) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   chunk* paragraph = AddParagraph(*root, {u"甲乙丙", u"丁戊"});
   // Marks on a few characters: an F-run over a line end and a T-run.
@@ -155,7 +162,7 @@ TEST(ReflowTest, KeepsTextAndMarksAndDropsTheLineEnds) {
 }
 
 TEST(ReflowTest, ALongImportedLineBecomesFilledLines) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   ChunkPtr root = MakeRoot(s);
   std::u16string text;
   for (int i = 0; i < 200; ++i) text += static_cast<char16_t>(u'一' + i);
@@ -192,8 +199,10 @@ TEST(ReflowTest, BreaksLinesWhereTypingWould) {
       seed = seed * 1103515245u + 12345u;
       return (seed >> 8) % n;
     };
-    // With typography, opening marks and longer words join the mix.
-    const std::u16string alphabet = typography ? u"文字ab ,。WéĀ“”（…word" : u"文字ab ,。WéĀ";
+    // With typography, opening marks, longer words, marks that compress and Western runs with
+    // inner marks join the mix (and lone last characters go back up).
+    const std::u16string alphabet =
+        typography ? u"文字ab ,。WéĀ“”（…word，、《》：7-:文字文字文字" : u"文字ab ,。WéĀ";
     for (int round = 0; round < 15; ++round) {
       PageGeometry s;
       s.typography = typography;
@@ -247,7 +256,7 @@ void PrintTo(const NeedsCase& c, std::ostream* os) { *os << c.name; }
 class NeedsRelayoutTest : public ::testing::TestWithParam<NeedsCase> {};
 
 TEST_P(NeedsRelayoutTest, WidthWithinAHundredPixelsOfTheLineLengthIsKept) {
-  PageGeometry s;
+  PageGeometry s = BaseRules();
   chunk root;
   root.width = static_cast<std::int16_t>(GetParam().rootWidth);
   EXPECT_EQ(NeedsRelayoutAfterLoad(root, s, GetParam().indentDiffers), GetParam().needs);

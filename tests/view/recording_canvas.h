@@ -41,7 +41,7 @@ class FakePictureSource final : public PictureSource {
   std::map<std::u16string, int> files_;
 };
 
-enum class Op { Fill, Text, TextCentred, RoundRect, Ellipse, Line, Picture };
+enum class Op { Fill, Text, TextCentred, TextInCell, RoundRect, Ellipse, Line, Picture };
 
 struct Call {
   Op op = Op::Fill;
@@ -53,6 +53,7 @@ struct Call {
   int frame = 0;
   Pen pen;
   int corner = 0;
+  Canvas::CellAlign align = Canvas::CellAlign::End;  // TextInCell
 };
 
 class RecordingCanvas final : public Canvas {
@@ -70,6 +71,11 @@ class RecordingCanvas final : public Canvas {
   }
   void DrawTextCentred(const DoubleRect& cell, std::u16string_view text, Colour colour) override {
     calls.push_back(Make(Op::TextCentred, std::u16string(text), colour, cell));
+  }
+  void DrawTextInCell(const DoubleRect& cell, std::u16string_view text, Colour colour, CellAlign align) override {
+    Call call = Make(Op::TextInCell, std::u16string(text), colour, cell);
+    call.align = align;
+    calls.push_back(call);
   }
   void RoundRect(const IntRect& r, int cornerWidth, int, const Picture* pattern, const Pen*) override {
     Call call = Make(Op::RoundRect, PathOf(pattern), 0, Rect(r));
@@ -103,7 +109,7 @@ class RecordingCanvas final : public Canvas {
   std::u16string Texts() const {
     std::u16string out;
     for (const Call& c : calls) {
-      if (c.op == Op::Text || c.op == Op::TextCentred) out += c.text;
+      if (c.op == Op::Text || c.op == Op::TextCentred || c.op == Op::TextInCell) out += c.text;
     }
     return out;
   }

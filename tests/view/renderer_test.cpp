@@ -264,42 +264,57 @@ void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
 
 class VerticalFormTest : public CharacterTest, public ::testing::WithParamInterface<FormCase> {};
 
-TEST_P(VerticalFormTest, PunctuationOfColumnsSitsUpperRightOrTurns) {
+TEST_P(VerticalFormTest, PunctuationOfColumnsTakesItsVerticalForms) {
   layout_.typography = GetParam().typography;
   root_ = MakeRoot(layout_, GetParam().vertical);
   root_->right = 900;
-  chunk* block = Line(u"字，“…");
+  chunk* block = Line(u"字，“…：");
   root_->angle = static_cast<std::int16_t>(GetParam().angle);
   const auto chars = Chars(*block);
-  const auto texts = Draw().Of(Op::Text);
-  ASSERT_EQ(texts.size(), 4u);
+  std::vector<Call> texts;
+  // As the chapter: its rows are the typeset ones.
+  for (const Call& call : Draw(TreeStyle{.chapter = true}).calls) {
+    if (call.op == Op::Text || call.op == Op::TextInCell) texts.push_back(call);
+  }
+  ASSERT_EQ(texts.size(), 5u);
   const int angle = GetParam().angle * 10;
-  const double size = 30;
   struct Expected {
+    Op op;
+    std::u16string text;
     double x, y;
     int escapement;
   };
-  const Expected upright[] = {{chars[0]->left, chars[0]->top, angle}, {chars[1]->left, chars[1]->top, angle},
-                              {chars[2]->left, chars[2]->top, angle}, {chars[3]->left, chars[3]->top, angle}};
-  // The comma moves half a cell right and up; the quotation mark and the ellipsis turn about
-  // their cell's top-right corner.
-  const Expected vertical[] = {{chars[0]->left, chars[0]->top, 0},
-                               {chars[1]->left + size / 2, chars[1]->top - size / 2, 0},
-                               {chars[2]->right, chars[2]->top, -900},
-                               {chars[3]->right, chars[3]->top, -900}};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Expected& e = GetParam().forms ? vertical[i] : upright[i];
+  const auto cell = [&](std::size_t i, const char16_t* text, Op op = Op::Text) {
+    return Expected{op, text, chars[i]->left, chars[i]->top, angle};
+  };
+  const std::vector<Expected> upright = {cell(0, u"字"), cell(1, u"，"), cell(2, u"“"), cell(3, u"…"), cell(4, u"：")};
+  // Rows: the opening quotation mark is set at the end of its cell, against the character after.
+  const std::vector<Expected> row = {cell(0, u"字"), cell(1, u"，"), cell(2, u"“", Op::TextInCell), cell(3, u"…"),
+                                     cell(4, u"：")};
+  // Columns: the comma's vertical form, the corner bracket for the quotation mark, the ellipsis
+  // turned about its cell's top-right corner, the colon centred upright.
+  const std::vector<Expected> column = {cell(0, u"字"), cell(1, u"︐"), cell(2, u"﹁"),
+                                        {Op::Text, u"…", chars[3]->right, chars[3]->top, -900},
+                                        cell(4, u"：", Op::TextInCell)};
+  const std::vector<Expected>& expected =
+      GetParam().forms ? column : (GetParam().typography && !GetParam().vertical && angle == 0 ? row : upright);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const Expected& e = expected[i];
+    EXPECT_EQ(texts[i].op, e.op) << i;
+    EXPECT_EQ(texts[i].text, e.text) << i;
     EXPECT_DOUBLE_EQ(texts[i].at.left, e.x) << i;
     EXPECT_DOUBLE_EQ(texts[i].at.top, e.y) << i;
-    EXPECT_EQ(texts[i].font.escapement, e.escapement) << i;
+    if (e.op == Op::Text) EXPECT_EQ(texts[i].font.escapement, e.escapement) << i;
     EXPECT_EQ(texts[i].font.height, 30) << i;
   }
+  if (GetParam().forms) EXPECT_EQ(texts[4].align, Canvas::CellAlign::InkCentre);
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, VerticalFormTest,
                          ::testing::Values(FormCase{"Column", true, 0, true, true},
                                            FormCase{"ColumnWithoutTypography", true, 0, false, false},
                                            FormCase{"Row", false, 0, true, false},
+                                           FormCase{"RowWithoutTypography", false, 0, false, false},
                                            FormCase{"RotatedColumn", true, 30, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

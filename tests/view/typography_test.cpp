@@ -13,6 +13,7 @@
 #include "view/core/layout/page_layout.h"
 #include "view/core/layout/reflow.h"
 #include "view/core/layout/typography.h"
+#include "view/core/layout/typeset_row.h"
 
 namespace zerrin {
 namespace {
@@ -26,6 +27,8 @@ PageGeometry Geometry(bool typography) {
   PageGeometry s;
   s.indent = 0;  // every line of the same length
   s.typography = typography;
+  // A measure of whole cells, so compression decides alone whether a character fits.
+  while (static_cast<int>(RowMeasure(chunk{}, s.ChapterX(), s)) % 30 != 0) --s.lineLength;
   return s;
 }
 
@@ -51,9 +54,12 @@ std::vector<std::u16string> TypedLines(std::u16string_view text, const PageGeome
 
 std::u16string Ideographs(int count) { return std::u16string(static_cast<std::size_t>(count), u'字'); }
 
-// How many ideographs the base rule puts on a full line.
+// How many ideographs a full line holds (the same with typography and without it on a measure
+// of whole cells).
 int Capacity(bool vertical) {
-  return static_cast<int>(TypedLines(Ideographs(200), Geometry(false), vertical).front().size());
+  const int n = static_cast<int>(TypedLines(Ideographs(200), Geometry(false), vertical).front().size());
+  EXPECT_EQ(static_cast<int>(TypedLines(Ideographs(200), Geometry(true), vertical).front().size()), n);
+  return n;
 }
 
 struct BreakCase {
@@ -63,7 +69,10 @@ struct BreakCase {
   std::vector<std::u16string> (*lines)(int n);  // with typography on
   bool latin = false;      // rows only: Latin letters fill whole cells in columns
   bool baseRule = false;   // the base rule breaks the line so already
+  bool rowsOnly = false;   // compression and the lone-character rule set rows only
 };
+
+std::u16string Xs(int count) { return std::u16string(static_cast<std::size_t>(count), u'x'); }
 
 const BreakCase kBreakCases[] = {
     {"CommaHangsAtTheEndOfAFullLine", [](int n) { return Ideographs(n) + u"，字字"; },
@@ -94,13 +103,23 @@ const BreakCase kBreakCases[] = {
     {"WordWithAccentsMovesWhole", [](int n) { return Ideographs(n - 3) + u" Ångström字"; },
      [](int n) { return std::vector<std::u16string>{Ideographs(n - 3) + u" ", u"Ångström字"}; },
      true},
-    // A word longer than a line breaks as the base rule breaks it.
-    {"OverlongWordBreaks", [](int n) { return std::u16string(static_cast<std::size_t>(2 * n + 5), u'x'); },
-     [](int n) {
-       const std::u16string all(static_cast<std::size_t>(2 * n + 5), u'x');
-       return TypedLines(all, Geometry(false), false);
-     },
-     true, true},
+    // A word longer than a line breaks where the line is full: letters of half a cell, and a
+    // line takes them while a whole cell more would fit.
+    {"OverlongWordBreaks", [](int n) { return Xs(2 * n + 5); },
+     [](int n) { return std::vector<std::u16string>{Xs(2 * n - 1), Xs(6)}; }, true},
+    // Compression makes room: ”。“《 take two and a half cells, so the line still takes 字.
+    {"AdjacentMarksAreCompressed", [](int n) { return Ideographs(n - 4) + u"”。“《字字字"; },
+     [](int n) { return std::vector<std::u16string>{Ideographs(n - 4) + u"”。“《字", u"字字"}; }, false, false, true},
+    // A last line of one character goes back up when compressing the line's marks makes room.
+    {"LoneCharacterIsPulledBack", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终"}; }, false, false, true},
+    {"LoneCharacterStaysWithoutRoom", [](int n) { return u"字，" + Ideographs(n - 2) + u"终"; },
+     [](int n) { return std::vector<std::u16string>{u"字，" + Ideographs(n - 2), u"终"}; }, false, true, true},
+    {"TwoLastCharactersStay", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终了"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4), u"终了"}; }, false, true, true},
+    // A Western run with its inner marks moves whole.
+    {"DateMovesWhole", [](int n) { return Ideographs(n - 6) + u"于2007-11-16"; },
+     [](int n) { return std::vector<std::u16string>{Ideographs(n - 6) + u"于", u"2007-11-16"}; }, true},
 };
 
 void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
@@ -127,12 +146,93 @@ TEST_P(TypographyBreakTest, RowsBreakAsTypesettingWants) {
 
 TEST_P(TypographyBreakTest, ColumnsBreakLikeRows) {
   if (GetParam().latin) GTEST_SKIP() << "Latin letters fill whole cells in columns";
+  if (GetParam().rowsOnly) GTEST_SKIP() << "columns keep whole cells";
   const int n = Capacity(true);
   EXPECT_EQ(TypedLines(GetParam().text(n), Geometry(true), true), GetParam().lines(n));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypographyBreakTest, ::testing::ValuesIn(kBreakCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Advances of the characters of a paragraph's last line (never stretched), at size 30.
+struct WidthCase {
+  const char* name;
+  std::u16string text;
+  std::vector<double> advances;
+};
+
+const WidthCase kWidthCases[] = {
+    {"CloseQuoteThenFullStop", u"”。", {15, 30}},
+    {"FullStopThenCloseQuote", u"。”", {15, 30}},
+    {"CommaThenOpeningQuote", u"，“", {15, 30}},
+    {"TwoOpeningMarks", u"“《", {30, 15}},
+    {"CloseThenOpenBracket", u"）（", {15, 30}},
+    {"IdeographsKeepTheirCells", u"字字", {30, 30}},
+    {"EllipsisIsNotCompressed", u"……", {30, 30}},
+    // Proportional letters (a 575, b 573 thousandths of an em) a quarter em from Han text.
+    {"QuarterEmBetweenHanAndAWord", u"字ab字", {37.5, 17.25, 17.19 + 7.5, 30}},
+    {"TimeSetAsOneWord", u"7:55", {18, 10.5, 18, 18}},
+    {"SpaceKeepsItsOwnWidth", u"字 a", {30, 10.5, 17.25}},
+};
+
+void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
+
+class TypesetWidthTest : public ::testing::TestWithParam<WidthCase> {};
+
+TEST_P(TypesetWidthTest, CellsTakeTheirTypesetAdvances) {
+  const PageGeometry s = Geometry(true);
+  ChunkPtr root = MakeRoot(s);
+  chunk* paragraph = AddParagraph(*root, {GetParam().text});
+  PlaceTree(*root, s);
+  const auto chars = Chars(*paragraph->first);
+  ASSERT_EQ(chars.size(), GetParam().advances.size() + 1);  // and the carriage return
+  for (std::size_t i = 0; i < GetParam().advances.size(); ++i) {
+    EXPECT_NEAR(chars[i]->right - chars[i]->left, GetParam().advances[i], 0.01) << i;
+    if (i > 0) EXPECT_DOUBLE_EQ(chars[i]->left, chars[i - 1]->right);
+  }
+  EXPECT_EQ(chars.back()->right, chars.back()->left) << "the carriage return takes no room";
+  // Without typography every character keeps the base rule's advance.
+  const PageGeometry off = Geometry(false);
+  PlaceTree(*root, off);
+  for (charItem* c : Chars(*paragraph->first)) EXPECT_DOUBLE_EQ(c->right - c->left, CharAdvance(c->ch, 30));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypesetWidthTest, ::testing::ValuesIn(kWidthCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every line but a paragraph's last ends flush at the measure (a hanging mark past it); the last
+// line keeps its natural advances; the text is what was typed.
+TEST(TypesetRowTest, LinesEndFlushExceptTheLast) {
+  PageGeometry s;  // a measure that is not whole cells, with the indent
+  const std::u16string text =
+      u"中平元年，张角号为“十常侍”。于2007-11-16 7:55:51写下Zerrin test abc，又曰：“天下大势，分久必合，"
+      u"合久必分。”周末七国分争，并入于秦；及秦灭之后，楚、汉分争，又并入于汉。（汉朝自高祖斩白蛇而起义）";
+  ChunkPtr root = MakeRoot(s);
+  chunk* paragraph = AddParagraph(*root, {text});
+  PlaceTree(*root, s);
+  ReflowParagraph(*paragraph, s);
+  PlaceTree(*root, s);
+  const auto lines = Children(*paragraph);
+  ASSERT_GE(lines.size(), 4u);
+  std::u16string back;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    chunk* line = lines[i];
+    const auto chars = Chars(*line);
+    const double start = chars.front()->left;
+    EXPECT_DOUBLE_EQ(start, line->x + (line->prev ? 0 : 30.0 * s.indent));
+    const charItem* end = chars[chars.size() - 2];  // before the carriage return
+    for (charItem* c : chars) {
+      if (c->ch != u'\r') back += c->ch;
+    }
+    if (line == lines.back()) {
+      EXPECT_NEAR(end->right - start, NaturalWidth(line->firstChar, nullptr, 30), 0.01);
+      continue;
+    }
+    if (IsClosingMark(end->ch) && end->right - start > RowMeasure(*line, line->x, s) + 0.01) end = end->prev;
+    EXPECT_NEAR(end->right - start, RowMeasure(*line, line->x, s), 0.01) << "line " << i;
+  }
+  EXPECT_EQ(back, text);
+}
 
 }  // namespace
 }  // namespace zerrin

@@ -47,6 +47,9 @@ charItem* CharacterAt(chunk& line, Point at, const PageGeometry& geometry) {
     if (inside) return c;
   }
   if (at.x > line.right) return last;
+  // A typeset row's carriage return takes no room: a click after the line's last character is
+  // a click at its end.
+  if (!vertical && last && geometry.typography && at.x >= last->left - 5) return last;
   const int start = line.prev ? geometry.leftMargin : geometry.leftMargin + geometry.textSize * geometry.indent;
   if (at.x < start) return line.firstChar;
   return nullptr;

@@ -22,7 +22,8 @@ LineHit LineAt(chunk& root, Point at, const PageGeometry& geometry, int reach);
 
 // The character of `line` under the point: the first whose span contains it (horizontal: x
 // within left - 5 .. right - 5; vertical: y within top - 5 .. bottom + 5); else, beyond the
-// line's right edge, its last item (the carriage return); else, left of the line's start (the
+// line's right edge (with the page's typography, right of its last character), its last item
+// (the carriage return); else, left of the line's start (the
 // left margin, plus text size x indent for a paragraph's first line), its first character;
 // else none.
 charItem* CharacterAt(chunk& line, Point at, const PageGeometry& geometry);

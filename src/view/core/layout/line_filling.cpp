@@ -3,6 +3,7 @@
 #include "document/chunk_ops.h"
 #include "view/core/layout/page_layout.h"
 #include "view/core/layout/typography.h"
+#include "view/core/layout/typeset_row.h"
 
 namespace zerrin {
 namespace {
@@ -18,18 +19,32 @@ double AdvanceOf(const charItem& c, bool vertical, int cellSize) {
   return vertical ? c.size : CharAdvance(c.ch, cellSize);
 }
 
-// The advances (rows) or the column length (columns) of the block's characters.
-double FillOf(const chunk& block, bool vertical, int cellSize) {
+// A typeset row: line filling measures it by its natural width (typeset_row.h).
+bool Typeset(const chunk& block, bool vertical, const PageGeometry& settings) {
+  return !vertical && IsTypesetRow(block, settings);
+}
+
+// The x lines of `block`'s paragraph are measured from.
+int LineX(const chunk& block) { return block.parent ? block.parent->x : block.x; }
+
+// The advances (rows) or the column length (columns) of the block's characters; the natural
+// width of a typeset row.
+double FillOf(const chunk& block, bool vertical, int cellSize, const PageGeometry& settings) {
+  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, nullptr, cellSize);
   double fill = 0;
   for (const charItem* c = block.firstChar; c; c = c->next) fill += AdvanceOf(*c, vertical, cellSize);
   return fill;
 }
 
 // Whether a line of `block`'s place whose characters fill `fill` is full: the same measure as
-// IsLineFull, without placing the block.
+// IsLineFull, without placing the block. A typeset row is full when a whole cell more would not
+// fit its measure.
 bool FullAt(const chunk& block, double fill, bool vertical, const PageGeometry& settings) {
   if (vertical) return fill > settings.lineLength - 15;
-  const int x = block.parent ? block.parent->x : block.x;
+  const int x = LineX(block);
+  if (Typeset(block, vertical, settings)) {
+    return fill + CellSizeOf(block, settings) > RowMeasure(block, x, settings) + 1e-6;
+  }
   const int right = HorizontalBlockRight(x, fill, settings);
   if (block.prev) return right > settings.lineLength;
   return settings.textSize * settings.indent + right > settings.lineLength;
@@ -52,12 +67,12 @@ charItem* CarriedTail(const chunk& block, const charItem& end, char16_t incoming
     // The line's closing marks and what they close go down together.
     backOver(IsClosingMark);
     if (start && IsWordCharacter(start->ch)) {
-      backOver(IsWordCharacter);
+      backOver(IsWesternRunCharacter);
     } else if (start) {
       start = start->prev;
     }
-  } else if (IsWordCharacter(incoming)) {
-    backOver(IsWordCharacter);
+  } else if (IsWesternRunCharacter(incoming)) {
+    backOver(IsWesternRunCharacter);
   }
   backOver(IsOpeningMark);
   // `start` is now the last character that stays.
@@ -90,10 +105,29 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
     return true;
   }
   const bool vertical = IsVerticalTree(block);
-  const charItem* last = caret.item->prev;
+  charItem* last = caret.item->prev;
+  const int cellSize = CellSizeOf(block, settings);
+  const bool typeset = Typeset(block, vertical, settings);
   // A character already hangs when the line was full before it came.
-  const bool hanging = last && FullAt(block, fill - AdvanceOf(*last, vertical, CellSizeOf(block, settings)),
-                                      vertical, settings);
+  const double before = typeset ? NaturalWidth(block.firstChar, last, cellSize)
+                                : fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
+  const bool hanging = last && FullAt(block, before, vertical, settings);
+  if (typeset && hanging && !IsClosingMark(last->ch)) {
+    // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full row
+    // without being a closing mark. It goes down again as if it arrived now, so typing on
+    // breaks the line where re-flow would.
+    if (last->prev) {
+      last->prev->next = caret.item;
+    } else {
+      block.firstChar = caret.item;
+    }
+    caret.item->prev = last->prev;
+    last->prev = last->next = nullptr;
+    last->owner = nullptr;
+    BreakFullLine(caret, last->ch, before, settings);
+    LinkCharacter(last, caret.item->prev, caret.item, *caret.block);
+    return true;
+  }
   if (IsClosingMark(incoming) && !hanging) return false;
   charItem* tail = CarriedTail(block, *caret.item, incoming);
   caret = StartNewLine(block, settings);
@@ -104,6 +138,9 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
 }  // namespace
 
 bool IsLineFull(chunk& block, const PageGeometry& settings) {
+  if (Typeset(block, IsVerticalTree(block), settings)) {
+    return FullAt(block, FillOf(block, false, CellSizeOf(block, settings), settings), false, settings);
+  }
   if (IsVerticalTree(block)) {
     double column = 0;
     for (const charItem* c = block.firstChar; c; c = c->next) column += c->size;
@@ -136,10 +173,11 @@ Caret StartNewLine(chunk& block, const PageGeometry& /*settings*/) {
 }
 
 charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings) {
+  bool broke = false;
   if (IsLineFull(*caret.block, settings)) {
     const chunk& block = *caret.block;
     const bool vertical = IsVerticalTree(*caret.block);
-    BreakFullLine(caret, ch.ch, FillOf(block, vertical, CellSizeOf(block, settings)), settings);
+    broke = BreakFullLine(caret, ch.ch, FillOf(block, vertical, CellSizeOf(block, settings), settings), settings);
   }
   const char16_t text[2] = {ch.ch, ch.low};
   const std::u16string_view unit(text, ch.low ? 2 : 1);
@@ -148,6 +186,10 @@ charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGe
   charItem* item = CreateCharacter(unit, after, before, *caret.block);
   item->fMark = ch.fMark;
   item->tMark = ch.tMark;
+  // As re-flow does at a paragraph's end: a lone last character goes back up when it can.
+  if (broke && AtLineEnd(caret)) {
+    if (chunk* line = PullBackLoneCharacter(*caret.block, settings)) caret = Caret{line, LastCharacter(*line)};
+  }
   return item;
 }
 
@@ -158,7 +200,8 @@ LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
 
 void LineFiller::Reset() {
   cellSize_ = CellSizeOf(*caret_.block, settings_);
-  fill_ = FillOf(*caret_.block, vertical_, cellSize_);
+  typeset_ = Typeset(*caret_.block, vertical_, settings_);
+  fill_ = FillOf(*caret_.block, vertical_, cellSize_, settings_);
 }
 
 bool LineFiller::Full() const { return FullAt(*caret_.block, fill_, vertical_, settings_); }
@@ -171,6 +214,14 @@ void LineFiller::Append(charItem* item) {
   charItem* after = before ? before->prev : LastCharacter(block);
   item->size = block.size;
   LinkCharacter(item, after, before, block);
+  if (typeset_) {
+    fill_ += TypesetAdvance(item->ch, cellSize_);
+    if (after && after->ch >= 32 && item->ch >= 32) {
+      const PairAdjustment adjust = AdjustPair(after->ch, item->ch, cellSize_);
+      fill_ += adjust.left + adjust.right;
+    }
+    return;
+  }
   fill_ += vertical_ ? item->size : CharAdvance(item->ch, cellSize_);
 }
 

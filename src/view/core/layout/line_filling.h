@@ -9,8 +9,14 @@
 //   line may overflow by one more character; when a mark already hangs there, the last
 //   character before the line's closing marks goes to the new line with them;
 // - a full line's trailing opening marks go to the new line with what follows them;
-// - a Latin word that reaches past the end of a full line goes whole to the new line, unless it
-//   started the line (it is longer than a line and breaks where it must).
+// - a Latin word or Western run ("2007-11-16") that reaches past the end of a full line goes
+//   whole to the new line, unless it started the line (it is longer than a line and breaks
+//   where it must);
+// - rows are measured by their typeset widths (typeset_row.h) and are full when a whole cell
+//   more would not fit their measure;
+// - a paragraph's last line of one character goes back onto the line before when compressing
+//   that line's punctuation makes room (typing and re-flow alike), and comes down again when
+//   more is typed after it.
 // The rules apply when characters are added at the end of a line; an insertion inside a line
 // follows the base rule.
 //
@@ -70,6 +76,7 @@ class LineFiller {
   Caret caret_;
   const PageGeometry& settings_;
   bool vertical_;
+  bool typeset_ = false;  // a typeset row: `fill_` is its natural width
   int cellSize_ = 0;   // advance size of the current line
   double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included
 };

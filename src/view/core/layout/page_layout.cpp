@@ -6,6 +6,7 @@
 
 #include "document/chunk_ops.h"
 #include "view/core/layout/picture_record.h"
+#include "view/core/layout/typeset_row.h"
 
 namespace zerrin {
 namespace {
@@ -53,6 +54,10 @@ double PlaceCharsHorizontal(chunk& block, const Pass& p) {
     left = block.x + p.s.textSize * p.s.indent;
   }
   const double top = block.y;
+  if (IsTypesetRow(block, p.s, p.options.centreLines)) {
+    const bool lastLine = !block.next || !HoldsCharacters(*block.next);
+    return PlaceTypesetRow(block, left, top, size, RowMeasure(block, block.x, p.s), lastLine);
+  }
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
     const double advance = CharAdvance(c->ch, size);
@@ -151,6 +156,8 @@ void PlaceVertical(chunk& n, const Pass& p) {
     return;
   }
   n.height += SpacingOf(n, p.s);
+  // Typeset columns keep the line spacing between them, as rows do.
+  if (p.s.typography && n.level == 3 && HoldsCharacters(n)) measured += p.s.lineSpacing;
   n.width = To16(measured + 2);
   n.x = To16(static_cast<long>(n.right) - n.width);
   n.bottom = n.y + n.height;

@@ -4,6 +4,7 @@
 
 #include "document/chunk_ops.h"
 #include "view/core/layout/page_layout.h"
+#include "view/core/layout/typeset_row.h"
 
 namespace zerrin {
 namespace {
@@ -80,7 +81,10 @@ Caret ReflowParagraph(chunk& paragraph, const PageGeometry& settings) {
     filler.Append(c);
     c = next;
   }
-  return filler.caret();
+  // A last line of one character goes back onto the line before when that line can take it.
+  Caret caret = filler.caret();
+  if (chunk* line = PullBackLoneCharacter(*caret.block, settings)) caret = Caret{line, LastCharacter(*line)};
+  return caret;
 }
 
 bool NeedsRelayoutAfterLoad(const chunk& root, const PageGeometry& settings, bool indentDiffers) {

@@ -17,12 +17,42 @@ bool IsOpeningMark(char16_t ch);
 // apostrophe inside one: a word that fits on a line is not broken.
 bool IsWordCharacter(char16_t ch);
 
+// A character of a Western run that moves whole at a line's end: a letter or digit, or an
+// ASCII mark other than the space and the opening brackets ("2007-11-16", "7:55:51").
+bool IsWesternRunCharacter(char16_t ch);
+
 // How a character stands in a column of a vertical tree.
 enum class VerticalForm {
   Upright,     // as in a row
   UpperRight,  // the small marks ，。、 sit in the upper right of their cell
-  Turned,      // brackets, quotation marks, dashes and ellipses turn a quarter clockwise
+  Turned,      // brackets, dashes and ellipses turn a quarter clockwise
+  Centred,     // ：；！？ stand upright in the middle of their cell
+  Corner,      // quotation marks become the corner brackets of columns (VerticalGlyphOf)
 };
 VerticalForm VerticalFormOf(char16_t ch);
+
+// The glyph a typeset column draws for `ch`: the vertical presentation form of the small
+// marks ，。、 (drawn in the upper right of the cell by the face itself) and the corner brackets
+// ﹁﹂﹃﹄ for quotation marks; `ch` itself for every other character.
+char16_t VerticalGlyphOf(char16_t ch);
+
+// Where the ink of a full-width punctuation mark sits in its cell on a typeset row: the
+// closing marks and the pause and stop marks (，。、；：？！”’）》…) at the left, their blank half at
+// the right; the opening marks (“‘（《…) at the right, their blank half at the left. The
+// blank half is what compression takes away. Ellipses, dashes and every other character: None.
+enum class InkSide { None, Left, Right };
+InkSide InkSideOf(char16_t ch);
+
+// A character of Han text that a Western word keeps a quarter em away from: ideographs, kana
+// and hangul (not punctuation).
+bool IsHanCharacter(char16_t ch);
+
+// A character below U+0250 (ASCII, Latin-1, Latin Extended-A and -B): set proportionally on a
+// typeset row, not in a cell of its own.
+inline bool IsWesternCharacter(char16_t ch) { return ch >= 0x20 && ch < 0x250; }
+
+// The advance of a Western character in ems: the Latin advances of the page's default Kai face
+// (ASCII; other Latin letters as the average lower-case letter).
+double WesternAdvanceEm(char16_t ch);
 
 }  // namespace zerrin

@@ -85,6 +85,12 @@ void PageController::SetTextSizes(int textSize, int codeSize) {
   ApplyTextSizes(chapterScreen_.chapter(), geometry_, textSize, codeSize);
 }
 
+void PageController::SetLineSpacing(int pixels) {
+  geometry_.lineSpacing = pixels;
+  SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  window_.Repaint();
+}
+
 void PageController::SetPageWidth(int width) {
   geometry_.pageWidth = width;
   geometry_.lineLength = width - 150;
@@ -451,6 +457,7 @@ void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 
 void PageController::BuildScreens(const ScreenSetup& setup) {
   geometry_.typography = setup.geometry.typography;
+  geometry_.lineSpacing = setup.geometry.lineSpacing;
   SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
   chapterScreen_.SetFaces(setup.faceName, setup.codeFaceName);
   // The lists are built by the modules that fill them; the background is set now.

@@ -76,6 +76,8 @@ class PageController final : public PageViewSteps {
   Status OpenChapter(std::u16string_view path, IfNotAChapter ifNotAChapter = IfNotAChapter::ShowEmptyPage);
   // The page's text sizes: the chapter on the page is set in them and laid out again.
   void SetTextSizes(int textSize, int codeSize);
+  // Sets the space between lines (and typeset columns), lays the chapter out again, repaints.
+  void SetLineSpacing(int pixels);
   // The page `width` pixels wide with lines of width - 150; the chapter is centred and laid
   // out again.
   void SetPageWidth(int width);

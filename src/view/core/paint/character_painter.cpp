@@ -56,6 +56,7 @@ struct CharacterPainter::TreeState {
   const TreeStyle& style;
   const charItem* current;  // flash mode 1: the character drawn in the secondary colour
   bool verticalForms;       // punctuation takes its vertical forms
+  bool typesetRows;         // Western letters in the text face, opening marks at their cell's end
   std::vector<std::pair<const chunk*, int>> litBraces;  // code lines and columns
 };
 
@@ -132,8 +133,10 @@ void CharacterPainter::DrawTree(const chunk& root, const TreeStyle& style) {
   // A rotated tree turns every glyph about its own corner; vertical forms are left out there,
   // as they are for the password box's stars.
   const bool verticalForms = typography_ && root.vertical && root.angle == 0 && !style.passwordBox;
+  // Only the chapter's rows are typeset by placement (drawn lists centre their lines in cells).
+  const bool typesetRows = typography_ && style.chapter && !root.vertical && root.angle == 0 && !style.passwordBox;
   const TreeState tree{root, style, root.flashMode == 1 ? MarkedCurrentCharacter(root) : nullptr, verticalForms,
-                       LitBraces(style)};
+                       typesetRows, LitBraces(style)};
   ForEachVisibleBlock(root, [&](const chunk& block) {
     if (Visible(block, tree)) DrawBlock(block, tree);
   });
@@ -196,7 +199,10 @@ FontSpec CharacterPainter::FontFor(const charItem& c, const TreeState& tree) con
   const std::u16string_view pageFace =
       !code ? std::u16string_view(tree.style.face)
             : (tree.style.codeFace.empty() ? std::u16string_view(kLatinFace) : std::u16string_view(tree.style.codeFace));
-  return FontSpec{FaceFor(tree.root, c.ch, pageFace), code ? c.size : tree.root.size, tree.root.angle * 10};
+  // Typeset rows set Western words in the text face's own Latin letters, whose advances they
+  // were placed by.
+  const char16_t faceOf = tree.typesetRows && !code && c.ch < 0x100 ? u'字' : c.ch;
+  return FontSpec{FaceFor(tree.root, faceOf, pageFace), code ? c.size : tree.root.size, tree.root.angle * 10};
 }
 
 void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) { canvas_.SetFont(FontFor(c, tree)); }
@@ -204,16 +210,28 @@ void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) { ca
 void CharacterPainter::DrawGlyph(const charItem& c, std::u16string_view text, Colour colour,
                                  std::optional<Colour> background, const TreeState& tree) {
   const VerticalForm form = tree.verticalForms ? VerticalFormOf(c.ch) : VerticalForm::Upright;
-  if (form == VerticalForm::Upright) {
+  const bool opening = tree.typesetRows && !(c.owner && IsCodeLine(*c.owner)) && InkSideOf(c.ch) == InkSide::Right;
+  if (form == VerticalForm::Upright && !opening) {
     canvas_.DrawText(c.left, c.top, text, colour, background);
     return;
   }
   // The glyph leaves its usual place, the selection's cell does not.
   if (background) canvas_.FillRect(CellRect(c.left, c.top, c.right, c.bottom), *background);
-  const double size = c.right - c.left;
-  if (form == VerticalForm::UpperRight) {
-    // The horizontal forms of these marks sit in the lower left of the cell.
-    canvas_.DrawText(c.left + size / 2, c.top - size / 2, text, colour);
+  const DoubleRect cell{c.left, c.top, c.right, c.bottom};
+  if (opening) {
+    // An opening mark hugs the character after it.
+    canvas_.DrawTextInCell(cell, text, colour, Canvas::CellAlign::End);
+    return;
+  }
+  if (form == VerticalForm::UpperRight || form == VerticalForm::Corner) {
+    // The face's vertical forms: the small marks in the upper right, quotation marks as corner
+    // brackets.
+    const char16_t glyph = VerticalGlyphOf(c.ch);
+    canvas_.DrawText(c.left, c.top, std::u16string_view(&glyph, 1), colour);
+    return;
+  }
+  if (form == VerticalForm::Centred) {
+    canvas_.DrawTextInCell(cell, text, colour, Canvas::CellAlign::InkCentre);
     return;
   }
   // Turned a quarter clockwise about the cell's top-right corner, the glyph's cell falls on
@@ -290,7 +308,8 @@ void CharacterPainter::DrawRun(const charItem& first, const charItem& last, cons
     if (c->ch >= 14) {
       SelectFont(*c, tree);
       const std::u16string_view text = TextOf(*c, buffer, tree.style.passwordBox);
-      if (tree.verticalForms && VerticalFormOf(c->ch) != VerticalForm::Upright) {
+      if ((tree.verticalForms && VerticalFormOf(c->ch) != VerticalForm::Upright) ||
+          (tree.typesetRows && InkSideOf(c->ch) != InkSide::None)) {
         DrawGlyph(*c, text, colour, std::nullopt, tree);
       } else {
         canvas_.DrawTextCentred(DoubleRect{c->left, c->top, c->right, c->bottom}, text, colour);

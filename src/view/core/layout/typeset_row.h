@@ -1,0 +1,58 @@
+#pragma once
+// A typeset row: how the page sets the characters of one horizontal line when its typography
+// is on (PageGeometry::typography). Full-width punctuation keeps its ink at one side of its
+// cell (typography.h) and gives up the blank half where two marks meet (”。 is one and a half
+// cells), Western characters advance by their own widths and keep a quarter em from Han text,
+// and every line but a paragraph's last ends flush at the line's measure: the room left over is
+// spread over the gaps between characters (never inside a Western word), a line too long for
+// its measure compresses its punctuation, and a closing mark that still does not fit hangs past
+// the end. Line filling (line_filling.h) fills lines by the same widths.
+//
+// Program source lines, centred lines of drawn lists and columns keep the base rules. Nothing
+// here allocates; single-threaded like the trees it places.
+
+#include "document/chunk.h"
+#include "document/page_geometry.h"
+
+namespace zerrin {
+
+// Whether `block` is set as a typeset row on a page with `settings` (the tree is horizontal).
+bool IsTypesetRow(const chunk& block, const PageGeometry& settings, bool centredLines = false);
+
+// The width from a row's first character to the end of its line: the room the base rule's
+// line-length test leaves a line of `block`'s place, less the indent on a paragraph's first
+// line. `x` is the x of the block's paragraph.
+double RowMeasure(const chunk& block, int x, const PageGeometry& settings);
+
+// The advance of one character alone: a cell for full-width characters, its own width for a
+// Western one, nothing for a control character.
+double TypesetAdvance(char16_t ch, int size);
+
+// What the meeting of `left` and `right` changes in their advances: half a cell less for the
+// blank halves of two adjacent punctuation marks, a quarter em more between Han text and a
+// Western letter or digit.
+struct PairAdjustment {
+  double left = 0;
+  double right = 0;
+};
+PairAdjustment AdjustPair(char16_t left, char16_t right, int size);
+
+// The natural width of the characters from `first` up to (not including) `end`: their
+// advances with the pair adjustments, control characters counting nothing.
+double NaturalWidth(const charItem* first, const charItem* end, int size);
+
+// How far the punctuation of the characters from `first` up to `end` can be compressed: half a
+// cell for every mark that keeps its whole cell after the pair adjustments.
+double Compressible(const charItem* first, const charItem* end, int size);
+
+// Places the cells of a typeset row starting at `left`, `top`, filling `measure` unless
+// `lastLine`. Returns the sum of the advances.
+double PlaceTypesetRow(chunk& block, double left, double top, int size, double measure, bool lastLine);
+
+// When the paragraph's last line `line` holds a single character and the line before can take
+// it by compressing its punctuation, moves that character to the end of the line before and
+// deletes `line`. Returns the line now holding the paragraph's last character, or null when
+// nothing moved. REQUIRES: the paragraph was placed (lines are measured from its x).
+chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings);
+
+}  // namespace zerrin
