@@ -15,7 +15,7 @@ run_packages=(
   libuchardet-dev
   libopencc-dev libxml2-dev epubcheck
   fonts-arphic-ukai fonts-arphic-uming fonts-lxgw-wenkai fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n
-  unicode-data libbz2-dev
+  unicode-data libbz2-dev help2man
   xvfb xauth imagemagick
 )
 # Besides, for the tests, benchmarks and fuzzers.
