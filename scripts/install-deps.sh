@@ -13,7 +13,7 @@ run_packages=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev
   libespeak-ng-dev libespeak-ng1 espeak-ng-data
   libuchardet-dev
-  libopencc-dev libxml2-dev epubcheck
+  libopencc-dev libxml2-dev
   fonts-arphic-ukai fonts-arphic-uming fonts-lxgw-wenkai fonts-dejavu-core fonts-noto-cjk qt6-translations-l10n
   unicode-data libbz2-dev help2man
   xvfb xauth imagemagick
@@ -24,7 +24,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev time ripgrep gifsicle hyperfine
-  openbox xdotool x11-utils
+  openbox xdotool x11-utils epubcheck
   desktop-file-utils appstream
   python3 openssl
 )
