@@ -110,7 +110,9 @@ TEST_F(FolderRuleTest, TheGivenFolderWinsElseTheUsersDataFolder) {
     // A given folder is used as it is; only the user's own folder is laid out from the template.
     const bool given_folder = r.library == given || r.library == env;
     EXPECT_EQ(fs::exists(r.library / "control" / "IMG" / "Icon" / "48.png"), !given_folder);
-    if (given_folder) EXPECT_FALSE(fs::exists(home() / ".local")) << "the user's folder is left alone";
+    if (given_folder) {
+      EXPECT_FALSE(fs::exists(home() / ".local")) << "the user's folder is left alone";
+    }
   }
 }
 

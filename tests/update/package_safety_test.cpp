@@ -212,7 +212,9 @@ TEST(StagingFolders, ThoseOfDeadInstallsAreFinishedAndRemoved) {
   const auto make = [&](const char* name, const std::optional<std::string>& owner) {
     fs::create_directories(program.path() / name / "files" / "IMG");
     ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / name / "files" / "IMG" / "a.png"), "new"));
-    if (owner) ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / name / "owner"), *owner));
+    if (owner) {
+      ASSERT_TRUE(WriteFileAtomic(FromPath(program.path() / name / "owner"), *owner));
+    }
   };
   make(".update-AbC123", dead);                   // died while unpacking
   make(".update-XyZ789", CurrentProcessStamp());  // an install going on

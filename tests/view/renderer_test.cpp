@@ -304,10 +304,14 @@ TEST_P(VerticalFormTest, PunctuationOfColumnsTakesItsVerticalForms) {
     EXPECT_EQ(texts[i].text, e.text) << i;
     EXPECT_DOUBLE_EQ(texts[i].at.left, e.x) << i;
     EXPECT_DOUBLE_EQ(texts[i].at.top, e.y) << i;
-    if (e.op == Op::Text) EXPECT_EQ(texts[i].font.escapement, e.escapement) << i;
+    if (e.op == Op::Text) {
+      EXPECT_EQ(texts[i].font.escapement, e.escapement) << i;
+    }
     EXPECT_EQ(texts[i].font.height, 30) << i;
   }
-  if (GetParam().forms) EXPECT_EQ(texts[4].align, Canvas::CellAlign::InkCentre);
+  if (GetParam().forms) {
+    EXPECT_EQ(texts[4].align, Canvas::CellAlign::InkCentre);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trees, VerticalFormTest,

@@ -188,7 +188,9 @@ TEST_P(TypesetWidthTest, CellsTakeTheirTypesetAdvances) {
   ASSERT_EQ(chars.size(), GetParam().advances.size() + 1);  // and the carriage return
   for (std::size_t i = 0; i < GetParam().advances.size(); ++i) {
     EXPECT_NEAR(chars[i]->right - chars[i]->left, GetParam().advances[i], 0.01) << i;
-    if (i > 0) EXPECT_DOUBLE_EQ(chars[i]->left, chars[i - 1]->right);
+    if (i > 0) {
+      EXPECT_DOUBLE_EQ(chars[i]->left, chars[i - 1]->right);
+    }
   }
   EXPECT_EQ(chars.back()->right, chars.back()->left) << "the carriage return takes no room";
   // Without typography every character keeps the base rule's advance.
