@@ -86,7 +86,7 @@ TEST_F(SettingsWindowTest, SizesFacesAndAnimationApplyAtOnce) {
 TEST_F(SettingsWindowTest, ChoosingABackgroundDrawsThePageOnIt) {
   QListWidget& list = Show().basicPage().backgrounds();
   ASSERT_EQ(list.count(), 3);
-  EXPECT_EQ(list.item(1)->text(), QStringLiteral("02.jpg"));
+  EXPECT_EQ(list.item(1)->text(), QStringLiteral("02")) << "listed without the extension";
   EXPECT_FALSE(list.item(1)->icon().isNull());
   EXPECT_EQ(list.currentRow(), 0);
 

@@ -44,7 +44,8 @@ TEST(OneWindow, AWindowThatDiedLeavesNothingThatStopsTheNextStart) {
     test::ChildProcess first({ZERRIN_EXECUTABLE, "--folder", folder.path().string()});
     ASSERT_TRUE(probe.HandOver({}, 30'000)) << "the first window answers";
     ASSERT_TRUE(first.Running());
-  }  // killed: its lock file and socket stay behind
+    first.Crash();  // its lock file and socket stay behind
+  }
   ASSERT_TRUE(QFile::exists(probe.socketPath()));
 
   test::ChildProcess next({ZERRIN_EXECUTABLE, "--folder", folder.path().string()});

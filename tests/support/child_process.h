@@ -20,6 +20,8 @@ class ChildProcess final {
 
   // False once the program has ended on its own.
   bool Running();
+  // Ends the process as a crash would (SIGKILL): it tidies nothing up.
+  void Crash();
 
  private:
   pid_t pid_ = -1;

@@ -62,6 +62,10 @@ TEST_F(ImportViewTest, OpenedChapterIsPaintedWithItsCaret) {
 }
 
 TEST_F(ImportViewTest, MouseAndWheelEventsReachTheChapter) {
+  // Longer than the view, so that there is somewhere to scroll to.
+  std::u16string text;
+  for (int i = 0; i < 60; ++i) text += u"第二段文字。\n";
+  ASSERT_TRUE(WriteImportedChapter(path_, text));
   ASSERT_TRUE(view_.controller().OpenChapter(path_));
   const Chapter& chapter = view_.controller().chapter();
   const chunk* second = chapter.root->first->next->first;
