@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "library/ui/xiaoshuo_dlg.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -275,7 +276,10 @@ void CImportTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
   painter->setFont(TreeFont(folder));
   painter->setPen(Qt::black);
   const QRect textRect(row.left() + 3 + kTextOffset, row.top(), row.width() - kTextOffset - 3, row.height());
-  painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, item->text(0));
+  // A name's bytes that are not UTF-8 are kept in the item's text (paths are built from it) and
+  // drawn as U+FFFD.
+  painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    QString::fromStdU16String(ReadableName(item->text(0).toStdU16String())));
   painter->restore();
 }
 
