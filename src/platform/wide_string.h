@@ -13,6 +13,8 @@ namespace zerrin {
 // or the replacement sequence (encoding a lone surrogate); never throws.
 std::u16string Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::u16string_view wide);
+// Appends the UTF-8 bytes of code point `cp` (at most U+10FFFF) to `out`.
+void AppendUtf8(std::string& out, std::uint32_t cp);
 
 // Shorthand for literals and tests: W("藏书库") == u"藏书库".
 inline std::u16string W(std::string_view utf8) { return Utf8ToWide(utf8); }
