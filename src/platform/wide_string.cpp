@@ -5,7 +5,12 @@
 
 namespace zerrin {
 
-std::u16string Utf8ToWide(std::string_view s) {
+namespace {
+
+// The one UTF-8 decoder. A broken sequence becomes U+FFFD (skipped as far as it went), or with
+// `escapeInvalid` its first byte becomes U+DC80..U+DCFF and the bytes after it are judged afresh,
+// as they may start a valid sequence of their own.
+std::u16string DecodeUtf8(std::string_view s, bool escapeInvalid) {
   std::u16string out;
   out.reserve(s.size());
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
@@ -28,8 +33,13 @@ std::u16string Utf8ToWide(std::string_view s) {
       for (; k < len && i + k < n && (p[i + k] & 0xC0) == 0x80; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
     }
     if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      out.push_back(u'\uFFFD');
-      i += std::max(1, len == 0 ? 1 : k);  // skip the broken sequence as far as it went
+      if (escapeInvalid) {
+        out.push_back(static_cast<char16_t>(0xDC00 + c));
+        ++i;
+      } else {
+        out.push_back(u'\uFFFD');
+        i += std::max(1, len == 0 ? 1 : k);
+      }
       continue;
     }
     if (cp >= 0x10000) {
@@ -43,6 +53,12 @@ std::u16string Utf8ToWide(std::string_view s) {
   }
   return out;
 }
+
+}  // namespace
+
+std::u16string Utf8ToWide(std::string_view s) { return DecodeUtf8(s, false); }
+
+std::u16string Utf8ToWideEscapingInvalid(std::string_view s) { return DecodeUtf8(s, true); }
 
 void AppendUtf8(std::string& out, std::uint32_t cp) {
   if (cp < 0x80) {

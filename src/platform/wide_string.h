@@ -12,6 +12,9 @@ namespace zerrin {
 // UTF-8 <-> UTF-16 without a code-page library. Invalid input becomes U+FFFD (decoding)
 // or the replacement sequence (encoding a lone surrogate); never throws.
 std::u16string Utf8ToWide(std::string_view utf8);
+// As Utf8ToWide, but each byte of a broken sequence becomes U+DC80..U+DCFF, so that the bytes
+// come back whole through PathToBytes (platform/path.h).
+std::u16string Utf8ToWideEscapingInvalid(std::string_view s);
 std::string WideToUtf8(std::u16string_view wide);
 // Appends the UTF-8 bytes of code point `cp` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, std::uint32_t cp);
