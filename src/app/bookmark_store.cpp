@@ -2,6 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/message_box.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -31,7 +32,7 @@ void AppendUtf16Le(std::string& out, std::u16string_view text) {
 }  // namespace
 
 std::u16string BookmarkPath(std::u16string_view programFolder) {
-  return std::u16string(programFolder) + u"control/bookmark.txt";
+  return JoinPath(programFolder, u"control/bookmark.txt");
 }
 
 std::vector<BookmarkList> ParseBookmarks(std::u16string_view text) {

@@ -32,6 +32,7 @@
 #include "update/package_move.h"
 #include "update/update_check.h"
 #include "app/import_view.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -64,7 +65,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
   setAcceptDrops(true);
   ApplyColours(colours);
   // Icon 147 of the program folder: the frame's, and every dialog's after it.
-  const QIcon icon(QString::fromStdU16String(env.programFolder + u"control/IMG/Res/147.png"));
+  const QIcon icon(QString::fromStdU16String(JoinPath(env.programFolder, u"control/IMG/Res/147.png")));
   if (!icon.isNull()) {
     QGuiApplication::setWindowIcon(icon);
     setWindowIcon(icon);
@@ -345,6 +346,10 @@ void CMainFrame::PlaceMainWindow(const WindowRect& rect) {
 }
 
 void CMainFrame::SetWindowText(const std::u16string& text) { setWindowTitle(QString::fromStdU16String(text)); }
+
+void CMainFrame::SetTreeOpenWidth(int width) { splitter_->SetOpenWidth(width); }
+
+int CMainFrame::TreeOpenWidth() const { return splitter_->openWidth(); }
 
 void CMainFrame::ShowAndUpdate() {
   show();

@@ -98,6 +98,8 @@ class CMainFrame final : public QWidget, public FrameSteps {
   void Hide() override;
   void PlaceMainWindow(const WindowRect& rect) override;
   void SetWindowText(const std::u16string& text) override;
+  void SetTreeOpenWidth(int width) override;
+  int TreeOpenWidth() const override;
   void ShowAndUpdate() override;
   void Destroy() override;
 

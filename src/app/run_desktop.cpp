@@ -67,7 +67,7 @@ void OpenGivenFile(const Environment& env, CImportView& view, std::u16string pat
 QIcon ProgramIcon(const std::u16string& programFolder) {
   QIcon icon;
   for (int size : {48, 128, 256}) {
-    const QString file = QString::fromStdU16String(programFolder) + QStringLiteral("control/IMG/Icon/%1.png").arg(size);
+    const QString file = QString::fromStdU16String(JoinPath(programFolder, Format(u"control/IMG/Icon/%d.png", size)));
     if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
   }
   return icon;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/path.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
 
@@ -21,7 +22,7 @@ bool SaveWith(std::u16string_view path, const std::function<void(const SettingWr
 }  // namespace
 
 std::u16string SettingsPath(std::u16string_view programFolder) {
-  return std::u16string(programFolder) + u"control/preSet.ini";
+  return JoinPath(programFolder, u"control/preSet.ini");
 }
 
 PageGeometry PageGeometryFrom(const Settings& settings) {
@@ -63,6 +64,9 @@ void ReadViewSettings(const ProfileFile& file, Settings& s) {
   s.text.lineSpacing = file.GetInt(u"Size", u"LineSpacing", 5);
   s.update = ReadUpdateSettings(file);
   s.place.keep = file.GetInt(u"Place", u"bKeep", 1) != 0;
+  // A width from a hand-edited file that no window could show falls back to the default.
+  const int treeWidth = file.GetInt(u"Window", u"TreeWidth", kDefaultTreeWidth);
+  s.window.treeWidth = treeWidth >= 40 && treeWidth <= 4000 ? treeWidth : kDefaultTreeWidth;
 }
 
 UpdateSettings ReadUpdateSettings(const ProfileFile& file) {
@@ -96,6 +100,7 @@ void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, co
   put(u"Typeset", u"bTypeset", Int(s.text.typography ? 1 : 0));
   put(u"Voice", u"nRate", Int(s.voice.rate));
   put(u"Place", u"bKeep", Int(s.place.keep ? 1 : 0));
+  put(u"Window", u"TreeWidth", Int(s.window.treeWidth));
 }
 
 void WriteAppSettings(const Settings& s, const SettingWriter& put) {

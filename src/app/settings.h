@@ -81,6 +81,12 @@ struct PlaceSettings {
   bool keep = true;  // reopen the chapter last read, where it was scrolled to
 };
 
+// The library tree's width when it opens: the last width the reader dragged it to.
+inline constexpr int kDefaultTreeWidth = 240;
+struct WindowSettings {
+  int treeWidth = kDefaultTreeWidth;
+};
+
 struct LockSettings {
   std::u16string initialPassword = kInitialLockPassword;
 };
@@ -96,6 +102,7 @@ struct Settings {
   UpdateSettings update;
   LockSettings lock;
   PlaceSettings place;
+  WindowSettings window;
 };
 
 // The page geometry the settings give: the default geometry in the settings' text sizes.

@@ -88,6 +88,7 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   view.BuildButtonBars();
   view.StartRepaintTicker();
   windows_.frame->PlaceMainWindow(MainWindowRect(values_, screen));
+  windows_.frame->SetTreeOpenWidth(settings_.window.treeWidth);
 
   settings_.look.backgroundIndex = ClampBackgroundIndex(settings_.look.backgroundIndex, backgrounds);
 
@@ -129,6 +130,7 @@ void ShellLifecycle::Close() {
 void ShellLifecycle::ViewLastSteps() {
   PageViewSteps& view = *windows_.view;
   if (const int voice = view.ChosenVoice(); voice >= 0) settings_.voice.index = voice;
+  settings_.window.treeWidth = windows_.frame->TreeOpenWidth();
   SaveViewSettings(settingsPath_, settings_, StoredPassword(values_.LockPassword));
   view.MarkClosing();
   view.ReadingWorkerIdle().Wait();

@@ -47,6 +47,9 @@ class FrameSteps {
   // Top of the z-order at the rectangle's position, then moved and sized to it, repainted.
   virtual void PlaceMainWindow(const WindowRect& rect) = 0;
   virtual void SetWindowText(const std::u16string& text) = 0;
+  // The width the library tree opens at; the reader changes it by dragging the open tree.
+  virtual void SetTreeOpenWidth(int width) = 0;
+  virtual int TreeOpenWidth() const = 0;
   virtual void ShowAndUpdate() = 0;
   // Destroys the frame and its panes. The view's own shut-down steps have run already.
   virtual void Destroy() = 0;

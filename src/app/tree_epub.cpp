@@ -7,6 +7,7 @@
 #include "library/library_names.h"
 #include "library/ui/import_tree_view.h"
 #include "platform/message_box.h"
+#include "platform/path.h"
 
 namespace zerrin {
 
@@ -27,8 +28,7 @@ bool TreeEpub::ExportSelected(std::u16string outPath) {
   const std::u16string folder = tree->FullPath(item);
   if (folder.empty()) return false;
   if (outPath.empty()) {
-    const std::u16string_view trimmed = folder.back() == u'/' ? std::u16string_view(folder).substr(0, folder.size() - 1) : folder;
-    const std::u16string name = SplitNumberPrefix(trimmed.substr(trimmed.rfind(u'/') + 1)).display;
+    const std::u16string name = SplitNumberPrefix(PathName(WithoutTrailingSeparator(folder))).display;
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString chosen = QFileDialog::getSaveFileName(&frame_, QStringLiteral("导出EPUB"),
                                                         desktop + u'/' + QString::fromStdU16String(name) + QStringLiteral(".epub"),

@@ -4,6 +4,7 @@
 #include "library/ui/import_tree_view.h"
 #include "platform/file_system.h"
 #include "app/import_view.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -11,9 +12,7 @@ namespace {
 // The last name of `path` and the rest before it.
 std::pair<std::u16string, std::u16string> SplitLast(std::u16string_view path) {
   path = WithoutTrailingSeparator(path);
-  const std::size_t slash = path.rfind(u'/');
-  if (slash == std::u16string_view::npos) return {{}, std::u16string(path)};
-  return {std::u16string(path.substr(0, slash)), std::u16string(path.substr(slash + 1))};
+  return {std::u16string(ParentPath(path)), std::u16string(PathName(path))};
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "library/ui/import_tree_view.h"
 #include "app/import_view.h"
+#include "platform/path.h"
+#include "platform/wide_string.h"
 
 namespace zerrin {
 namespace {
@@ -91,8 +93,9 @@ CXSplitterWnd::CXSplitterWnd(CImportView* view, QWidget* parent)
   connect(this, &QSplitter::splitterMoved, this, [this] {
     if (const int width = treeWidth(); width > 0 && !collapse_.collapsed()) openWidth_ = width;
   });
-  const QString res = QString::fromStdU16String(view->environment().programFolder) + QStringLiteral("control/IMG/Res/");
-  for (int i = 0; i < 4; ++i) pictures_[i] = QImage(res + QString::number(kPictureNumbers[i]) + QStringLiteral(".png"));
+  const std::u16string res = JoinPath(view->environment().programFolder, u"control/IMG/Res");
+  for (int i = 0; i < 4; ++i)
+    pictures_[i] = QImage(QString::fromStdU16String(JoinPath(res, Format(u"%d.png", kPictureNumbers[i]))));
 }
 
 void CXSplitterWnd::SetTreeWidth(int treeWidth) {

@@ -6,6 +6,7 @@
 #include <QSplitter>
 
 #include "app/frame_geometry.h"
+#include "app/settings.h"
 
 namespace zerrin {
 
@@ -26,13 +27,16 @@ class CXSplitterWnd final : public QSplitter {
   // The bar between the panes: 2 pixels, the 8-pixel collapse button, and nothing more.
   static constexpr int kBarWidth = 10;
   // The width the tree opens at until the reader drags it to another.
-  static constexpr int kOpenTreeWidth = 240;
+  static constexpr int kOpenTreeWidth = kDefaultTreeWidth;
 
   // Lays the panes out with the tree `treeWidth` pixels wide and the view taking the rest.
   void SetTreeWidth(int treeWidth);
   // Opens a closed tree at its last width (at first kOpenTreeWidth); an open tree stays as it is.
   void OpenTree();
   int treeWidth() const;
+  // The width OpenTree opens the tree at.
+  int openWidth() const { return openWidth_; }
+  void SetOpenWidth(int width) { openWidth_ = width; }
 
   // The collapse button on the bar: a click collapses the tree (or, after a right click on the
   // bar, widens it to the whole window); the next click restores the widths.

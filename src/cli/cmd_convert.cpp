@@ -10,6 +10,7 @@
 #include "document/script_conversion.h"
 #include "platform/file_system.h"
 #include "platform/opencc_converter.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -22,7 +23,7 @@ bool IsChapterFileName(std::u16string_view name) {
 void CollectChapterFiles(const std::u16string& folder, std::vector<std::u16string>& files) {
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
     if (entry.name.empty() || entry.name.front() == u'.') continue;  // staging folders, temporaries
-    const std::u16string path = folder + u"/" + entry.name;
+    const std::u16string path = JoinPath(folder, entry.name);
     if (entry.isFolder) {
       CollectChapterFiles(path, files);
     } else if (IsChapterFileName(entry.name)) {
@@ -58,7 +59,7 @@ int RunConvert(const std::vector<std::string>& args, const std::u16string& /*pro
   for (const std::u16string& file : files) {
     const Result<int> changed = ConvertChapterFile(file, **converter);
     if (!changed) {
-      const std::string name = WideToUtf8(file);
+      const std::string name = PathToBytes(file);
       if (changed.error().code == ErrorCode::WriteFailed || changed.error().code == ErrorCode::OutOfMemory) {
         std::fprintf(stderr, "zerrin convert: cannot write '%s'\n", name.c_str());
       } else {

@@ -70,10 +70,10 @@ int RunHtml(const std::vector<std::string>& args, const std::u16string& programF
   const std::u16string page = CodePage(root, FirstCodeParagraph(root), colours.current, words);
   const std::u16string out = parsed.files.size() == 2 ? PathFromBytes(parsed.files[1]) : CodePagePath(programFolder);
   if (const Status written = WriteCodePage(out, page); !written) {
-    std::fprintf(stderr, "zerrin: cannot write '%s'\n", WideToUtf8(out).c_str());
+    std::fprintf(stderr, "zerrin: cannot write '%s'\n", PathToBytes(out).c_str());
     return 1;
   }
-  std::printf("%s\n", WideToUtf8(out).c_str());
+  std::printf("%s\n", PathToBytes(out).c_str());
   return DamagedChapterStatus(loaded->chapter.damaged, parsed.files[0]);
 }
 

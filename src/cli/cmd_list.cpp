@@ -22,7 +22,7 @@ void PrintEntry(const LibraryEntry& e) {
 }
 
 void PrintPath(const std::u16string& folder, const LibraryEntry& e) {
-  std::printf("%s%s\n", WideToUtf8(folder + e.name).c_str(), e.isFolder ? "/" : "");
+  std::printf("%s%s\n", PathToBytes(JoinPath(folder, e.name)).c_str(), e.isFolder ? "/" : "");
 }
 
 }  // namespace
@@ -44,14 +44,14 @@ int RunList(const std::vector<std::string>& args, const std::u16string& programF
   std::u16string folder = LibraryRoot(programFolder);
   if (!rest.empty()) {
     const std::u16string given = PathFromBytes(rest[0]);
-    folder = !given.empty() && given.front() == u'/' ? given : folder + given;
+    folder = !given.empty() && given.front() == u'/' ? given : JoinPath(folder, given);
   }
   if (!FolderExists(folder)) {
     std::fprintf(stderr, "zerrin list: no folder %s (a relative FOLDER is taken in the library)\n",
                  PathToBytes(folder).c_str());
     return 1;
   }
-  if (folder.back() != u'/') folder += u'/';
+  folder = FolderPath(folder);
   const std::vector<LibraryEntry> entries = LibraryPageEntries(folder);
   const std::vector<LibraryEntry> chapters = ContentsEntries(folder);
   if (paths) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pinyin/pinyin_lookup.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin::cli {
@@ -17,7 +18,7 @@ int RunPinyin(const std::vector<std::string>& args, const std::u16string& progra
   PinyinLookup lookup(PinyinDataPath(programFolder));
   if (!lookup.IsOpen())
     std::fprintf(stderr, "zerrin pinyin: no usable table at '%s'; Chinese characters are left out\n",
-                 WideToUtf8(PinyinDataPath(programFolder)).c_str());
+                 PathToBytes(PinyinDataPath(programFolder)).c_str());
   std::printf("%s\n", lookup.ToPinyin(Utf8ToWide(args[0])).c_str());
   return 0;
 }

@@ -100,12 +100,12 @@ int RunPublish(const std::vector<std::string>& args, const std::u16string& progr
     std::fprintf(stderr, "zerrin publish: no such chapter or folder '%s'\n", target.c_str());
     return 1;
   }
-  if (itemText != rootText && !itemText.starts_with(rootText + u"/")) {
+  if (itemText != rootText && !itemText.starts_with(FolderPath(rootText))) {
     std::fprintf(stderr, "zerrin publish: '%s' is not in the library '%s'\n", target.c_str(),
-                 WideToUtf8(rootText).c_str());
+                 PathToBytes(rootText).c_str());
     return 1;
   }
-  if (!isFolder && AsciiLower(item.filename().u16string()).find(u".xml") == std::u16string::npos) {
+  if (!isFolder && AsciiLower(PathName(itemText)).find(u".xml") == std::u16string::npos) {
     std::fprintf(stderr, "zerrin publish: '%s' is not a chapter file\n", target.c_str());
     return 1;
   }

@@ -180,8 +180,7 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
     return 0;
   }
 
-  std::u16string folder = PathFromBytes(parsed.allDir);
-  if (folder.back() != u'/') folder.push_back(u'/');
+  const std::u16string folder = FolderPath(PathFromBytes(parsed.allDir));
   if (!CreateFolderPath(folder) || !FolderExists(folder)) {
     std::fprintf(stderr, "zerrin: cannot create the folder '%s'\n", parsed.allDir.c_str());
     return 1;
@@ -189,7 +188,7 @@ int RunRender(const std::vector<std::string>& args, const std::u16string& progra
   PngWriter writer;
   for (int i = 0; i < screens; ++i) {
     PaintScreen(page, image, i);
-    writer.Submit(image, QString::fromStdU16String(folder + Format(u"%04d.png", i + 1)));
+    writer.Submit(image, QString::fromStdU16String(JoinPath(folder, Format(u"%04d.png", i + 1))));
   }
   if (Status written = writer.Finish(); !written) {
     std::fprintf(stderr, "zerrin: cannot write '%s'\n", WideToUtf8(written.error().message).c_str());

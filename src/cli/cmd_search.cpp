@@ -61,7 +61,7 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
   }
   if (words.empty() || words.size() > 2 || words[0].empty()) return Usage();
   const std::u16string text = Utf8ToWide(words[0]);
-  std::u16string folder = programFolder + std::u16string(kLibraryFolder);
+  std::u16string folder = JoinPath(programFolder, kLibraryFolder);
   if (words.size() == 2) {
     std::error_code ec;
     folder = FromPath(std::filesystem::absolute(ToPath(PathFromBytes(words[1])), ec));

@@ -27,7 +27,7 @@ bool PrepareUserFolder(const std::u16string& programFolder) {
   const zerrin::Status seeded =
       zerrin::SeedProgramFolder(zerrin::TemplateFolder(zerrin::ExecutableFolder()), programFolder);
   if (!seeded) std::fprintf(stderr, "zerrin: %s\n", zerrin::WideToUtf8(seeded.error().message).c_str());
-  return zerrin::FolderExists(programFolder + u"control");
+  return zerrin::FolderExists(zerrin::JoinPath(programFolder, u"control"));
 }
 
 }  // namespace

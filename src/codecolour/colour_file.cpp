@@ -3,6 +3,7 @@
 #include "codecolour/colour_fields.h"
 #include "document/xml_cursor.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/state_file.h"
 #include "platform/wide_string.h"
 
@@ -147,6 +148,6 @@ bool SaveColourFile(std::u16string_view path, const ColourState& state) {
 
 namespace zerrin {
 
-std::u16string ColourFilePath(std::u16string_view programFolder) { return std::u16string(programFolder) + kFileName; }
+std::u16string ColourFilePath(std::u16string_view programFolder) { return JoinPath(programFolder, kFileName); }
 
 }  // namespace zerrin

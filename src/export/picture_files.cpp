@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -16,11 +17,11 @@ std::u16string FreeNumberedGif(std::u16string_view folder, int upTo, std::mt1993
   std::u16string path;
   // The folder cannot hold every name; after that many draws take the first free one.
   for (int tries = 0; tries < 4 * (upTo + 1); ++tries) {
-    path = std::u16string(folder) + u"0_" + Number(pick(random)) + u".gif";
+    path = JoinPath(folder, u"0_" + Number(pick(random)) + u".gif");
     if (!FileExists(path)) return path;
   }
   for (int n = 0;; ++n) {
-    path = std::u16string(folder) + u"0_" + Number(n) + u".gif";
+    path = JoinPath(folder, u"0_" + Number(n) + u".gif");
     if (!FileExists(path)) return path;
   }
 }
@@ -33,14 +34,14 @@ bool IsPictureFileName(std::u16string_view name) {
   return false;
 }
 
-std::u16string PictureFolder(std::u16string_view programFolder) { return std::u16string(programFolder) + u"图像/"; }
+std::u16string PictureFolder(std::u16string_view programFolder) { return FolderPath(JoinPath(programFolder, u"图像")); }
 
 std::u16string NumberedBitmapPath(std::u16string_view pictureFolder, int n) {
-  return std::u16string(pictureFolder) + Number(n) + u".bmp";
+  return JoinPath(pictureFolder, Number(n) + u".bmp");
 }
 
 std::u16string TakeAnimationPath(std::u16string_view folder, std::mt19937& random) {
-  const std::u16string main = std::u16string(folder) + u"0.gif";
+  const std::u16string main = JoinPath(folder, u"0.gif");
   if (!FileExists(main)) return main;
   const std::u16string aside = FreeNumberedGif(folder, 9999, random);
   std::error_code error;
@@ -50,15 +51,12 @@ std::u16string TakeAnimationPath(std::u16string_view folder, std::mt19937& rando
 }
 
 std::vector<std::u16string> FolderPictures(std::u16string_view folder) {
-  std::u16string base(folder);
-  if (!base.empty() && base.back() != u'/') base.push_back(u'/');
   std::vector<std::u16string> paths;
-  for (const FolderEntry& entry : ListFolderSorted(base)) {
+  if (folder.empty()) return paths;
+  for (const FolderEntry& entry : ListFolderSorted(FolderPath(folder))) {
     if (entry.isFolder) continue;
-    const std::size_t dot = entry.name.rfind(u'.');
-    if (dot == std::u16string::npos) continue;
-    const std::u16string ext = AsciiLower(std::u16string_view(entry.name).substr(dot + 1));
-    if (ext == u"bmp" || ext == u"jpg" || ext == u"jpeg" || ext == u"png") paths.push_back(base + entry.name);
+    const std::u16string ext = AsciiLower(PathExtension(entry.name));
+    if (ext == u".bmp" || ext == u".jpg" || ext == u".jpeg" || ext == u".png") paths.push_back(JoinPath(folder, entry.name));
   }
   return paths;
 }

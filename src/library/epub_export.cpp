@@ -13,6 +13,7 @@
 #include "library/library_names.h"
 #include "library/library_store.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "platform/zip_archive.h"
 
@@ -260,7 +261,7 @@ Result<int> WriteEpub(std::u16string_view bookFolder, std::u16string_view outPat
   if (!first) return first.error();
   std::u16string firstLines;
   for (std::size_t i = 0; i < first->paragraphs.size() && i < 12; ++i) firstLines += PlainText(first->paragraphs[i]) + u"\n";
-  const std::u16string_view folderName = std::u16string_view(folder).substr(folder.rfind(u'/') + 1);
+  const std::u16string_view folderName = PathName(folder);
   const EpubTitle title = TitleFromFirstLines(folderName, firstLines);
 
   Result<std::unique_ptr<ZipWriter>> zip = ZipWriter::Create(outPath);

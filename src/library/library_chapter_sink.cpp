@@ -8,6 +8,7 @@
 #include "document/imported_chapter.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -42,12 +43,12 @@ void RemoveLeftovers(const std::u16string& root, std::u16string_view bookName) {
   const std::u16string prefix = StagingPrefix(bookName);
   for (const FolderEntry& e : ListFolderSorted(root)) {
     if (!e.isFolder || !e.name.starts_with(u".") || !e.name.ends_with(kStagingEnd)) continue;
-    if (!e.name.starts_with(prefix) && !IsStale(root + e.name)) continue;
+    if (!e.name.starts_with(prefix) && !IsStale(JoinPath(root, e.name))) continue;
     std::error_code ec;
-    fs::remove_all(ToPath(root + e.name), ec);
+    fs::remove_all(ToPath(JoinPath(root, e.name)), ec);
   }
   RemoveStaleTemporaries(root, kStaleAfter);
-  RemoveStaleTemporaries(root + std::u16string(kShortPieceFolder) + u"/", kStaleAfter);
+  RemoveStaleTemporaries(FolderPath(JoinPath(root, kShortPieceFolder)), kStaleAfter);
 }
 
 // A chapter file in the staging folder is written in place: the folder is hidden and becomes the
@@ -63,9 +64,7 @@ bool WriteStagedFile(const std::u16string& path, const std::string& bytes) {
 
 }  // namespace
 
-LibraryChapterSink::LibraryChapterSink(std::u16string libraryRoot) : root_(std::move(libraryRoot)) {
-  if (root_.empty() || root_.back() != u'/') root_.push_back(u'/');
-}
+LibraryChapterSink::LibraryChapterSink(std::u16string_view libraryRoot) : root_(FolderPath(libraryRoot)) {}
 
 LibraryChapterSink::~LibraryChapterSink() { DiscardStaging(); }
 
@@ -79,7 +78,7 @@ void LibraryChapterSink::DiscardStaging() {
 bool LibraryChapterSink::WriteShortPiece(std::u16string_view bookName, std::u16string_view text) {
   DiscardStaging();
   if (!IsPlainName(bookName)) return false;
-  destination_ = root_ + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
+  destination_ = JoinPath(JoinPath(root_, kShortPieceFolder), ShortPieceFileName(bookName));
   RemoveLeftovers(root_, bookName);
   // One file, written atomically: it is there whole or not at all.
   return CreateFolderPath(destination_) && WriteImportedChapter(destination_, text);
@@ -88,12 +87,12 @@ bool LibraryChapterSink::WriteShortPiece(std::u16string_view bookName, std::u16s
 bool LibraryChapterSink::BeginBook(std::u16string_view bookName) {
   DiscardStaging();
   if (!IsPlainName(bookName)) return false;
-  destination_ = root_ + std::u16string(bookName) + u"/";
+  destination_ = FolderPath(JoinPath(root_, bookName));
   if (!CreateFolderPath(root_)) return false;
   RemoveLeftovers(root_, bookName);
   // A random part keeps two imports of the same book apart.
-  staging_ = root_ + StagingPrefix(bookName) + Format(u"%x", std::random_device{}() & 0x7FFFFFFF) +
-             std::u16string(kStagingEnd) + u"/";
+  staging_ = FolderPath(JoinPath(root_, StagingPrefix(bookName) + Format(u"%x", std::random_device{}() & 0x7FFFFFFF) +
+                                                  std::u16string(kStagingEnd)));
   if (!CreateFolderPath(staging_)) {
     DiscardStaging();
     return false;

@@ -19,7 +19,7 @@ class LibraryChapterSink final : public ChapterSink {
  public:
   // `libraryRoot` is the library folder, ending with "/" (LibraryRoot of the program folder in
   // normal use).
-  explicit LibraryChapterSink(std::u16string libraryRoot);
+  explicit LibraryChapterSink(std::u16string_view libraryRoot);
   // A book begun and not ended is removed.
   ~LibraryChapterSink() override;
   LibraryChapterSink(const LibraryChapterSink&) = delete;

@@ -1,5 +1,6 @@
 #include "library/library_names.h"
 
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -23,11 +24,6 @@ bool RefusedInName(char16_t c) {
 std::u16string_view TrimTrailing(std::u16string_view s, std::u16string_view set) {
   while (!s.empty() && set.find(s.back()) != std::u16string_view::npos) s.remove_suffix(1);
   return s;
-}
-
-std::u16string_view AfterLastSeparator(std::u16string_view s) {
-  const std::size_t slash = s.find_last_of(u'/');
-  return slash == std::u16string_view::npos ? s : s.substr(slash + 1);
 }
 
 // Copies `text` up to `maxBytes` bytes on disk, never splitting a surrogate pair. A byte of a
@@ -82,7 +78,7 @@ bool IsEpubFileName(std::u16string_view path) {
 }
 
 std::u16string BookNameOfFile(std::u16string_view path) {
-  const std::u16string_view file = AfterLastSeparator(path);
+  const std::u16string_view file = PathName(path);
   std::u16string_view name = file;
   if (IsTxtFileName(name) || IsEpubFileName(name)) {
     name.remove_suffix(IsTxtFileName(name) ? 4 : 5);

@@ -32,9 +32,7 @@ LibraryEntry EntryOf(std::u16string name, bool isFolder, bool isChapter) {
 }  // namespace
 
 std::u16string LibraryRoot(std::u16string_view programFolder) {
-  std::u16string root(programFolder);
-  if (root.empty() || root.back() != u'/') root.push_back(u'/');
-  return root + std::u16string(kLibraryFolder) + u"/";
+  return FolderPath(JoinPath(FolderPath(programFolder), kLibraryFolder));
 }
 
 std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libraryRoot,
@@ -49,11 +47,9 @@ std::u16string JoinLibraryPath(const LibraryPath& path, std::u16string_view libr
   } else {
     folder = root;
   }
-  for (std::size_t i = 1; i < path.size(); ++i) {
-    // A root that is itself a separator ("/") needs none added.
-    if (folder.empty() || folder.back() != u'/') folder += u'/';
-    folder += path[i];
-  }
+  // An empty root folder still puts a separator before the first name.
+  if (folder.empty() && path.size() > 1) folder = u"/";
+  for (std::size_t i = 1; i < path.size(); ++i) folder = JoinPath(folder, path[i]);
   return folder;
 }
 
@@ -81,15 +77,14 @@ std::optional<std::u16string> FirstChapterOf(const ImportedBook& book) {
   if (book.isShortPiece) return book.path;
   const std::vector<std::u16string> chapters = ListChapterFiles(book.path);
   if (chapters.empty()) return std::nullopt;
-  return book.path + chapters.front();
+  return JoinPath(book.path, chapters.front());
 }
 
 std::optional<ImportedBook> FindImportedBook(std::u16string_view libraryRoot, std::u16string_view bookName) {
   if (!IsPlainName(bookName)) return std::nullopt;
-  const std::u16string root = std::u16string(WithoutTrailingSeparator(libraryRoot)) + u"/";
-  std::u16string piece = root + std::u16string(kShortPieceFolder) + u"/" + ShortPieceFileName(bookName);
+  std::u16string piece = JoinPath(JoinPath(libraryRoot, kShortPieceFolder), ShortPieceFileName(bookName));
   if (FileExists(piece)) return ImportedBook{std::move(piece), true};
-  std::u16string book = root + std::u16string(bookName) + u"/";
+  std::u16string book = FolderPath(JoinPath(libraryRoot, bookName));
   if (FolderExists(book)) return ImportedBook{std::move(book), false};
   return std::nullopt;
 }
@@ -118,7 +113,7 @@ std::vector<LibraryEntry> ContentsEntries(std::u16string_view bookFolder) {
 std::u16string ContentsFolderFor(std::u16string_view libraryRoot, std::u16string_view selectedEntry,
                                  std::u16string_view currentFolder) {
   if (ContainsNoCase(selectedEntry, u".txt") || IsEpubFileName(selectedEntry))
-    return JoinPath(libraryRoot, BookNameOfFile(selectedEntry)) + u"/";
+    return FolderPath(JoinPath(libraryRoot, BookNameOfFile(selectedEntry)));
   return std::u16string(currentFolder);
 }
 

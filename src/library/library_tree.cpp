@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "library/library_names.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -86,10 +87,9 @@ void FillTreeNode(TreeItems& tree, FileSystem& files, std::u16string_view folder
       }
     }
   }
-  const std::u16string base = std::u16string(WithoutTrailingSeparator(folder)) + u"/";
   for (const std::u16string& name : folders) {
     const TreeItem item = tree.Insert(parent, -1, name);
-    FillTreeNode(tree, files, base + name, item, depth - 1, true);
+    FillTreeNode(tree, files, JoinPath(folder, name), item, depth - 1, true);
   }
   for (const std::u16string& name : chapters) tree.Insert(parent, -1, name);
 }
@@ -137,14 +137,14 @@ std::vector<std::u16string> LibraryTree::NamesOf(TreeItem item) const {
 
 std::u16string LibraryTree::FullPath(const std::vector<std::u16string>& names) const {
   std::u16string path = root_;
-  for (const std::u16string& name : names) path += u"/" + name;
+  for (const std::u16string& name : names) path = JoinPath(path, name);
   return path;
 }
 
 std::u16string LibraryTree::ChapterPathCreating(const std::vector<std::u16string>& names) {
   std::u16string path = root_;
   for (const std::u16string& name : names) {
-    path += u"/" + name;
+    path = JoinPath(path, name);
     if (IsChapterItemText(name)) break;
   }
   (void)files_.CreateFolderPath(path);
@@ -285,7 +285,7 @@ bool LibraryTree::Rename(TreeItem item, const RenameEdit& edit, std::u16string_v
     if (files_.FileExists(newPath) || files_.FolderExists(newPath)) return refuse(u"已有同名的文件或目录：");
     if (!files_.Rename(oldPath, newPath)) return refuse(u"无法更改名称：");
   } else if (!chapter) {
-    if (!files_.CreateFolderPath(newPath + u"/")) return refuse(u"无法创建目录：");
+    if (!files_.CreateFolderPath(FolderPath(newPath))) return refuse(u"无法创建目录：");
   }
   items_.SetText(item, newText);
   if (onCurrentPath) {
@@ -299,7 +299,7 @@ bool LibraryTree::MakeNewFolder(TreeItem item) {
   // A new folder kept under its default name exists only in the tree until now.
   const std::u16string path = FullPath(item);
   if (files_.FolderExists(path)) return false;
-  if (files_.CreateFolderPath(path + u"/")) return true;
+  if (files_.CreateFolderPath(FolderPath(path))) return true;
   host_.ShowMessage(u"无法创建目录：" + path);
   return false;
 }

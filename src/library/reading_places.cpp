@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -18,7 +19,7 @@ bool HasControlCharacter(std::u16string_view text) {
 }  // namespace
 
 std::u16string ReadingPlaces::PathIn(std::u16string_view programFolder) {
-  return std::u16string(programFolder) + u"control/readingPlace.txt";
+  return JoinPath(programFolder, u"control/readingPlace.txt");
 }
 
 ReadingPlaces::ReadingPlaces(std::u16string path) : path_(std::move(path)) {

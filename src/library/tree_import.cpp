@@ -5,6 +5,7 @@
 #include "library/library_names.h"
 #include "library/txt_import.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -32,7 +33,7 @@ class TreeChapterSink final : public ChapterSink {
     if (run_.cancel) return false;
     const std::u16string name = SafeNamePart(bookName, kMaxNameBytes);
     if (!IsPlainName(name)) return false;
-    book_ = folder_ + name + u"/";
+    book_ = FolderPath(JoinPath(folder_, name));
     if (!CreateFolderPath(book_)) return false;
     bookNames_ = names_;
     bookNames_.push_back(name);
@@ -73,7 +74,7 @@ void ImportFile(ImportRun& run, const TreeImportRequest& request, const std::u16
 int CountTxtFiles(const std::u16string& folder) {
   int count = 0;
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
-    if (entry.isFolder) count += CountTxtFiles(folder + entry.name + u"/");
+    if (entry.isFolder) count += CountTxtFiles(FolderPath(JoinPath(folder, entry.name)));
     else if (IsTxtFileName(entry.name)) ++count;
   }
   return count;
@@ -87,11 +88,12 @@ void ImportFolder(ImportRun& run, const TreeImportRequest& request, const std::u
     if (entry.isFolder) {
       std::vector<std::u16string> inner = names;
       inner.push_back(entry.name);
-      if (!CreateFolderPath(target + entry.name + u"/")) continue;
+      const std::u16string innerTarget = FolderPath(JoinPath(target, entry.name));
+      if (!CreateFolderPath(innerTarget)) continue;
       run.Added(inner);
-      ImportFolder(run, request, source + entry.name + u"/", target + entry.name + u"/", inner);
+      ImportFolder(run, request, FolderPath(JoinPath(source, entry.name)), innerTarget, inner);
     } else if (IsTxtFileName(entry.name)) {
-      ImportFile(run, request, source + entry.name, target, names);
+      ImportFile(run, request, JoinPath(source, entry.name), target, names);
     }
   }
 }
@@ -101,9 +103,9 @@ void ImportFolder(ImportRun& run, const TreeImportRequest& request, const std::u
 TreeImportProgress RunTreeImport(const TreeImportRequest& request, const std::atomic<bool>& cancel,
                                  const TreeImportListener& listener) {
   ImportRun run{cancel, listener, {}};
-  const std::u16string target = std::u16string(WithoutTrailingSeparator(request.targetFolder)) + u"/";
+  const std::u16string target = FolderPath(request.targetFolder);
   if (!request.folder.empty()) {
-    const std::u16string source = std::u16string(WithoutTrailingSeparator(request.folder)) + u"/";
+    const std::u16string source = FolderPath(request.folder);
     run.progress.filesTotal = CountTxtFiles(source);
     ImportFolder(run, request, source, target, {});
   } else {

@@ -2,6 +2,7 @@
 
 #include "pinyin/pinyin_records.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -14,7 +15,7 @@ bool IsTableHan(char16_t c) { return c >= kFirstHan && c <= kLastHan; }
 }  // namespace
 
 std::u16string PinyinDataPath(std::u16string_view programFolder) {
-  return std::u16string(programFolder) + u"control/Uni2Pinyin/Uni2Pinyin.DAT";
+  return JoinPath(programFolder, u"control/Uni2Pinyin/Uni2Pinyin.DAT");
 }
 
 PinyinLookup::PinyinLookup(std::u16string dataFile) : dataFile_(std::move(dataFile)) { Open(); }

@@ -21,17 +21,13 @@ std::u16string FromPath(const fs::path& path) { return PathFromBytes(path.native
 std::u16string ExecutableFolder() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  std::u16string folder = ec ? u"./" : FromPath(exe.parent_path());
-  if (folder.empty() || folder.back() != u'/') folder.push_back(u'/');
-  return folder;
+  return ec ? u"./" : FolderPath(FromPath(exe.parent_path()));
 }
 
 std::u16string AbsoluteFolder(std::u16string_view folder) {
   std::error_code ec;
   const fs::path p = fs::absolute(ToPath(folder), ec);
-  std::u16string f = ec ? std::u16string(folder) : FromPath(p);
-  if (f.empty() || f.back() != u'/') f.push_back(u'/');
-  return f;
+  return ec ? FolderPath(folder) : FolderPath(FromPath(p));
 }
 
 bool CreateFolderPath(std::u16string_view path) {
@@ -133,11 +129,6 @@ int RemoveStaleTemporaries(std::u16string_view folder, std::chrono::seconds age)
     if (fs::remove(it->path(), fileEc)) ++removed;
   }
   return removed;
-}
-
-std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
-  while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
-  return path;
 }
 
 }  // namespace zerrin

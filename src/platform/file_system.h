@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path.h"
+
 namespace zerrin {
 
 // Lossless both ways for any name on disk (platform/path.h).
@@ -23,8 +25,6 @@ std::u16string AbsoluteFolder(std::u16string_view folder);
 // Creates every missing folder of `path` that ends just before a separator, shortest first;
 // the part after the last separator is not created. Returns false when one could not be made.
 bool CreateFolderPath(std::u16string_view path);
-// `path` without its trailing separators ("/" itself stays).
-std::u16string_view WithoutTrailingSeparator(std::u16string_view path);
 
 bool FileExists(std::u16string_view path);
 bool FolderExists(std::u16string_view path);

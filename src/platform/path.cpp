@@ -43,10 +43,20 @@ std::u16string ReadableName(std::u16string_view name) {
 
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name) {
   if (folder.empty()) return std::u16string(name);
-  while (folder.size() > 1 && folder.back() == u'/') folder.remove_suffix(1);
-  std::u16string path(folder);
+  std::u16string path(WithoutTrailingSeparator(folder));
   if (path.back() != u'/') path += u'/';
   path += name;
+  return path;
+}
+
+std::u16string FolderPath(std::u16string_view path) {
+  std::u16string folder(WithoutTrailingSeparator(path));
+  if (folder.empty() || folder.back() != u'/') folder.push_back(u'/');
+  return folder;
+}
+
+std::u16string_view WithoutTrailingSeparator(std::u16string_view path) {
+  while (path.size() > 1 && path.back() == u'/') path.remove_suffix(1);
   return path;
 }
 

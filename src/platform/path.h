@@ -24,6 +24,11 @@ std::u16string ReadableName(std::u16string_view name);
 // `folder` + "/" + `name`, with one "/" whatever `folder` ends with; an empty `folder` gives
 // `name` alone.
 std::u16string JoinPath(std::u16string_view folder, std::u16string_view name);
+// The program names a folder by its path ending with "/" (ListFolderSorted, CreateFolderPath
+// and the library take folders so). `path` with exactly one "/" at its end; "" gives "/".
+std::u16string FolderPath(std::u16string_view path);
+// `path` without its trailing separators ("/" itself stays).
+std::u16string_view WithoutTrailingSeparator(std::u16string_view path);
 // What comes before the last "/" ("" when there is none; "/" for a name in the root).
 std::u16string_view ParentPath(std::u16string_view path);
 // What comes after the last "/".

@@ -15,10 +15,11 @@ Result<void*> ModuleSymbol(const std::string& fileName, const char* symbol) {
   static std::mutex lock;  // dlerror's text is per thread, the search below is not worth racing
   const std::lock_guard<std::mutex> hold(lock);
   // Beside the executable in the build's program folder; under lib/zerrin/ of an installed one.
-  const std::string bin = PathToBytes(ExecutableFolder());
-  std::vector<std::string> places = {bin + fileName, bin + "../lib/zerrin/" + fileName};
+  const std::u16string bin = ExecutableFolder();
+  const std::u16string name = PathFromBytes(fileName);
+  std::vector<std::string> places = {PathToBytes(JoinPath(bin, name)), PathToBytes(JoinPath(bin + u"../lib/zerrin", name))};
 #ifdef ZERRIN_MODULE_DIR
-  places.push_back(std::string(ZERRIN_MODULE_DIR) + "/" + fileName);
+  places.push_back(PathToBytes(JoinPath(PathFromBytes(ZERRIN_MODULE_DIR), name)));
 #endif
   std::string why;
   for (const std::string& path : places) {

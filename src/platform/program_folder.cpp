@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/file_system.h"
-#include "platform/wide_string.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 // The library's folder inside the program folder (the library layer's name for it).
 constexpr std::u16string_view kLibrary = u"藏书库";
-
-std::u16string WithSeparator(std::u16string folder) {
-  if (folder.empty() || folder.back() != u'/') folder.push_back(u'/');
-  return folder;
-}
 
 // Copies `from` to `to` under a name of this process's own, renamed into place, so a start cut
 // short leaves no half file that a later start would take as present. The template may be
@@ -55,17 +50,17 @@ bool CopyMissingFiles(const fs::path& from, const fs::path& to) {
 }  // namespace
 
 std::u16string UserProgramFolder(const char* xdgDataHome, const char* home) {
-  if (xdgDataHome && xdgDataHome[0] == '/') return WithSeparator(Utf8ToWide(xdgDataHome)) + u"zerrin/";
-  if (home && home[0] == '/') return WithSeparator(Utf8ToWide(home)) + u".local/share/zerrin/";
+  if (xdgDataHome && xdgDataHome[0] == '/') return FolderPath(JoinPath(PathFromBytes(xdgDataHome), u"zerrin"));
+  if (home && home[0] == '/') return FolderPath(JoinPath(PathFromBytes(home), u".local/share/zerrin"));
   return {};
 }
 
 std::u16string TemplateFolder(const std::u16string& executableFolder) {
-  const std::u16string folder = WithSeparator(executableFolder);
-  if (FolderExists(folder + u"control")) return folder;
+  const std::u16string folder = FolderPath(executableFolder);
+  if (FolderExists(JoinPath(folder, u"control"))) return folder;
   const fs::path installed = (ToPath(folder) / ".." / "share" / "zerrin").lexically_normal();
   std::error_code ec;
-  if (fs::is_directory(installed / "control", ec)) return WithSeparator(FromPath(installed));
+  if (fs::is_directory(installed / "control", ec)) return FolderPath(FromPath(installed));
   return {};
 }
 

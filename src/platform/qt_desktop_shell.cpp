@@ -15,6 +15,7 @@
 #include <QDBusReply>
 #endif
 
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -29,9 +30,7 @@ std::u16string FromQString(const QString& text) {
 }
 
 std::u16string AsFolder(const QString& path) {
-  std::u16string folder = FromQString(QDir::fromNativeSeparators(path));
-  if (folder.empty() || folder.back() != u'/') folder.push_back(u'/');
-  return folder;
+  return FolderPath(FromQString(QDir::fromNativeSeparators(path)));
 }
 
 Status OpenUrl(const QUrl& url) {

@@ -106,7 +106,7 @@ PublishCounts PublishRun::Run(std::u16string_view treeRoot, std::u16string_view 
   counts_ = {};
   root_ = std::u16string(WithoutTrailingSeparator(treeRoot));
   const std::u16string path(WithoutTrailingSeparator(item));
-  if (path != root_ && !(path.starts_with(root_) && path.size() > root_.size() && path[root_.size()] == u'/')) {
+  if (path != root_ && !path.starts_with(FolderPath(root_))) {
     events_.Message(u"只能发布藏书目录里的文章和目录：" + path);
     return counts_;
   }
@@ -196,7 +196,7 @@ std::optional<PublishRun::Category> PublishRun::CategoryOf(std::u16string_view f
   int parentId = 0;
   std::u16string key;
   for (const std::u16string& level : levels) {
-    key += key.empty() ? level : u"/" + level;
+    key = JoinPath(key, level);
     if (const auto known = session_.categoryIds.find(key); known != session_.categoryIds.end()) {
       parentId = known->second.id;
       continue;

@@ -19,18 +19,6 @@
 namespace zerrin {
 namespace {
 
-std::u16string Trimmed(std::u16string_view path) {
-  std::u16string out(path);
-  while (out.size() > 1 && out.back() == u'/') out.pop_back();
-  return out;
-}
-
-std::u16string Parent(std::u16string_view path) {
-  const std::size_t slash = path.rfind(u'/');
-  if (slash == std::u16string_view::npos) return u".";
-  return slash == 0 ? u"/" : std::u16string(path.substr(0, slash));
-}
-
 bool IsChapterName(std::u16string_view name) { return name.find(u".xml") != std::u16string_view::npos; }
 
 void Walk(const std::u16string& folder, int limit, std::vector<std::u16string>& out) {
@@ -101,7 +89,7 @@ void SearchCached(const SearchQuery& query, const std::u16string& path, const Se
 
 std::u16string SearchCacheFolder(std::u16string_view programFolder) {
   if (programFolder.empty()) return {};
-  return std::u16string(programFolder) + u"control/SearchCache";
+  return JoinPath(programFolder, u"control/SearchCache");
 }
 
 Error UnreadableChaptersError(int count) {
@@ -109,15 +97,17 @@ Error UnreadableChaptersError(int count) {
 }
 
 std::u16string SearchScope(std::u16string_view selected) {
-  const std::u16string path = Trimmed(selected);
+  const std::u16string_view path = WithoutTrailingSeparator(selected);
   const std::u16string_view name = PathName(path);
-  if (IsChapterName(name) || name == kSearchResultFolder) return Parent(path);
-  return path;
+  if (!IsChapterName(name) && name != kSearchResultFolder) return std::u16string(path);
+  // A bare name's folder is the working folder.
+  const std::u16string_view parent = ParentPath(path);
+  return parent.empty() ? u"." : std::u16string(parent);
 }
 
 std::vector<std::u16string> ListSearchChapters(std::u16string_view folder, int limit) {
   std::vector<std::u16string> out;
-  Walk(Trimmed(folder), limit, out);
+  Walk(std::u16string(WithoutTrailingSeparator(folder)), limit, out);
   return out;
 }
 
@@ -192,7 +182,7 @@ Result<FolderSearchOutcome> SearchFolder(std::u16string_view selected, const Sea
 std::vector<std::u16string> FindArticles(std::u16string_view folder, std::u16string_view searchText) {
   std::vector<std::u16string> found;
   const std::u16string needle = AsciiLower(searchText);
-  const std::u16string root = Trimmed(folder);
+  const std::u16string root(WithoutTrailingSeparator(folder));
   for (const FolderEntry& entry : ListFolderSorted(root)) {
     if (!entry.isFolder) continue;
     std::vector<std::u16string> files;

@@ -9,6 +9,7 @@
 #include "document/imported_chapter.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -45,18 +46,12 @@ void ComposeSeries(const std::vector<const std::u16string*>& lines, std::u16stri
   files.push_back({Format(u"%s_%03d.xml", name, number == 0 ? 0 : number + 1), std::move(text)});
 }
 
-std::u16string Slash(std::u16string_view folder) {
-  std::u16string out(folder);
-  if (out.empty() || out.back() != u'/') out += u'/';
-  return out;
-}
-
 // A name beside `base` + `stem` that does not exist yet, made as a folder.
 std::optional<std::u16string> MakeFreshFolder(const std::u16string& parent, std::u16string_view stem) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::u16string path =
-        parent + Format(u".%s.%d-%d", stem, static_cast<int>(::getpid()), static_cast<int>(counter++));
+        JoinPath(parent, Format(u".%s.%d-%d", stem, static_cast<int>(::getpid()), static_cast<int>(counter++)));
     std::error_code ec;
     if (fs::create_directory(ToPath(path), ec)) return path;
   }
@@ -103,15 +98,15 @@ std::vector<ResultFile> ComposeResultFiles(const SearchQuery& query, const Searc
 }
 
 std::u16string ResultFolder(std::u16string_view searchedFolder, const SearchQuery& query) {
-  return Slash(searchedFolder) + std::u16string(kSearchResultFolder) + u"/" + ResultName(NamedText(query)) + u"/" +
-         std::u16string(KindWord(query.kind)) + u"/";
+  return FolderPath(JoinPath(JoinPath(JoinPath(FolderPath(searchedFolder), kSearchResultFolder), ResultName(NamedText(query))),
+                             KindWord(query.kind)));
 }
 
 Result<std::u16string> WriteResultFiles(std::u16string_view searchedFolder, const SearchQuery& query,
                                         const std::vector<ResultFile>& files) {
   const std::u16string target = ResultFolder(searchedFolder, query);
-  const std::u16string finalFolder = target.substr(0, target.size() - 1);
-  const std::u16string parent = finalFolder.substr(0, finalFolder.rfind(u'/') + 1);
+  const std::u16string finalFolder(WithoutTrailingSeparator(target));
+  const std::u16string parent = FolderPath(ParentPath(finalFolder));
   const std::u16string kind(KindWord(query.kind));
   if (!CreateFolderPath(parent)) return MakeError(ErrorCode::WriteFailed);
 
@@ -119,7 +114,7 @@ Result<std::u16string> WriteResultFiles(std::u16string_view searchedFolder, cons
   if (!fresh) return MakeError(ErrorCode::WriteFailed);
   std::error_code ec;
   for (const ResultFile& file : files) {
-    if (!WriteImportedChapter(*fresh + u"/" + file.name, file.text)) {
+    if (!WriteImportedChapter(JoinPath(*fresh, file.name), file.text)) {
       fs::remove_all(ToPath(*fresh), ec);
       return MakeError(ErrorCode::WriteFailed);
     }

@@ -126,7 +126,7 @@ void AddToSearchCache(std::u16string_view cacheFolder, std::vector<NewCacheRecor
   if (records.empty()) return;
   const std::u16string folder = Folder(cacheFolder);
   std::lock_guard lock(CacheMutex());
-  if (!CreateFolderPath(folder + u"/")) return;
+  if (!CreateFolderPath(FolderPath(folder))) return;
 
   // Start from the index as it is now (another search may have added to it since this one
   // loaded it), without the records of segments that are missing or not what it says.

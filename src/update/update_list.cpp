@@ -2,6 +2,7 @@
 
 #include "platform/code_page.h"
 #include "platform/file_system_port.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "update/package_path.h"
 
@@ -46,7 +47,7 @@ std::u16string_view WithoutZipEnding(std::u16string_view path) {
 }  // namespace
 
 std::u16string UpdateListPath(std::u16string_view programFolder) {
-  return std::u16string(programFolder) + u"control/TempUpdate.txt";
+  return JoinPath(programFolder, u"control/TempUpdate.txt");
 }
 
 UpdateList ParseUpdateList(std::string_view bytes) {

@@ -42,7 +42,7 @@ TEST(SettingsOrder, ViewAndApplicationWriteTheirKeysInTheirOrder) {
       {u"Size", u"CodeSize"},    {u"Size", u"TextSize"},        {u"Size", u"LineSpacing"}, {u"Kaitoubai", u"Kaitoubai"},
       {u"Kaitoubai", u"nKaitoubai"}, {u"Kouhao", u"bKouhao"},   {u"Parse", u"nParse"},
       {u"FontName", u"FontName"}, {u"FontName", u"CodeFontName"}, {u"Typeset", u"bTypeset"},
-      {u"Voice", u"nRate"},      {u"Place", u"bKeep"}};
+      {u"Voice", u"nRate"},      {u"Place", u"bKeep"},          {u"Window", u"TreeWidth"}};
   EXPECT_EQ(Recorded([&](const SettingWriter& put) { WriteViewSettings(s, u"x", put); }), view);
   const std::vector<Key> app = {{u"Version", u"Version"},      {u"Background", u"nPramBZ"},
                                 {u"Background", u"bCodeBg"},   {u"Background", u"Index0"},
@@ -74,6 +74,7 @@ TEST_F(SettingsFileTest, FirstRunWritesEveryKeyButTheEmptyFaces) {
             u"[Parse]\r\nnParse=0\r\n"
             u"[Typeset]\r\nbTypeset=1\r\n"
             u"[Place]\r\nbKeep=1\r\n"
+            u"[Window]\r\nTreeWidth=240\r\n"
             u"[Version]\r\nVersion=\r\n"
             u"[Background]\r\nnPramBZ=0\r\nbCodeBg=1\r\nIndex0=-1\r\n"
             u"[Color]\r\nnPramLen=6\r\nnPramWidth=5\r\nnSelect=3\r\n");

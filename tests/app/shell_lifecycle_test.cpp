@@ -108,6 +108,12 @@ class FakeFrame final : public FrameSteps {
              std::to_string(r.width) + "x" + std::to_string(r.height));
   }
   void SetWindowText(const std::u16string& text) override { log_.Add("frame.SetWindowText " + WideToUtf8(text)); }
+  void SetTreeOpenWidth(int width) override {
+    log_.Add("frame.SetTreeOpenWidth " + std::to_string(width));
+    treeWidth = width;
+  }
+  int TreeOpenWidth() const override { return treeWidth; }
+  int treeWidth = 0;
   void ShowAndUpdate() override { log_.Add("frame.ShowAndUpdate"); }
   void Destroy() override { log_.Add("frame.Destroy"); }
 
@@ -175,6 +181,7 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
       "view.BuildButtonBars",
       "view.StartRepaintTicker",
       "frame.PlaceMainWindow 460,0 1000x1040",
+      "frame.SetTreeOpenWidth 240",
       "view.CreateDrawingSurface",
       "view.BuildScreens |初始密码 708391|0",
       "view.ShowLibraryPage",
@@ -401,6 +408,21 @@ TEST_F(ShellLifecycleTest, CloseAndExitRunInOrderAndWriteEverySetting) {
 
   shell_.Close();  // a second close changes nothing
   EXPECT_EQ(log_.entries().size(), started + expected.size());
+}
+
+// The tree opens at the width the reader last dragged it to, in this run and the next; a width
+// no window could show (a hand-edited file) gives the default.
+TEST_F(ShellLifecycleTest, TheTreeWidthIsKeptBetweenRuns) {
+  for (const auto& [stored, opened] : {std::pair{u"310", 310}, {u"0", 240}, {u"-5", 240}, {u"99999", 240}}) {
+    WriteIni(std::u16string(u"[Window]\r\nTreeWidth=") + stored + u"\r\n");
+    ShellLifecycle shell(app_, Folder(), [this] { return seconds_; });
+    ASSERT_TRUE(shell.Start(kScreen));
+    EXPECT_EQ(frame_.treeWidth, opened) << WideToUtf8(stored);
+    frame_.treeWidth = 275;  // dragged while running
+    shell.Close();
+    EXPECT_EQ(shell.Exit(), 0);
+    EXPECT_EQ(ProfileFile(IniPath()).GetInt(u"Window", u"TreeWidth", 0), 275);
+  }
 }
 
 TEST_F(ShellLifecycleTest, CloseWaitsForBusyWorkersBeforeTheViewGoesAway) {

@@ -151,6 +151,25 @@ def main():
     return 0
 
 
+TREE_DRAGGED = 300  # the width the reader drags the tree to in the first run
+
+
+def settings_value(journey, section, key):
+    """A value of the settings file (UTF-16 text with a byte-order mark), or None."""
+    try:
+        with open(os.path.join(journey.folder, "control", "preSet.ini"), encoding="utf-16") as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return None
+    inside = False
+    for line in lines:
+        if line.startswith("["):
+            inside = line.strip() == f"[{section}]"
+        elif inside and line.startswith(key + "="):
+            return line[len(key) + 1:].strip()
+    return None
+
+
 def place_chapter(journey):
     """The chapter file the reading-place file names last, or None."""
     try:
@@ -334,17 +353,43 @@ def first_session(journey, desk, program):
     journey.check(program.geometry() == moved, "the window stays where the drag left it")
     journey.shot(desk, "moved")
 
+    # The tree dragged to another width opens at that width in the next run.
+    x, y, w, h = program.geometry()
+    desk.click(x + 3 + 6, y + 3 + (h - 6) // 2)
+    time.sleep(0.8)
+    desk.drag(x + 3 + 240 + 1, y + 3 + 40, x + 3 + TREE_DRAGGED + 1, y + 3 + 40)
+    time.sleep(0.5)
+    journey.shot(desk, "tree-dragged")
+
     journey.last_chapter = place_chapter(journey)
     journey.last_title = program.title()
     program.close()
+    journey.check(settings_value(journey, "Window", "TreeWidth") == str(TREE_DRAGGED),
+                  f"the dragged tree width is kept in the settings ({settings_value(journey, 'Window', 'TreeWidth')})")
 
 
 def second_session(journey, desk, program):
     journey.check(place_chapter(journey) == journey.last_chapter, "the place was kept at close")
+    x, y, w, h = program.geometry()
+    # The pointer waits where the tree's collapse button will be, away from the page's edge bars.
+    button = (x + 3 + TREE_DRAGGED + 6, y + 3 + (h - 6) // 2)
+    desk.xdo("mousemove", "--sync", *button)
     time.sleep(0.5)
-    journey.shot(desk, "restarted")
+    restarted = journey.shot(desk, "restarted")
     journey.check(program.title() == journey.last_title,
                   f"after a restart the same chapter is on the page ({program.title()!r})")
+    # The tree opens at the width of the last run: the collapse button on its bar lies there, and
+    # a click on it closes the tree again, leaving the page as it was.
+    area = (x + 3, y + 3 + 100, x + 3 + TREE_DRAGGED - 20, y + h - 3)
+    desk.click(x + 3 + 6, y + 3 + (h - 6) // 2)
+    time.sleep(0.8)
+    opened = journey.shot(desk, "tree-reopened")
+    journey.check(opened.ink_columns(*area) != restarted.ink_columns(*area), "the tree opened again after the restart")
+    desk.click(*button)
+    time.sleep(0.8)
+    closed = journey.shot(desk, "tree-closed-at-kept-width")
+    journey.check(closed.ink_columns(*area) == restarted.ink_columns(*area),
+                  f"the collapse button lay at the kept width {TREE_DRAGGED} and closed the tree")
     program.close()
 
 

@@ -61,6 +61,13 @@ TEST(PathParts, JoinParentNameAndExtension) {
   EXPECT_EQ(JoinPath(u"/lib/书//", u"a"), u"/lib/书/a");
   EXPECT_EQ(JoinPath(u"/", u"a"), u"/a");
   EXPECT_EQ(JoinPath(u"", u"a"), u"a");
+  // A folder is named by its path with one "/" at the end.
+  EXPECT_EQ(FolderPath(u"/lib/书"), u"/lib/书/");
+  EXPECT_EQ(FolderPath(u"/lib/书//"), u"/lib/书/");
+  EXPECT_EQ(FolderPath(u"/"), u"/");
+  EXPECT_EQ(FolderPath(u""), u"/");
+  EXPECT_EQ(WithoutTrailingSeparator(u"/lib//"), u"/lib");
+  EXPECT_EQ(WithoutTrailingSeparator(u"/"), u"/");
   const struct {
     std::u16string path, parent, name, extension;
   } cases[] = {

@@ -9,6 +9,7 @@
 #include "export/bmp_file.h"
 #include "export/picture_files.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
 
@@ -17,8 +18,8 @@ namespace {
 
 // The folder of a chosen file: everything before its last separator.
 std::u16string FolderOf(std::u16string_view path) {
-  const std::size_t slash = path.rfind(u'/');
-  return slash == std::u16string_view::npos ? std::u16string(u"./") : std::u16string(path.substr(0, slash + 1));
+  const std::u16string_view parent = ParentPath(path);
+  return parent.empty() ? std::u16string(u"./") : FolderPath(parent);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "document/chunk_ops.h"
+#include "platform/path.h"
 #include "view/core/paint/drawn_list.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
@@ -332,7 +333,7 @@ void PageLayersModule::NaturalSize() {
 
 void PageLayersModule::AddPendant() {
   const int number = kFirstPendantPicture + Random(kPendantPictures);
-  const std::u16string path = page_.programFolder() + u"control/IMG/动态/" + Number(number) + u".gif";
+  const std::u16string path = JoinPath(page_.programFolder(), u"control/IMG/动态/" + Number(number) + u".gif");
   const std::unique_ptr<Picture> picture = services_.pictures.Load(path);
   const int width = picture ? picture->Width() : 0;
   const int height = picture ? picture->Height() : 0;

@@ -2,6 +2,7 @@
 
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -62,7 +63,7 @@ LibraryPageContent LibraryPages::BuildPage() const {
 ContentsContent LibraryPages::BuildContents(std::u16string_view bookFolder, std::u16string_view heading) {
   ContentsContent contents;
   contents.heading = heading.empty() ? std::u16string(kContentsEntry) : std::u16string(heading);
-  contents.bookFolder = std::u16string(WithoutTrailingSeparator(bookFolder)) + u"/";
+  contents.bookFolder = FolderPath(bookFolder);
   contents.entries = ContentsEntries(bookFolder);
   return contents;
 }

@@ -6,6 +6,7 @@
 #include "library/library_tree.h"
 #include "library/txt_import.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "view/core/paint/drawn_list.h"
 #include "view/core/page/page_controller.h"
@@ -102,9 +103,7 @@ void PageNavigation::ClickLibraryEntry(int index) {
 
 void PageNavigation::OpenTxtEntry(const LibraryEntry& entry) {
   const std::u16string libraryRoot = pages_.places().libraryRoot;
-  std::u16string filePath = pages_.CurrentFolder();
-  if (filePath.empty() || filePath.back() != u'/') filePath += u'/';
-  filePath += entry.name;
+  const std::u16string filePath = JoinPath(FolderPath(pages_.CurrentFolder()), entry.name);
   if (std::optional<ImportedBook> book = FindImportedBook(libraryRoot, BookNameOfFile(entry.name))) {
     OpenImportedBook(*book, entry.display);
     return;
@@ -167,8 +166,7 @@ void PageNavigation::ShowFolderPage(const std::u16string& folder) {
 void PageNavigation::ShowBook(const std::u16string& bookFolder) {
   if (!SaveChapter()) return;
   const std::u16string_view folder = WithoutTrailingSeparator(bookFolder);
-  const std::u16string_view name = folder.substr(folder.rfind(u'/') + 1);
-  ShowContents(std::u16string(folder), SplitNumberPrefix(name).display);
+  ShowContents(std::u16string(folder), SplitNumberPrefix(PathName(folder)).display);
 }
 
 // --- The contents screen
@@ -239,9 +237,8 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
       RebuildContents();
     }
     // The taskbar names the book and the chapter as the library tree does.
-    const std::u16string_view file = std::u16string_view(path).substr(path.rfind(u'/') + 1);
-    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + book.substr(book.rfind(u'/') + 1) + u"------" +
-                                 ChapterTitle(file));
+    page_.window().SetWindowText(std::u16string(kWindowTextPrefix) + std::u16string(PathName(book)) + u"------" +
+                                 ChapterTitle(PathName(path)));
   }
   RememberPlace();
   return Ok();
@@ -252,9 +249,9 @@ Status PageNavigation::OpenChapterPath(const std::u16string& path, PageControlle
 std::u16string PageNavigation::BookOf(const std::u16string& path) const {
   if (contents_) {
     const std::u16string book(WithoutTrailingSeparator(contents_->bookFolder));
-    if (path.starts_with(book + u"/")) return book;
+    if (path.starts_with(FolderPath(book))) return book;
   }
-  return std::u16string(WithoutTrailingSeparator(path.substr(0, path.rfind(u'/') + 1)));
+  return std::u16string(WithoutTrailingSeparator(ParentPath(path)));
 }
 
 void PageNavigation::RememberPlace() {

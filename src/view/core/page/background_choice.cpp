@@ -1,9 +1,10 @@
 #include "view/core/page/background_choice.h"
 
+#include "platform/path.h"
 namespace zerrin {
 
 std::u16string BackgroundFolder(std::u16string_view programFolder, bool wide) {
-  return std::u16string(programFolder) + (wide ? u"control/IMG/背景/宽屏/" : u"control/IMG/背景/默认/");
+  return FolderPath(JoinPath(programFolder, wide ? u"control/IMG/背景/宽屏" : u"control/IMG/背景/默认"));
 }
 
 std::u16string BackgroundPicture(std::u16string_view programFolder, bool wide, int index,

@@ -12,6 +12,7 @@
 #include "view/core/page/page_edits.h"
 #include "view/core/page/page_commands.h"
 #include "document/chunk_ops.h"
+#include "platform/path.h"
 
 namespace zerrin {
 namespace {
@@ -429,7 +430,7 @@ int PageController::ListDefaultBackgrounds() {
   defaultBackgrounds_.clear();
   const std::u16string folder = BackgroundFolder(services_.programFolder, false);
   for (const FolderEntry& entry : ListFolderSorted(folder)) {
-    if (!entry.isFolder && IsPictureName(entry.name)) defaultBackgrounds_.push_back(folder + entry.name);
+    if (!entry.isFolder && IsPictureName(entry.name)) defaultBackgrounds_.push_back(JoinPath(folder, entry.name));
   }
   return static_cast<int>(defaultBackgrounds_.size());
 }

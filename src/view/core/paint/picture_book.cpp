@@ -1,23 +1,24 @@
 #include "view/core/paint/picture_book.h"
 
+#include "platform/path.h"
 #include "platform/wide_string.h"
 
 namespace zerrin {
 
 std::vector<std::u16string> PictureCandidates(int n, bool bambooSlips, const PictureFolders& folders) {
-  const std::u16string img = folders.programFolder + u"control/IMG/";
+  const std::u16string img = JoinPath(folders.programFolder, u"control/IMG");
   const std::u16string number = Format(u"%d", n);
   if (n <= 0) return {};
-  if (n > 1000) return {img + u"动态/" + number + u".gif"};
-  if (n > 500) return {img + u"画轴/" + number + u".jpg"};
-  if (bambooSlips) return {img + u"Pram/竹简/" + number + u".jpg"};
-  const std::u16string frames = img + u"Pram/" + folders.frameStyle + u"/" + number;
+  if (n > 1000) return {JoinPath(img, u"动态/" + number + u".gif")};
+  if (n > 500) return {JoinPath(img, u"画轴/" + number + u".jpg")};
+  if (bambooSlips) return {JoinPath(img, u"Pram/竹简/" + number + u".jpg")};
+  const std::u16string frames = JoinPath(JoinPath(JoinPath(img, u"Pram"), folders.frameStyle), number);
   return {frames + u".jpg", frames + u".png"};
 }
 
 std::vector<std::u16string> ButtonPictureCandidates(int n, const PictureFolders& folders) {
   if (n <= 0) return {};
-  const std::u16string base = folders.programFolder + u"control/IMG/Button/0/" + Format(u"%d", n);
+  const std::u16string base = JoinPath(folders.programFolder, u"control/IMG/Button/0/" + Format(u"%d", n));
   return {base + u".png", base + u".jpg"};
 }
 
@@ -78,7 +79,7 @@ bool PictureBook::DrawButton(Canvas& canvas, int n, const IntRect& target) {
 const Picture* PictureBook::Pattern(int resource) {
   auto it = patterns_.find(resource);
   if (it == patterns_.end()) {
-    const std::u16string base = folders_.programFolder + u"control/IMG/Res/" + Format(u"%d", resource);
+    const std::u16string base = JoinPath(folders_.programFolder, u"control/IMG/Res/" + Format(u"%d", resource));
     std::unique_ptr<Picture> picture = source_.Load(base + u".png");
     if (!picture) picture = source_.Load(base + u".bmp");
     it = patterns_.emplace(resource, std::move(picture)).first;

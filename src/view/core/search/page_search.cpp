@@ -3,6 +3,7 @@
 #include "library/library_names.h"
 #include "platform/desktop_shell.h"
 #include "platform/file_system.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "search/library_search.h"
 #include "search/result_files.h"
@@ -12,11 +13,6 @@
 
 namespace zerrin {
 namespace {
-
-std::u16string FileNameOf(std::u16string_view path) {
-  const std::size_t slash = path.rfind(u'/');
-  return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
 
 }  // namespace
 
@@ -71,7 +67,7 @@ void PageSearch::ShowArticles(std::vector<std::u16string> files) {
   articles_ = std::move(files);
   std::vector<ListRow> rows;
   rows.push_back(ListRow{kResultsHeading, -1, 0, kHeadingPicture});
-  for (std::size_t i = 0; i < articles_.size(); ++i) rows.push_back(ListRow{FileNameOf(articles_[i]), static_cast<int>(i)});
+  for (std::size_t i = 0; i < articles_.size(); ++i) rows.push_back(ListRow{std::u16string(PathName(articles_[i])), static_cast<int>(i)});
   ListLook look;
   look.y = page_.TreeTop();
   look.width = page_.geometry().pageWidth;
@@ -129,7 +125,7 @@ void PageSearch::FinishResultSearch(const std::u16string& text, int found, std::
     page_.window().Report(MakeError(ErrorCode::WriteFailed, u"“" + text + u"”的搜索结果未能写入：" + failure));
   } else if (found > 0) {
     // The results are chapter files of the library's results folder: its page lists them.
-    navigation_.ShowFolderPage(navigation_.pages().places().libraryRoot + std::u16string(kSearchResultFolder));
+    navigation_.ShowFolderPage(JoinPath(navigation_.pages().places().libraryRoot, kSearchResultFolder));
   }
   page_.window().Repaint();
 }
