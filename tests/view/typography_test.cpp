@@ -227,7 +227,7 @@ TEST(TypesetRowTest, LinesEndFlushExceptTheLast) {
       if (c->ch != u'\r') back += c->ch;
     }
     if (line == lines.back()) {
-      EXPECT_NEAR(end->right - start, NaturalWidth(line->firstChar, nullptr, 30), 0.01);
+      EXPECT_NEAR(end->right - start, NaturalWidth(line->firstChar, nullptr, RowFace(30, s)), 0.01);
       continue;
     }
     if (IsClosingMark(end->ch) && end->right - start > RowMeasure(*line, line->x, s) + 0.01) end = end->prev;

@@ -30,10 +30,20 @@ int LineX(const chunk& block) { return block.parent ? block.parent->x : block.x;
 // The advances (rows) or the column length (columns) of the block's characters; the natural
 // width of a typeset row.
 double FillOf(const chunk& block, bool vertical, int cellSize, const PageGeometry& settings) {
-  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, nullptr, cellSize);
+  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, nullptr, RowFace(cellSize, settings));
   double fill = 0;
   for (const charItem* c = block.firstChar; c; c = c->next) fill += AdvanceOf(*c, vertical, cellSize);
   return fill;
+}
+
+// The fill of `block`, whose characters fill `fill` and end with the carriage return `end`,
+// without its last character.
+double FillBefore(chunk& block, const charItem& end, double fill, const PageGeometry& settings) {
+  const charItem* last = end.prev;
+  const bool vertical = IsVerticalTree(block);
+  const int cellSize = CellSizeOf(block, settings);
+  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, last, RowFace(cellSize, settings));
+  return fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
 }
 
 // Whether a line of `block`'s place whose characters fill `fill` is full: the same measure as
@@ -95,10 +105,10 @@ void MoveTail(charItem* first, const Caret& to) {
   }
 }
 
-// `incoming` arrives at the end of the full line `caret.block`, whose characters fill `fill`.
-// Starts the next line (moving the tail typography sends down) and returns true, or keeps
-// `incoming` on this line as a hanging mark and returns false.
-bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeometry& settings) {
+// `incoming` arrives at the end of the full line `caret.block`, whose characters but the last
+// fill `before`. Starts the next line (moving the tail typography sends down) and returns true,
+// or keeps `incoming` on this line as a hanging mark and returns false.
+bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeometry& settings) {
   chunk& block = *caret.block;
   if (!settings.typography || !AtLineEnd(caret)) {
     caret = StartNewLine(block, settings);
@@ -106,11 +116,8 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
   }
   const bool vertical = IsVerticalTree(block);
   charItem* last = caret.item->prev;
-  const int cellSize = CellSizeOf(block, settings);
   const bool typeset = Typeset(block, vertical, settings);
   // A character already hangs when the line was full before it came.
-  const double before = typeset ? NaturalWidth(block.firstChar, last, cellSize)
-                                : fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
   const bool hanging = last && FullAt(block, before, vertical, settings);
   if (typeset && hanging && !IsClosingMark(last->ch)) {
     // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full row
@@ -124,7 +131,7 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
     caret.item->prev = last->prev;
     last->prev = last->next = nullptr;
     last->owner = nullptr;
-    BreakFullLine(caret, last->ch, before, settings);
+    BreakFullLine(caret, last->ch, FillBefore(block, *caret.item, before, settings), settings);
     LinkCharacter(last, caret.item->prev, caret.item, *caret.block);
     return true;
   }
@@ -175,9 +182,11 @@ Caret StartNewLine(chunk& block, const PageGeometry& /*settings*/) {
 charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings) {
   bool broke = false;
   if (IsLineFull(*caret.block, settings)) {
-    const chunk& block = *caret.block;
-    const bool vertical = IsVerticalTree(*caret.block);
-    broke = BreakFullLine(caret, ch.ch, FillOf(block, vertical, CellSizeOf(block, settings), settings), settings);
+    chunk& block = *caret.block;
+    // Only a break at the line's end looks at what its characters fill.
+    const double fill = FillOf(block, IsVerticalTree(block), CellSizeOf(block, settings), settings);
+    const double before = AtLineEnd(caret) ? FillBefore(block, *caret.item, fill, settings) : 0;
+    broke = BreakFullLine(caret, ch.ch, before, settings);
   }
   const char16_t text[2] = {ch.ch, ch.low};
   const std::u16string_view unit(text, ch.low ? 2 : 1);
@@ -199,25 +208,35 @@ LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
 }
 
 void LineFiller::Reset() {
-  cellSize_ = CellSizeOf(*caret_.block, settings_);
-  typeset_ = Typeset(*caret_.block, vertical_, settings_);
-  fill_ = FillOf(*caret_.block, vertical_, cellSize_, settings_);
+  chunk& block = *caret_.block;
+  cellSize_ = CellSizeOf(block, settings_);
+  typeset_ = Typeset(block, vertical_, settings_);
+  fill_ = FillOf(block, vertical_, cellSize_, settings_);
+  if (!typeset_) return;
+  before_ = FillBefore(block, *caret_.item, fill_, settings_);
+  // Full when a whole cell more would not fit the row's measure.
+  limit_ = RowMeasure(block, LineX(block), settings_) + 1e-6 - cellSize_;
 }
 
-bool LineFiller::Full() const { return FullAt(*caret_.block, fill_, vertical_, settings_); }
+bool LineFiller::Full() const { return typeset_ ? fill_ > limit_ : FullAt(*caret_.block, fill_, vertical_, settings_); }
 
 void LineFiller::Append(charItem* item) {
   // A new line may begin with characters carried down from the full one: measure it afresh.
-  if (Full() && BreakFullLine(caret_, item->ch, fill_, settings_)) Reset();
+  if (Full()) {
+    const double before = typeset_ ? before_ : FillBefore(*caret_.block, *caret_.item, fill_, settings_);
+    if (BreakFullLine(caret_, item->ch, before, settings_)) Reset();
+  }
   chunk& block = *caret_.block;
   charItem* before = caret_.item;
   charItem* after = before ? before->prev : LastCharacter(block);
   item->size = block.size;
   LinkCharacter(item, after, before, block);
   if (typeset_) {
-    fill_ += TypesetAdvance(item->ch, cellSize_);
+    before_ = fill_;
+    const RowFace face(cellSize_, settings_);
+    fill_ += face.Advance(item->ch);
     if (after && after->ch >= 32 && item->ch >= 32) {
-      const PairAdjustment adjust = AdjustPair(after->ch, item->ch, cellSize_);
+      const PairAdjustment adjust = AdjustPair(ClassOf(after->ch), ClassOf(item->ch), cellSize_);
       fill_ += adjust.left + adjust.right;
     }
     return;

@@ -79,6 +79,8 @@ class LineFiller {
   bool typeset_ = false;  // a typeset row: `fill_` is its natural width
   int cellSize_ = 0;   // advance size of the current line
   double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included
+  double before_ = 0;  // a typeset row's fill without its last character
+  double limit_ = 0;   // a typeset row is full when `fill_` passes this
 };
 
 }  // namespace zerrin

@@ -56,7 +56,7 @@ double PlaceCharsHorizontal(chunk& block, const Pass& p) {
   const double top = block.y;
   if (IsTypesetRow(block, p.s, p.options.centreLines)) {
     const bool lastLine = !block.next || !HoldsCharacters(*block.next);
-    return PlaceTypesetRow(block, left, top, size, RowMeasure(block, block.x, p.s), lastLine);
+    return PlaceTypesetRow(block, left, top, RowFace(size, p.s), RowMeasure(block, block.x, p.s), lastLine);
   }
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {

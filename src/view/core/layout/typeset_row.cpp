@@ -22,16 +22,16 @@ charItem* LastVisible(const chunk& block) {
 }
 
 // A mark that still has its blank half (its advance after adjustment is a whole cell).
-bool CanCompress(const charItem& c, double advance, int size) {
-  return InkSideOf(c.ch) != InkSide::None && advance >= size - kEpsilon;
+bool CanCompress(std::uint8_t cls, double advance, int size) {
+  return (cls & char_class::kInk) && advance >= size - kEpsilon;
 }
 
 // Justification does not letter-space Western words: no gap between two Western characters
 // unless one is a space.
-bool Stretches(const charItem& a, const charItem& b) {
-  if (IsControl(a.ch) || IsControl(b.ch)) return false;
-  const bool western = IsWesternCharacter(a.ch) && IsWesternCharacter(b.ch);
-  return !western || a.ch == u' ' || b.ch == u' ';
+bool Stretches(char16_t a, char16_t b) {
+  if (IsControl(a) || IsControl(b)) return false;
+  const bool western = IsWesternCharacter(a) && IsWesternCharacter(b);
+  return !western || a == u' ' || b == u' ';
 }
 
 }  // namespace
@@ -46,37 +46,20 @@ double RowMeasure(const chunk& block, int x, const PageGeometry& settings) {
   return measure;
 }
 
-double TypesetAdvance(char16_t ch, int size) {
-  if (IsControl(ch)) return 0;
-  if (IsWesternCharacter(ch)) return WesternAdvanceEm(ch) * size;
-  return size;
-}
-
-PairAdjustment AdjustPair(char16_t left, char16_t right, int size) {
-  PairAdjustment adjust;
-  const InkSide a = InkSideOf(left);
-  const InkSide b = InkSideOf(right);
-  if (a == InkSide::Left && b != InkSide::None) {
-    adjust.left = -size / 2.0;  // ”。 ，“ ）（: the first mark's blank right half goes
-  } else if (a == InkSide::Right && b == InkSide::Right) {
-    adjust.right = -size / 2.0;  // “《: the second mark's blank left half goes
-  } else if ((IsHanCharacter(left) && IsWordCharacter(right)) || (IsWordCharacter(left) && IsHanCharacter(right))) {
-    adjust.left = size / 4.0;
-  }
-  return adjust;
-}
-
-double NaturalWidth(const charItem* first, const charItem* end, int size) {
+double NaturalWidth(const charItem* first, const charItem* end, const RowFace& face) {
   double width = 0;
-  const charItem* previous = nullptr;
+  std::uint8_t previous = 0;
+  bool any = false;
   for (const charItem* c = first; c && c != end; c = c->next) {
     if (IsControl(c->ch)) continue;
-    width += TypesetAdvance(c->ch, size);
-    if (previous) {
-      const PairAdjustment adjust = AdjustPair(previous->ch, c->ch, size);
+    const std::uint8_t cls = ClassOf(c->ch);
+    width += face.Advance(c->ch);
+    if (any) {
+      const PairAdjustment adjust = AdjustPair(previous, cls, face.size);
       width += adjust.left + adjust.right;
     }
-    previous = c;
+    previous = cls;
+    any = true;
   }
   return width;
 }
@@ -84,20 +67,23 @@ double NaturalWidth(const charItem* first, const charItem* end, int size) {
 double Compressible(const charItem* first, const charItem* end, int size) {
   double room = 0;
   for (const charItem* c = first; c && c != end; c = c->next) {
-    if (IsControl(c->ch) || InkSideOf(c->ch) == InkSide::None) continue;
+    const std::uint8_t cls = ClassOf(c->ch);
+    if (IsControl(c->ch) || !(cls & char_class::kInk)) continue;
     double advance = size;
-    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(c->prev->ch, c->ch, size).right;
-    if (c->next && c->next != end && !IsControl(c->next->ch)) advance += AdjustPair(c->ch, c->next->ch, size).left;
-    if (CanCompress(*c, advance, size)) room += size / 2.0;
+    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(ClassOf(c->prev->ch), cls, size).right;
+    if (c->next && c->next != end && !IsControl(c->next->ch)) advance += AdjustPair(cls, ClassOf(c->next->ch), size).left;
+    if (CanCompress(cls, advance, size)) room += size / 2.0;
   }
   return room;
 }
 
-double PlaceTypesetRow(chunk& block, double left, double top, int size, double measure, bool lastLine) {
+double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& face, double measure, bool lastLine) {
+  const int size = face.size;
   charItem* first = block.firstChar;
   // One pass gathers the advances (kept in `right` until the cells are laid out), the natural
   // width, the gaps and the room compression has; a second lays the cells out.
   charItem* last = nullptr;  // the last character that is not a control character
+  std::uint8_t lastClass = 0;
   double natural = 0;
   double room = 0;
   int gaps = 0;
@@ -105,37 +91,40 @@ double PlaceTypesetRow(chunk& block, double left, double top, int size, double m
     c->size = size;
     c->top = top;
     c->bottom = top + size;
-    c->right = TypesetAdvance(c->ch, size);
+    c->right = face.Advance(c->ch);
     if (IsControl(c->ch)) continue;
+    const std::uint8_t cls = ClassOf(c->ch);
     if (last) {
-      const PairAdjustment adjust = AdjustPair(last->ch, c->ch, size);
+      const PairAdjustment adjust = AdjustPair(lastClass, cls, size);
       last->right += adjust.left;
       c->right += adjust.right;
       natural += adjust.left;
-      if (CanCompress(*last, last->right, size)) room += size / 2.0;
-      if (last == c->prev && Stretches(*last, *c)) ++gaps;
+      if (CanCompress(lastClass, last->right, size)) room += size / 2.0;
+      if (last == c->prev && Stretches(last->ch, c->ch)) ++gaps;
     }
     natural += c->right;
     last = c;
+    lastClass = cls;
   }
+  const bool closingEnd = last && (lastClass & char_class::kInkLeft);
   if (last) {
     // A closing mark at the end of a line that goes on needs no blank after it.
-    if (!lastLine && InkSideOf(last->ch) == InkSide::Left && CanCompress(*last, last->right, size)) {
+    if (!lastLine && closingEnd && CanCompress(lastClass, last->right, size)) {
       last->right -= size / 2.0;
       natural -= size / 2.0;
     }
-    if (CanCompress(*last, last->right, size)) room += size / 2.0;
+    if (CanCompress(lastClass, last->right, size)) room += size / 2.0;
   }
 
   double spread = lastLine ? 0 : measure - natural;  // shared by the gaps
   double squeeze = 0;                                 // share of each mark's blank half taken
+  const charItem* hanging = nullptr;                  // a closing mark past the measure
   if (natural > measure + kEpsilon) {
-    const bool closingEnd = last && InkSideOf(last->ch) == InkSide::Left;
     if (closingEnd && natural - last->right <= measure + kEpsilon) {
-      // The rest fills the measure, the mark hangs past it.
-      if (last->prev && Stretches(*last->prev, *last)) --gaps;
+      // The rest fills the measure, the mark hangs past it; no gap before it stretches.
+      if (last->prev && Stretches(last->prev->ch, last->ch)) --gaps;
       spread = lastLine ? 0 : measure - (natural - last->right);
-      last = nullptr;  // no gap before it stretches
+      hanging = last;
     } else {
       double over = natural - measure;
       squeeze = room > 0 ? std::min(1.0, over / room) : 0;
@@ -144,12 +133,12 @@ double PlaceTypesetRow(chunk& block, double left, double top, int size, double m
     }
   }
   const double each = gaps > 0 ? spread / gaps : 0;
-  const charItem* hanging = last ? nullptr : LastVisible(block);
+  const double squeezed = squeeze * size / 2.0;
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
     double advance = c->right;
-    if (squeeze > 0 && CanCompress(*c, advance, size)) advance -= squeeze * size / 2.0;
-    if (each != 0 && c->next && c->next != hanging && Stretches(*c, *c->next)) advance += each;
+    if (squeezed > 0 && CanCompress(ClassOf(c->ch), advance, size)) advance -= squeezed;
+    if (each != 0 && c->next && c->next != hanging && Stretches(c->ch, c->next->ch)) advance += each;
     c->left = left;
     c->right = left + advance;
     left = c->right;
@@ -169,23 +158,26 @@ chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings) {
   charItem* end = LastCharacter(*before);
   if (!end || !IsControl(end->ch)) return nullptr;
   const int size = before->parent ? before->parent->size : before->size;
+  const RowFace face(size, settings);
   // Measured as it would stand at the end of the line before.
   const charItem* tail = LastVisible(*before);
-  double width = NaturalWidth(before->firstChar, end, size) + TypesetAdvance(lone->ch, size);
-  if (tail) {
-    const PairAdjustment adjust = AdjustPair(tail->ch, lone->ch, size);
-    width += adjust.left + adjust.right;
-  }
+  const std::uint8_t loneClass = ClassOf(lone->ch);
+  double width = NaturalWidth(before->firstChar, end, face) + face.Advance(lone->ch);
   double room = Compressible(before->firstChar, end, size);
-  if (tail && InkSideOf(tail->ch) != InkSide::None) {
-    // The tail's blank half was counted at a line end; beside the lone character it may be gone.
-    double advance = size;
-    if (tail->prev && !IsControl(tail->prev->ch)) advance += AdjustPair(tail->prev->ch, tail->ch, size).right;
-    const bool hadRoom = CanCompress(*tail, advance, size);
-    const bool hasRoom = CanCompress(*tail, advance + AdjustPair(tail->ch, lone->ch, size).left, size);
-    if (hadRoom && !hasRoom) room -= size / 2.0;
+  if (tail) {
+    const std::uint8_t tailClass = ClassOf(tail->ch);
+    const PairAdjustment adjust = AdjustPair(tailClass, loneClass, size);
+    width += adjust.left + adjust.right;
+    if (tailClass & char_class::kInk) {
+      // The tail's blank half was counted at a line end; beside the lone character it may be gone.
+      double advance = size;
+      if (tail->prev && !IsControl(tail->prev->ch)) advance += AdjustPair(ClassOf(tail->prev->ch), tailClass, size).right;
+      if (CanCompress(tailClass, advance, size) && !CanCompress(tailClass, advance + adjust.left, size)) {
+        room -= size / 2.0;
+      }
+    }
   }
-  if (InkSideOf(lone->ch) != InkSide::None) room += size / 2.0;
+  if (loneClass & char_class::kInk) room += size / 2.0;
   const chunk* root = &line;
   while (root->parent) root = root->parent;
   if (root->vertical) return nullptr;

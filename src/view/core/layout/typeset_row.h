@@ -13,6 +13,7 @@
 
 #include "document/chunk.h"
 #include "document/page_geometry.h"
+#include "view/core/layout/typography.h"
 
 namespace zerrin {
 
@@ -24,22 +25,44 @@ bool IsTypesetRow(const chunk& block, const PageGeometry& settings, bool centred
 // line. `x` is the x of the block's paragraph.
 double RowMeasure(const chunk& block, int x, const PageGeometry& settings);
 
-// The advance of one character alone: a cell for full-width characters, its own width for a
-// Western one, nothing for a control character.
-double TypesetAdvance(char16_t ch, int size);
+// What a typeset row sets its characters by: the cell size and the face's Latin advances.
+struct RowFace {
+  RowFace(int cellSize, const PageGeometry& settings)
+      : size(cellSize), latin(settings.latin ? *settings.latin : DefaultLatinAdvances()) {}
+  // The advance of one character alone: a cell for full-width characters, its own width for a
+  // Western one, nothing for a control character.
+  double Advance(char16_t ch) const {
+    if (ch < 32) return 0;
+    if (IsWesternCharacter(ch)) return latin.em[ch - LatinAdvances::kFirst] * size;
+    return size;
+  }
+  int size;
+  const LatinAdvances& latin;
+};
 
 // What the meeting of `left` and `right` changes in their advances: half a cell less for the
 // blank halves of two adjacent punctuation marks, a quarter em more between Han text and a
-// Western letter or digit.
+// Western letter or digit. By their classes (typography.h).
 struct PairAdjustment {
   double left = 0;
   double right = 0;
 };
-PairAdjustment AdjustPair(char16_t left, char16_t right, int size);
+inline PairAdjustment AdjustPair(std::uint8_t left, std::uint8_t right, int size) {
+  using namespace char_class;
+  PairAdjustment adjust;
+  if ((left & kInkLeft) && (right & kInk)) {
+    adjust.left = -size / 2.0;  // ”。 ，“ ）（: the first mark's blank right half goes
+  } else if ((left & kInkRight) && (right & kInkRight)) {
+    adjust.right = -size / 2.0;  // “《: the second mark's blank left half goes
+  } else if (((left & kHan) && (right & kWord)) || ((left & kWord) && (right & kHan))) {
+    adjust.left = size / 4.0;
+  }
+  return adjust;
+}
 
 // The natural width of the characters from `first` up to (not including) `end`: their
 // advances with the pair adjustments, control characters counting nothing.
-double NaturalWidth(const charItem* first, const charItem* end, int size);
+double NaturalWidth(const charItem* first, const charItem* end, const RowFace& face);
 
 // How far the punctuation of the characters from `first` up to `end` can be compressed: half a
 // cell for every mark that keeps its whole cell after the pair adjustments.
@@ -47,7 +70,7 @@ double Compressible(const charItem* first, const charItem* end, int size);
 
 // Places the cells of a typeset row starting at `left`, `top`, filling `measure` unless
 // `lastLine`. Returns the sum of the advances.
-double PlaceTypesetRow(chunk& block, double left, double top, int size, double measure, bool lastLine);
+double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& face, double measure, bool lastLine);
 
 // When the paragraph's last line `line` holds a single character and the line before can take
 // it by compressing its punctuation, moves that character to the end of the line before and
