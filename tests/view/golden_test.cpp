@@ -75,6 +75,8 @@ class GoldenTest : public ::testing::Test {
   // is, with the tree's first line at (10, 10) (vertical: its first column ending at `right`).
   void Typeset(std::u16string_view text, int lineLength, bool vertical = false, int right = 0) {
     layout_.typography = true;
+    // Western words advance as the text face draws them, as on the page.
+    layout_.latin = &glyphs_.Latin(u"楷体", layout_.textSize);
     layout_.lineLength = lineLength;
     root_ = MakeRoot(layout_, vertical);
     root_->right = static_cast<std::int16_t>(right);
@@ -106,6 +108,7 @@ class GoldenTest : public ::testing::Test {
 
   test::TempFolder folder_{"zerrin_golden"};
   QtPictureSource source_;
+  QtGlyphMetrics glyphs_;
   std::unique_ptr<PictureBook> book_;
   ColourSettings colours_;
   PageGeometry layout_;

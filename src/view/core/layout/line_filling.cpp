@@ -19,18 +19,18 @@ double AdvanceOf(const charItem& c, bool vertical, int cellSize) {
   return vertical ? c.size : CharAdvance(c.ch, cellSize);
 }
 
-// A typeset row: line filling measures it by its natural width (typeset_row.h).
-bool Typeset(const chunk& block, bool vertical, const PageGeometry& settings) {
-  return !vertical && IsTypesetRow(block, settings);
-}
-
 // The x lines of `block`'s paragraph are measured from.
 int LineX(const chunk& block) { return block.parent ? block.parent->x : block.x; }
 
+// The measure of a typeset line of `block`'s place.
+double MeasureOf(const chunk& block, bool vertical, const PageGeometry& settings) {
+  return vertical ? ColumnMeasure(settings) : RowMeasure(block, LineX(block), settings);
+}
+
 // The advances (rows) or the column length (columns) of the block's characters; the natural
-// width of a typeset row.
+// width of a typeset line (typeset_row.h).
 double FillOf(const chunk& block, bool vertical, int cellSize, const PageGeometry& settings) {
-  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, nullptr, RowFace(cellSize, settings));
+  if (IsTypesetLine(block, settings)) return NaturalWidth(block.firstChar, nullptr, LineFace(cellSize, settings, vertical));
   double fill = 0;
   for (const charItem* c = block.firstChar; c; c = c->next) fill += AdvanceOf(*c, vertical, cellSize);
   return fill;
@@ -42,19 +42,17 @@ double FillBefore(chunk& block, const charItem& end, double fill, const PageGeom
   const charItem* last = end.prev;
   const bool vertical = IsVerticalTree(block);
   const int cellSize = CellSizeOf(block, settings);
-  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, last, RowFace(cellSize, settings));
+  if (IsTypesetLine(block, settings)) return NaturalWidth(block.firstChar, last, LineFace(cellSize, settings, vertical));
   return fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
 }
 
 // Whether a line of `block`'s place whose characters fill `fill` is full: the same measure as
-// IsLineFull, without placing the block. A typeset row is full when a whole cell more would not
-// fit its measure.
+// IsLineFull, without placing the block. A typeset line is full when a whole cell more would
+// not fit its measure.
 bool FullAt(const chunk& block, double fill, bool vertical, const PageGeometry& settings) {
+  if (IsTypesetLine(block, settings)) return fill + CellSizeOf(block, settings) > MeasureOf(block, vertical, settings) + 1e-6;
   if (vertical) return fill > settings.lineLength - 15;
   const int x = LineX(block);
-  if (Typeset(block, vertical, settings)) {
-    return fill + CellSizeOf(block, settings) > RowMeasure(block, x, settings) + 1e-6;
-  }
   const int right = HorizontalBlockRight(x, fill, settings);
   if (block.prev) return right > settings.lineLength;
   return settings.textSize * settings.indent + right > settings.lineLength;
@@ -116,7 +114,7 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeo
   }
   const bool vertical = IsVerticalTree(block);
   charItem* last = caret.item->prev;
-  const bool typeset = Typeset(block, vertical, settings);
+  const bool typeset = IsTypesetLine(block, settings);
   // A character already hangs when the line was full before it came.
   const bool hanging = last && FullAt(block, before, vertical, settings);
   if (typeset && hanging && !IsClosingMark(last->ch)) {
@@ -145,10 +143,11 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeo
 }  // namespace
 
 bool IsLineFull(chunk& block, const PageGeometry& settings) {
-  if (Typeset(block, IsVerticalTree(block), settings)) {
-    return FullAt(block, FillOf(block, false, CellSizeOf(block, settings), settings), false, settings);
+  const bool vertical = IsVerticalTree(block);
+  if (IsTypesetLine(block, settings)) {
+    return FullAt(block, FillOf(block, vertical, CellSizeOf(block, settings), settings), vertical, settings);
   }
-  if (IsVerticalTree(block)) {
+  if (vertical) {
     double column = 0;
     for (const charItem* c = block.firstChar; c; c = c->next) column += c->size;
     return column > settings.lineLength - 15;
@@ -210,12 +209,12 @@ LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
 void LineFiller::Reset() {
   chunk& block = *caret_.block;
   cellSize_ = CellSizeOf(block, settings_);
-  typeset_ = Typeset(block, vertical_, settings_);
+  typeset_ = IsTypesetLine(block, settings_);
   fill_ = FillOf(block, vertical_, cellSize_, settings_);
   if (!typeset_) return;
   before_ = FillBefore(block, *caret_.item, fill_, settings_);
   // Full when a whole cell more would not fit the row's measure.
-  limit_ = RowMeasure(block, LineX(block), settings_) + 1e-6 - cellSize_;
+  limit_ = MeasureOf(block, vertical_, settings_) + 1e-6 - cellSize_;
 }
 
 bool LineFiller::Full() const { return typeset_ ? fill_ > limit_ : FullAt(*caret_.block, fill_, vertical_, settings_); }
@@ -233,10 +232,10 @@ void LineFiller::Append(charItem* item) {
   LinkCharacter(item, after, before, block);
   if (typeset_) {
     before_ = fill_;
-    const RowFace face(cellSize_, settings_);
+    const LineFace face(cellSize_, settings_, vertical_);
     fill_ += face.Advance(item->ch);
     if (after && after->ch >= 32 && item->ch >= 32) {
-      const PairAdjustment adjust = AdjustPair(ClassOf(after->ch), ClassOf(item->ch), cellSize_);
+      const PairAdjustment adjust = AdjustPair(face.ClassOf(after->ch), face.ClassOf(item->ch), cellSize_);
       fill_ += adjust.left + adjust.right;
     }
     return;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "document/chunk_ops.h"
-#include "view/core/layout/typography.h"
 
 namespace zerrin {
 namespace {
@@ -34,9 +33,15 @@ bool Stretches(char16_t a, char16_t b) {
   return !western || a == u' ' || b == u' ';
 }
 
+bool InVerticalTree(const chunk& node) {
+  const chunk* root = &node;
+  while (root->parent) root = root->parent;
+  return root->vertical != 0;
+}
+
 }  // namespace
 
-bool IsTypesetRow(const chunk& block, const PageGeometry& settings, bool centredLines) {
+bool IsTypesetLine(const chunk& block, const PageGeometry& settings, bool centredLines) {
   return settings.typography && !centredLines && !IsCodeLine(block);
 }
 
@@ -46,13 +51,13 @@ double RowMeasure(const chunk& block, int x, const PageGeometry& settings) {
   return measure;
 }
 
-double NaturalWidth(const charItem* first, const charItem* end, const RowFace& face) {
+double NaturalWidth(const charItem* first, const charItem* end, const LineFace& face) {
   double width = 0;
   std::uint8_t previous = 0;
   bool any = false;
   for (const charItem* c = first; c && c != end; c = c->next) {
     if (IsControl(c->ch)) continue;
-    const std::uint8_t cls = ClassOf(c->ch);
+    const std::uint8_t cls = face.ClassOf(c->ch);
     width += face.Advance(c->ch);
     if (any) {
       const PairAdjustment adjust = AdjustPair(previous, cls, face.size);
@@ -64,20 +69,23 @@ double NaturalWidth(const charItem* first, const charItem* end, const RowFace& f
   return width;
 }
 
-double Compressible(const charItem* first, const charItem* end, int size) {
+double Compressible(const charItem* first, const charItem* end, const LineFace& face) {
+  const int size = face.size;
   double room = 0;
   for (const charItem* c = first; c && c != end; c = c->next) {
-    const std::uint8_t cls = ClassOf(c->ch);
+    const std::uint8_t cls = face.ClassOf(c->ch);
     if (IsControl(c->ch) || !(cls & char_class::kInk)) continue;
     double advance = size;
-    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(ClassOf(c->prev->ch), cls, size).right;
-    if (c->next && c->next != end && !IsControl(c->next->ch)) advance += AdjustPair(cls, ClassOf(c->next->ch), size).left;
+    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(face.ClassOf(c->prev->ch), cls, size).right;
+    if (c->next && c->next != end && !IsControl(c->next->ch)) {
+      advance += AdjustPair(cls, face.ClassOf(c->next->ch), size).left;
+    }
     if (CanCompress(cls, advance, size)) room += size / 2.0;
   }
   return room;
 }
 
-double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& face, double measure, bool lastLine) {
+double PlaceTypesetRow(chunk& block, double left, double top, const LineFace& face, double measure, bool lastLine) {
   const int size = face.size;
   charItem* first = block.firstChar;
   // One pass gathers the advances (kept in `right` until the cells are laid out), the natural
@@ -93,7 +101,7 @@ double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& fac
     c->bottom = top + size;
     c->right = face.Advance(c->ch);
     if (IsControl(c->ch)) continue;
-    const std::uint8_t cls = ClassOf(c->ch);
+    const std::uint8_t cls = face.ClassOf(c->ch);
     if (last) {
       const PairAdjustment adjust = AdjustPair(lastClass, cls, size);
       last->right += adjust.left;
@@ -137,7 +145,7 @@ double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& fac
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
     double advance = c->right;
-    if (squeezed > 0 && CanCompress(ClassOf(c->ch), advance, size)) advance -= squeezed;
+    if (squeezed > 0 && CanCompress(face.ClassOf(c->ch), advance, size)) advance -= squeezed;
     if (each != 0 && c->next && c->next != hanging && Stretches(c->ch, c->next->ch)) advance += each;
     c->left = left;
     c->right = left + advance;
@@ -147,42 +155,55 @@ double PlaceTypesetRow(chunk& block, double left, double top, const RowFace& fac
   return sum;
 }
 
+double PlaceTypesetColumn(chunk& block, double top, const LineFace& face, double measure, bool lastLine) {
+  // Set as a row along the column, then turned: a row's left and right are the column's top
+  // and bottom.
+  const double length = PlaceTypesetRow(block, top, 0, face, measure, lastLine);
+  for (charItem* c = block.firstChar; c; c = c->next) {
+    c->top = c->left;
+    c->bottom = c->right;
+    c->right = block.right;
+    c->left = c->right - face.size;
+  }
+  return length;
+}
+
 chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings) {
   chunk* before = line.prev;
   if (!settings.typography || line.next || line.up || line.down || !before || !HoldsCharacters(*before) ||
-      !IsTypesetRow(line, settings) || !line.parent) {
+      !IsTypesetLine(line, settings) || !line.parent) {
     return nullptr;
   }
   charItem* lone = line.firstChar;
   if (!lone || IsControl(lone->ch) || !lone->next || !IsControl(lone->next->ch) || lone->next->next) return nullptr;
   charItem* end = LastCharacter(*before);
   if (!end || !IsControl(end->ch)) return nullptr;
+  const bool column = InVerticalTree(line);
   const int size = before->parent ? before->parent->size : before->size;
-  const RowFace face(size, settings);
+  const LineFace face(size, settings, column);
   // Measured as it would stand at the end of the line before.
   const charItem* tail = LastVisible(*before);
-  const std::uint8_t loneClass = ClassOf(lone->ch);
+  const std::uint8_t loneClass = face.ClassOf(lone->ch);
   double width = NaturalWidth(before->firstChar, end, face) + face.Advance(lone->ch);
-  double room = Compressible(before->firstChar, end, size);
+  double room = Compressible(before->firstChar, end, face);
   if (tail) {
-    const std::uint8_t tailClass = ClassOf(tail->ch);
+    const std::uint8_t tailClass = face.ClassOf(tail->ch);
     const PairAdjustment adjust = AdjustPair(tailClass, loneClass, size);
     width += adjust.left + adjust.right;
     if (tailClass & char_class::kInk) {
       // The tail's blank half was counted at a line end; beside the lone character it may be gone.
       double advance = size;
-      if (tail->prev && !IsControl(tail->prev->ch)) advance += AdjustPair(ClassOf(tail->prev->ch), tailClass, size).right;
+      if (tail->prev && !IsControl(tail->prev->ch)) {
+        advance += AdjustPair(face.ClassOf(tail->prev->ch), tailClass, size).right;
+      }
       if (CanCompress(tailClass, advance, size) && !CanCompress(tailClass, advance + adjust.left, size)) {
         room -= size / 2.0;
       }
     }
   }
   if (loneClass & char_class::kInk) room += size / 2.0;
-  const chunk* root = &line;
-  while (root->parent) root = root->parent;
-  if (root->vertical) return nullptr;
-  const int x = line.parent->x;
-  if (width - room > RowMeasure(*before, x, settings) + kEpsilon) return nullptr;
+  const double measure = column ? ColumnMeasure(settings) : RowMeasure(*before, line.parent->x, settings);
+  if (width - room > measure + kEpsilon) return nullptr;
   // Unlink the lone character and put it before the line's carriage return.
   lone->next->prev = nullptr;
   line.firstChar = lone->next;

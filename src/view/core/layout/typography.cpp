@@ -41,6 +41,7 @@ constexpr std::array<std::uint8_t, 0x10000> BuildClasses() {
   mark(kOpeningMarks, kOpening);
   mark(kInkLeftMarks, kInkLeft);
   mark(kInkRightMarks, kInkRight);
+  mark(kCentred, kCentredInColumn);
   // Letters and digits, the apostrophe, Latin-1 letters (without × and ÷), Latin Extended-A and -B.
   range(u'a', u'z', kWord);
   range(u'A', u'Z', kWord);

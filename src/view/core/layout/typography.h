@@ -20,6 +20,7 @@ inline constexpr std::uint8_t kInkRight = 8;    // InkSideOf: Right
 inline constexpr std::uint8_t kWord = 16;       // IsWordCharacter
 inline constexpr std::uint8_t kWesternRun = 32; // IsWesternRunCharacter
 inline constexpr std::uint8_t kHan = 64;        // IsHanCharacter
+inline constexpr std::uint8_t kCentredInColumn = 128;  // VerticalForm::Centred
 inline constexpr std::uint8_t kInk = kInkLeft | kInkRight;
 }  // namespace char_class
 extern const std::array<std::uint8_t, 0x10000> kCharClasses;
