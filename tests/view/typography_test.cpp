@@ -215,6 +215,24 @@ TEST_P(TypesetWidthTest, CellsTakeTheirTypesetAdvances) {
 INSTANTIATE_TEST_SUITE_P(Cases, TypesetWidthTest, ::testing::ValuesIn(kWidthCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The page hands in the chapter face's Latin advances: placement and line filling both set
+// Western characters by them.
+TEST(TypesetRowTest, WesternCharactersAdvanceAsTheFaceSetsThem) {
+  LatinAdvances quarter;
+  quarter.em.fill(0.25F);
+  PageGeometry s = Geometry(true);
+  s.latin = &quarter;
+  ChunkPtr root = MakeRoot(s);
+  chunk* paragraph = AddParagraph(*root, {u"iW"});
+  PlaceTree(*root, s);
+  for (const charItem* c : {paragraph->first->firstChar, paragraph->first->firstChar->next}) {
+    EXPECT_DOUBLE_EQ(c->right - c->left, 7.5);
+  }
+  // A line of n cells takes letters while a whole cell more fits: 4n - 3 of 7.5 pixels.
+  const int n = Capacity(false);
+  EXPECT_EQ(TypedLines(Xs(8 * n), s, false).front().size(), static_cast<std::size_t>(4 * n - 3));
+}
+
 // Every line but a paragraph's last ends flush at the measure (a hanging mark past it); the last
 // line keeps its natural advances; the text is what was typed.
 TEST(TypesetRowTest, LinesEndFlushExceptTheLast) {
