@@ -113,6 +113,11 @@ const BreakCase kBreakCases[] = {
     // A last line of one character goes back up when compressing the line's marks makes room.
     {"LoneCharacterIsPulledBack", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终"; },
      [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终"}; }, false, false},
+    {"LoneCharacterAndItsMarkArePulledBack", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终。"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终。"}; }},
+    // Typing on after it: both go down again, where re-flow puts them.
+    {"PulledBackCharacterAndMarkGoDownAgain", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终。又"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4), u"终。又"}; }, false, true},
     {"LoneCharacterStaysWithoutRoom", [](int n) { return u"字，" + Ideographs(n - 2) + u"终"; },
      [](int n) { return std::vector<std::u16string>{u"字，" + Ideographs(n - 2), u"终"}; }, false, true},
     {"TwoLastCharactersStay", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终了"; },

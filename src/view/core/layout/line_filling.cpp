@@ -105,8 +105,9 @@ void MoveTail(charItem* first, const Caret& to) {
 
 // `incoming` arrives at the end of the full line `caret.block`, whose characters but the last
 // fill `before`. Starts the next line (moving the tail typography sends down) and returns true,
-// or keeps `incoming` on this line as a hanging mark and returns false.
-bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeometry& settings) {
+// or keeps `incoming` on this line as a hanging mark and returns false. `typing`: a character
+// is being typed (not re-flowed).
+bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeometry& settings, bool typing) {
   chunk& block = *caret.block;
   if (!settings.typography || !AtLineEnd(caret)) {
     caret = StartNewLine(block, settings);
@@ -117,20 +118,36 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeo
   const bool typeset = IsTypesetLine(block, settings);
   // A character already hangs when the line was full before it came.
   const bool hanging = last && FullAt(block, before, vertical, settings);
-  if (typeset && hanging && !IsClosingMark(last->ch)) {
-    // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full row
-    // without being a closing mark. It goes down again as if it arrived now, so typing on
-    // breaks the line where re-flow would.
-    if (last->prev) {
-      last->prev->next = caret.item;
+  // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full line
+  // without being a closing mark, perhaps with a closing mark after it. Re-flow fills lines
+  // before any is pulled back; typing may find one.
+  charItem* pulled = nullptr;
+  if (typeset && hanging) {
+    if (!IsClosingMark(last->ch)) {
+      pulled = last;
+    } else if (typing && last->prev && !IsClosingMark(last->prev->ch) && last->prev->ch >= 32 &&
+               FullAt(block, NaturalWidth(block.firstChar, last->prev, LineFace(CellSizeOf(block, settings), settings, vertical)),
+                      vertical, settings)) {
+      pulled = last->prev;
+    }
+  }
+  if (pulled) {
+    // It goes down again as if it arrived now, so typing on breaks the line where re-flow would.
+    charItem* mark = pulled == last ? nullptr : last;
+    if (pulled->prev) {
+      pulled->prev->next = caret.item;
     } else {
       block.firstChar = caret.item;
     }
-    caret.item->prev = last->prev;
-    last->prev = last->next = nullptr;
-    last->owner = nullptr;
-    BreakFullLine(caret, last->ch, FillBefore(block, *caret.item, before, settings), settings);
-    LinkCharacter(last, caret.item->prev, caret.item, *caret.block);
+    caret.item->prev = pulled->prev;
+    for (charItem* c : {pulled, mark}) {
+      if (!c) continue;
+      c->prev = c->next = nullptr;
+      c->owner = nullptr;
+    }
+    BreakFullLine(caret, pulled->ch, FillBefore(block, *caret.item, before, settings), settings, typing);
+    LinkCharacter(pulled, caret.item->prev, caret.item, *caret.block);
+    if (mark) LinkCharacter(mark, caret.item->prev, caret.item, *caret.block);
     return true;
   }
   if (IsClosingMark(incoming) && !hanging) return false;
@@ -185,7 +202,7 @@ charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGe
     // Only a break at the line's end looks at what its characters fill.
     const double fill = FillOf(block, IsVerticalTree(block), CellSizeOf(block, settings), settings);
     const double before = AtLineEnd(caret) ? FillBefore(block, *caret.item, fill, settings) : 0;
-    broke = BreakFullLine(caret, ch.ch, before, settings);
+    broke = BreakFullLine(caret, ch.ch, before, settings, true);
   }
   const char16_t text[2] = {ch.ch, ch.low};
   const std::u16string_view unit(text, ch.low ? 2 : 1);
@@ -223,7 +240,7 @@ void LineFiller::Append(charItem* item) {
   // A new line may begin with characters carried down from the full one: measure it afresh.
   if (Full()) {
     const double before = typeset_ ? before_ : FillBefore(*caret_.block, *caret_.item, fill_, settings_);
-    if (BreakFullLine(caret_, item->ch, before, settings_)) Reset();
+    if (BreakFullLine(caret_, item->ch, before, settings_, false)) Reset();
   }
   chunk& block = *caret_.block;
   charItem* before = caret_.item;

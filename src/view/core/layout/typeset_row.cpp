@@ -174,8 +174,12 @@ chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings) {
       !IsTypesetLine(line, settings) || !line.parent) {
     return nullptr;
   }
+  // One character, and a closing mark after it, which may hang past the line's end.
   charItem* lone = line.firstChar;
-  if (!lone || IsControl(lone->ch) || !lone->next || !IsControl(lone->next->ch) || lone->next->next) return nullptr;
+  if (!lone || IsControl(lone->ch) || IsClosingMark(lone->ch) || !lone->next) return nullptr;
+  charItem* mark = IsClosingMark(lone->next->ch) ? lone->next : nullptr;
+  charItem* lineEnd = mark ? mark->next : lone->next;
+  if (!lineEnd || !IsControl(lineEnd->ch) || lineEnd->next) return nullptr;
   charItem* end = LastCharacter(*before);
   if (!end || !IsControl(end->ch)) return nullptr;
   const bool column = InVerticalTree(line);
@@ -204,12 +208,15 @@ chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings) {
   if (loneClass & char_class::kInk) room += size / 2.0;
   const double measure = column ? ColumnMeasure(settings) : RowMeasure(*before, line.parent->x, settings);
   if (width - room > measure + kEpsilon) return nullptr;
-  // Unlink the lone character and put it before the line's carriage return.
-  lone->next->prev = nullptr;
-  line.firstChar = lone->next;
-  lone->next = nullptr;
-  lone->owner = nullptr;
-  LinkCharacter(lone, end->prev, end, *before);
+  // Unlink the lone character (and its mark) and put it before the line's carriage return.
+  lineEnd->prev = nullptr;
+  line.firstChar = lineEnd;
+  for (charItem* c : {lone, mark}) {
+    if (!c) continue;
+    c->prev = c->next = nullptr;
+    c->owner = nullptr;
+    LinkCharacter(c, end->prev, end, *before);
+  }
   DeleteNode(&line);
   return before;
 }

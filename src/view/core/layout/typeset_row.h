@@ -89,9 +89,9 @@ double PlaceTypesetRow(chunk& block, double left, double top, const LineFace& fa
 // filling `measure` unless `lastLine`. Returns the column's length.
 double PlaceTypesetColumn(chunk& block, double top, const LineFace& face, double measure, bool lastLine);
 
-// When the paragraph's last line `line` holds a single character and the line before can take
-// it by compressing its punctuation, moves that character to the end of the line before and
-// deletes `line`. Returns the line now holding the paragraph's last character, or null when
+// When the paragraph's last line `line` holds a single character (and perhaps a closing mark
+// after it, which may hang) and the line before can take it by compressing its punctuation,
+// moves them to the end of the line before and deletes `line`. Returns the line now holding the paragraph's last character, or null when
 // nothing moved. REQUIRES: the paragraph was placed (rows are measured from its x).
 chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings);
 
