@@ -7,13 +7,12 @@
 
 #include "document/chapter_file.h"
 #include <algorithm>
-#include <map>
 #include <utility>
-#include <vector>
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "recording_canvas.h"
 #include "recording_window.h"
+#include "support/fake_glyph_metrics.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -33,22 +32,6 @@ class TopStrip final : public PageModule {
   }
   bool OnCommand(int id) override { return id == 42; }
   std::vector<Point> clicks;
-};
-
-// Glyph measures that give every Latin character of "Monaco" 0.6 em and of any other face 0.5
-// em, and note the faces asked for.
-class FakeGlyphMetrics final : public GlyphMetrics {
- public:
-  const LatinAdvances& Latin(std::u16string_view face, int cellSize) override {
-    asked.emplace_back(face, cellSize);
-    LatinAdvances& table = tables_[std::u16string(face)];
-    table.em.fill(face == u"Monaco" ? 0.6F : 0.5F);
-    return table;
-  }
-  std::vector<std::pair<std::u16string, int>> asked;
-
- private:
-  std::map<std::u16string, LatinAdvances> tables_;
 };
 
 class PageControllerTest : public ::testing::Test {
@@ -89,7 +72,7 @@ TEST_F(PageControllerTest, OpensAChapterBelowTheTopBarWithTheCaretAtItsStart) {
 // Western words are set by the advances of the face the chapter is drawn in, laid out again when
 // the face changes.
 TEST_F(PageControllerTest, WesternWordsTakeTheChapterFacesAdvances) {
-  FakeGlyphMetrics glyphs;
+  test::FakeGlyphMetrics glyphs;
   PageController page{window_, PageServices{.programFolder = folder_.folder(), .pictures = pictures_, .colours = colours_, .glyphs = &glyphs}};
   page.Resize(1000, 800);
   const std::u16string path = folder_.File(u"0002_章.xml");

@@ -230,7 +230,7 @@ void LineFiller::Reset() {
   fill_ = FillOf(block, vertical_, cellSize_, settings_);
   if (!typeset_) return;
   before_ = FillBefore(block, *caret_.item, fill_, settings_);
-  // Full when a whole cell more would not fit the row's measure.
+  // Full when a whole cell more would not fit the line's measure.
   limit_ = MeasureOf(block, vertical_, settings_) + 1e-6 - cellSize_;
 }
 
