@@ -2,8 +2,8 @@
 // the page's typography on and off: the chapter tree a file gives (one block per paragraph) is
 // re-flowed into lines and placed, both passes. The two sides run the same work on the same
 // text, interleaved, and the ratio on / off of the processor time the layout took (the thread's,
-// so a busy machine does not count) is printed after the rows, for the means and for the fastest
-// runs (target: at most 1.5).
+// so a busy machine does not count) is printed after the rows, for the means, the fastest and
+// the median runs (target: at most 1.5).
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +61,8 @@ ChunkPtr BuildChapter(const std::vector<std::u16string>& paragraphs, const PageG
   return root;
 }
 
-double seconds[2] = {0, 0};  // per run: typography off, on
-double fastest[2] = {1e9, 1e9};  // the fastest run of each side
+double seconds[2] = {0, 0};        // per run: typography off, on
+std::vector<double> runs[2];       // every run of each side
 
 double ThreadSeconds() {
   timespec now{};
@@ -89,7 +89,7 @@ void LayOut(benchmark::State& state, bool typography) {
     RelayoutChapter(*root, layout);
     const double took = ThreadSeconds() - start;
     total += took;
-    fastest[typography ? 1 : 0] = std::min(fastest[typography ? 1 : 0], took);
+    runs[typography ? 1 : 0].push_back(took);
     lines = 0;
     for (const chunk* p = root->first; p; p = p->next) {
       for (const chunk* b = p->first; b; b = b->next) ++lines;
@@ -117,8 +117,12 @@ int main(int argc, char** argv) {
   if (seconds[0] > 0 && seconds[1] > 0) {
     std::printf("layout of 20,000 characters, mean of the last rows: typography off %.3f ms, on %.3f ms, on / off = %.2f\n",
                 seconds[0] * 1e3, seconds[1] * 1e3, seconds[1] / seconds[0]);
-    std::printf("fastest run: typography off %.3f ms, on %.3f ms, on / off = %.2f (target <= 1.5)\n", fastest[0] * 1e3,
-                fastest[1] * 1e3, fastest[1] / fastest[0]);
+    for (std::vector<double>& side : runs) std::sort(side.begin(), side.end());
+    const double median[2] = {runs[0][runs[0].size() / 2], runs[1][runs[1].size() / 2]};
+    std::printf("fastest run: typography off %.3f ms, on %.3f ms, on / off = %.2f (target <= 1.5)\n", runs[0][0] * 1e3,
+                runs[1][0] * 1e3, runs[1][0] / runs[0][0]);
+    std::printf("median run: typography off %.3f ms, on %.3f ms, on / off = %.2f\n", median[0] * 1e3, median[1] * 1e3,
+                median[1] / median[0]);
   }
   return 0;
 }

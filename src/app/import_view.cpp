@@ -59,7 +59,10 @@ CImportView::CImportView(const Environment& env, const ColourSettings& colours, 
     : PageWidget(env, parent),
       html_(colours, env.shell),
       controller_(std::make_unique<PageController>(
-          *this, PageServices{env.programFolder, pictureSource(), colours})),
+          *this, PageServices{.programFolder = env.programFolder,
+                              .pictures = pictureSource(),
+                              .colours = colours,
+                              .glyphs = &glyphMetrics()})),
       reading_(AddReadingAloud(*controller_, env.speech)),
       reader_(InstallPage(*controller_, environment(), PageParts{*reading_, editing_, layers_, pictureExport_},
                           html_, pictureSource(), imageTools())) {

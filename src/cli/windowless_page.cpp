@@ -24,7 +24,7 @@ Settings SettingsOf(const std::u16string& programFolder) {
 WindowlessPage::WindowlessPage(const std::u16string& programFolder, int width, int height)
     : colours(ColoursOf(programFolder)),
       settings(SettingsOf(programFolder)),
-      page(window, PageServices{programFolder, pictures, colours.current}) {
+      page(window, PageServices{.programFolder = programFolder, .pictures = pictures, .colours = colours.current, .glyphs = &glyphs}) {
   page.Resize(width, height);
   page.SetPageWidth(width);
 }

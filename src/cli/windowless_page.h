@@ -23,6 +23,7 @@ struct WindowlessPage {
   Settings settings;
   NoPageWindow window;
   QtPictureSource pictures;
+  QtGlyphMetrics glyphs;
   PageController page;
 };
 

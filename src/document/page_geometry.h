@@ -7,9 +7,12 @@
 // `typography` switches on the finer typesetting of the page: closing punctuation hangs at a
 // line's end instead of starting the next line, opening punctuation and Latin words move whole
 // to the next line, punctuation is compressed where marks meet, Western runs are set
-// proportionally, lines are justified, and vertical trees keep a gap between columns and draw
-// their punctuation in vertical forms. Off, lines break and characters are placed and drawn by
-// the base rules alone.
+// proportionally, lines and columns are justified, and vertical trees keep a gap between
+// columns and draw their punctuation in vertical forms. Off, lines break and characters are
+// placed and drawn by the base rules alone. Western words on typeset rows and columns advance
+// by `latin`, the chapter face's own Latin advances (null: the default face's, typography.h).
+
+#include "platform/glyph_metrics.h"
 
 namespace zerrin {
 
@@ -30,6 +33,7 @@ struct PageGeometry {
   int lineLength = kLineLength;  // longest line (horizontal) or column (vertical)
   bool wide = false;             // wide mode: the page spans the screen
   bool typography = true;
+  const LatinAdvances* latin = nullptr;  // owned by the page's GlyphMetrics
 
   // Wide mode spans the screen: page width = screen width, line length = screen width - 300.
   // Leaving it restores 1000 and 850. The caller re-centres the chapter afterwards.

@@ -356,4 +356,18 @@ void QtCanvas::SetClip(std::optional<IntRect> clip) {
   }
 }
 
+const LatinAdvances& QtGlyphMetrics::Latin(std::u16string_view face, int cellSize) {
+  cellSize = std::max(1, cellSize);
+  std::unique_ptr<LatinAdvances>& advances = measured_[{std::u16string(face), cellSize}];
+  if (!advances) {
+    advances = std::make_unique<LatinAdvances>();
+    const QFontMetricsF metrics(QtCanvas::MakeFont(FontSpec{std::u16string(face), cellSize, 0}));
+    for (std::size_t i = 0; i < advances->em.size(); ++i) {
+      const QChar ch(static_cast<char16_t>(LatinAdvances::kFirst + i));
+      advances->em[i] = static_cast<float>(metrics.horizontalAdvance(ch) / cellSize);
+    }
+  }
+  return *advances;
+}
+
 }  // namespace zerrin

@@ -6,11 +6,15 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/glyph_metrics.h"
 
 namespace zerrin {
 
@@ -88,6 +92,16 @@ class QtCanvas final : public Canvas {
   std::vector<CachedFont> fonts_;  // small: one entry per face, size and angle in use
   std::size_t current_ = 0;
   bool hasFont_ = false;
+};
+
+// The Latin advances of the faces as QtCanvas draws them (MakeFont), measured once for each
+// face and cell size. Interface thread only, like the canvas.
+class QtGlyphMetrics final : public GlyphMetrics {
+ public:
+  const LatinAdvances& Latin(std::u16string_view face, int cellSize) override;
+
+ private:
+  std::map<std::pair<std::u16string, int>, std::unique_ptr<LatinAdvances>> measured_;
 };
 
 QColor ToQColor(Colour colour);

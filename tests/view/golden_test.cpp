@@ -75,6 +75,8 @@ class GoldenTest : public ::testing::Test {
   // is, with the tree's first line at (10, 10) (vertical: its first column ending at `right`).
   void Typeset(std::u16string_view text, int lineLength, bool vertical = false, int right = 0) {
     layout_.typography = true;
+    // Western words advance as the text face draws them, as on the page.
+    layout_.latin = &glyphs_.Latin(u"楷体", layout_.textSize);
     layout_.lineLength = lineLength;
     root_ = MakeRoot(layout_, vertical);
     root_->right = static_cast<std::int16_t>(right);
@@ -106,6 +108,7 @@ class GoldenTest : public ::testing::Test {
 
   test::TempFolder folder_{"zerrin_golden"};
   QtPictureSource source_;
+  QtGlyphMetrics glyphs_;
   std::unique_ptr<PictureBook> book_;
   ColourSettings colours_;
   PageGeometry layout_;
@@ -180,6 +183,22 @@ TEST_F(GoldenTest, RotatedTree) {
 
 // Rows of eight ideographs: the comma hangs past the first row's end, the opening quotation
 // mark and the Latin word go whole to the next row.
+// Latin advances as the canvas draws the face: proportional in the Kai face, even in the
+// monospaced one; measured once for each face and size.
+TEST_F(GoldenTest, LatinAdvancesAreTheFacesOwn) {
+  auto em = [](const LatinAdvances& table, char16_t ch) { return table.em[ch - LatinAdvances::kFirst]; };
+  const LatinAdvances& kai = glyphs_.Latin(u"楷体", 30);
+  const LatinAdvances& mono = glyphs_.Latin(u"Monaco", 30);
+  EXPECT_LT(em(kai, u'i') * 1.5F, em(kai, u'W'));
+  EXPECT_FLOAT_EQ(em(mono, u'i'), em(mono, u'W'));
+  EXPECT_NE(kai, mono);
+  EXPECT_EQ(&glyphs_.Latin(u"楷体", 30), &kai);
+  const double drawn = QFontMetricsF(QtCanvas::MakeFont(FontSpec{u"楷体", 30, 0})).horizontalAdvance(QStringLiteral("Zerrin"));
+  double sum = 0;
+  for (char16_t ch : std::u16string_view(u"Zerrin")) sum += em(kai, ch) * 30;
+  EXPECT_NEAR(sum, drawn, 0.5);
+}
+
 TEST_F(GoldenTest, TypesetRows) {
   Typeset(u"天地玄黄宇宙洪荒，日月盈昃辰宿列“寒来暑往”秋收冬藏。闰余成岁 Zerrin 律吕调阳。", 280);
   ExpectGolden(Render(320, 210, Chapter()), "typeset_rows");

@@ -7,10 +7,12 @@
 
 #include "document/chapter_file.h"
 #include <algorithm>
+#include <utility>
 #include "document/imported_chapter.h"
 #include "platform/file_system.h"
 #include "recording_canvas.h"
 #include "recording_window.h"
+#include "support/fake_glyph_metrics.h"
 #include "support/temp_folder.h"
 
 namespace zerrin {
@@ -65,6 +67,31 @@ TEST_F(PageControllerTest, OpensAChapterBelowTheTopBarWithTheCaretAtItsStart) {
   page_.Paint(canvas);
   EXPECT_FALSE(canvas.Of(testing::Op::Text).empty());
   EXPECT_EQ(canvas.Of(testing::Op::Fill).front().colour, kPaperColour) << "plain paper without a background";
+}
+
+// Western words are set by the advances of the face the chapter is drawn in, laid out again when
+// the face changes.
+TEST_F(PageControllerTest, WesternWordsTakeTheChapterFacesAdvances) {
+  test::FakeGlyphMetrics glyphs;
+  PageController page{window_, PageServices{.programFolder = folder_.folder(), .pictures = pictures_, .colours = colours_, .glyphs = &glyphs}};
+  page.Resize(1000, 800);
+  const std::u16string path = folder_.File(u"0002_章.xml");
+  ASSERT_TRUE(WriteImportedChapter(path, u"输入abc试试\n"));
+  ASSERT_TRUE(page.OpenChapter(path));
+  auto advanceOfB = [&page] {
+    for (const charItem* c = page.chapter().root->first->first->firstChar; c; c = c->next) {
+      if (c->ch == u'b') return c->right - c->left;
+    }
+    return -1.0;
+  };
+  const int size = page.geometry().textSize;
+  EXPECT_DOUBLE_EQ(advanceOfB(), 0.5 * size);
+  EXPECT_EQ(glyphs.asked.back(), std::make_pair(std::u16string(u"楷体"), size));
+  page.SetFaces(u"Monaco", u"");
+  EXPECT_DOUBLE_EQ(advanceOfB(), 0.6 * size);
+  page.SetTextSizes(40, page.geometry().codeSize);
+  EXPECT_EQ(glyphs.asked.back(), std::make_pair(std::u16string(u"Monaco"), 40));
+  EXPECT_DOUBLE_EQ(advanceOfB(), 0.6 * 40);
 }
 
 TEST_F(PageControllerTest, ErrorsComeBackAndAFileWithoutAChapterGivesAnEmptyPage) {

@@ -261,6 +261,20 @@ TEST_F(PageLayersTest, NewTextLayersTakeTheCurrentTextLayersLookAndCanBeClearedA
   EXPECT_EQ(Captions(), (std::vector<std::u16string>{u"文", u"文"}));
 }
 
+// A text layer's rows are placed as the chapter's are: typeset with the page's typography on
+// (”。 compressed).
+TEST_F(PageLayersTest, TextLayersAreTypesetAsTheChapterIs) {
+  ASSERT_TRUE(page_.geometry().typography);
+  layers_->Command(cmd::kNewTextLayer);
+  chunk* layer = const_cast<chunk*>(SelectedObject());
+  chunk& line = *layer->first->first;
+  for (const char16_t& ch : std::u16string_view(u"侍”。")) CreateCharacter({&ch, 1}, LastCharacter(line)->prev, LastCharacter(line), line);
+  layers_->Command(cmd::kNudgeRight);  // the layer is placed again where it moved
+  std::vector<double> widths;
+  for (const charItem* c = line.firstChar; c && c->ch != u'\r'; c = c->next) widths.push_back(c->right - c->left);
+  EXPECT_EQ(widths, (std::vector<double>{30, 15, 30}));
+}
+
 TEST_F(PageLayersTest, AClickOnTheDrawnListSelectsAnEntry) {
   layers_->Command(cmd::kAddPendant);
   const chunk* list = layers_->layerListTree();

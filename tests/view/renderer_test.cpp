@@ -322,6 +322,29 @@ INSTANTIATE_TEST_SUITE_P(Trees, VerticalFormTest,
                                            FormCase{"RotatedColumn", true, 30, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A typeset column: an opening mark whose blank top half was compressed away is drawn so that
+// its glyph ends at its cell's foot; Western letters lie on their side, in the text face.
+TEST_F(CharacterTest, ColumnsDrawCompressedOpeningMarksAtTheirFootAndLettersOnTheirSide) {
+  layout_.typography = true;
+  root_ = MakeRoot(layout_, /*vertical=*/true);
+  root_->right = 900;
+  const auto chars = Chars(*Line(u"“《a"));
+  ASSERT_DOUBLE_EQ(chars[1]->bottom - chars[1]->top, 15);
+  const auto texts = Draw(TreeStyle{.chapter = true}).Of(Op::Text);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, u"﹁");
+  EXPECT_DOUBLE_EQ(texts[0].at.top, chars[0]->top);
+  EXPECT_EQ(texts[1].text, u"《");
+  EXPECT_DOUBLE_EQ(texts[1].at.left, chars[1]->right);
+  EXPECT_DOUBLE_EQ(texts[1].at.top, chars[1]->bottom - 30);
+  EXPECT_EQ(texts[1].font.escapement, -900);
+  EXPECT_EQ(texts[2].text, u"a");
+  EXPECT_DOUBLE_EQ(texts[2].at.left, chars[2]->right);
+  EXPECT_DOUBLE_EQ(texts[2].at.top, chars[2]->top);
+  EXPECT_EQ(texts[2].font.escapement, -900);
+  EXPECT_EQ(texts[2].font.face, u"楷体");
+}
+
 TEST_F(CharacterTest, SelectedMarkOfAColumnKeepsItsCellBlack) {
   root_ = MakeRoot(layout_, /*vertical=*/true);
   root_->right = 900;

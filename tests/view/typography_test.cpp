@@ -23,12 +23,13 @@ using testing::Chars;
 using testing::Children;
 using testing::MakeRoot;
 
-PageGeometry Geometry(bool typography) {
+PageGeometry Geometry(bool typography, bool vertical = false) {
   PageGeometry s;
   s.indent = 0;  // every line of the same length
   s.typography = typography;
   // A measure of whole cells, so compression decides alone whether a character fits.
-  while (static_cast<int>(RowMeasure(chunk{}, s.ChapterX(), s)) % 30 != 0) --s.lineLength;
+  auto measure = [&s, vertical] { return vertical ? ColumnMeasure(s) : RowMeasure(chunk{}, s.ChapterX(), s); };
+  while (static_cast<int>(measure()) % 30 != 0) --s.lineLength;
   return s;
 }
 
@@ -57,8 +58,8 @@ std::u16string Ideographs(int count) { return std::u16string(static_cast<std::si
 // How many ideographs a full line holds (the same with typography and without it on a measure
 // of whole cells).
 int Capacity(bool vertical) {
-  const int n = static_cast<int>(TypedLines(Ideographs(200), Geometry(false), vertical).front().size());
-  EXPECT_EQ(static_cast<int>(TypedLines(Ideographs(200), Geometry(true), vertical).front().size()), n);
+  const int n = static_cast<int>(TypedLines(Ideographs(200), Geometry(false, vertical), vertical).front().size());
+  EXPECT_EQ(static_cast<int>(TypedLines(Ideographs(200), Geometry(true, vertical), vertical).front().size()), n);
   return n;
 }
 
@@ -67,9 +68,8 @@ struct BreakCase {
   // Both built from the capacity n of a line of ideographs.
   std::u16string (*text)(int n);
   std::vector<std::u16string> (*lines)(int n);  // with typography on
-  bool latin = false;      // rows only: Latin letters fill whole cells in columns
-  bool baseRule = false;   // the base rule breaks the line so already
-  bool rowsOnly = false;   // compression and the lone-character rule set rows only
+  bool latin = false;     // the base rule gives Latin letters other widths
+  bool baseRule = false;  // the base rule breaks the line so already
 };
 
 std::u16string Xs(int count) { return std::u16string(static_cast<std::size_t>(count), u'x'); }
@@ -109,14 +109,19 @@ const BreakCase kBreakCases[] = {
      [](int n) { return std::vector<std::u16string>{Xs(2 * n - 1), Xs(6)}; }, true},
     // Compression makes room: ”。“《 take two and a half cells, so the line still takes 字.
     {"AdjacentMarksAreCompressed", [](int n) { return Ideographs(n - 4) + u"”。“《字字字"; },
-     [](int n) { return std::vector<std::u16string>{Ideographs(n - 4) + u"”。“《字", u"字字"}; }, false, false, true},
+     [](int n) { return std::vector<std::u16string>{Ideographs(n - 4) + u"”。“《字", u"字字"}; }, false, false},
     // A last line of one character goes back up when compressing the line's marks makes room.
     {"LoneCharacterIsPulledBack", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终"; },
-     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终"}; }, false, false, true},
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终"}; }, false, false},
+    {"LoneCharacterAndItsMarkArePulledBack", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终。"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4) + u"终。"}; }},
+    // Typing on after it: both go down again, where re-flow puts them.
+    {"PulledBackCharacterAndMarkGoDownAgain", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终。又"; },
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4), u"终。又"}; }, false, true},
     {"LoneCharacterStaysWithoutRoom", [](int n) { return u"字，" + Ideographs(n - 2) + u"终"; },
-     [](int n) { return std::vector<std::u16string>{u"字，" + Ideographs(n - 2), u"终"}; }, false, true, true},
+     [](int n) { return std::vector<std::u16string>{u"字，" + Ideographs(n - 2), u"终"}; }, false, true},
     {"TwoLastCharactersStay", [](int n) { return u"字，字，" + Ideographs(n - 4) + u"终了"; },
-     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4), u"终了"}; }, false, true, true},
+     [](int n) { return std::vector<std::u16string>{u"字，字，" + Ideographs(n - 4), u"终了"}; }, false, true},
     // A Western run with its inner marks moves whole.
     {"DateMovesWhole", [](int n) { return Ideographs(n - 6) + u"于2007-11-16"; },
      [](int n) { return std::vector<std::u16string>{Ideographs(n - 6) + u"于", u"2007-11-16"}; }, true},
@@ -145,20 +150,20 @@ TEST_P(TypographyBreakTest, RowsBreakAsTypesettingWants) {
 }
 
 TEST_P(TypographyBreakTest, ColumnsBreakLikeRows) {
-  if (GetParam().latin) GTEST_SKIP() << "Latin letters fill whole cells in columns";
-  if (GetParam().rowsOnly) GTEST_SKIP() << "columns keep whole cells";
   const int n = Capacity(true);
-  EXPECT_EQ(TypedLines(GetParam().text(n), Geometry(true), true), GetParam().lines(n));
+  EXPECT_EQ(TypedLines(GetParam().text(n), Geometry(true, true), true), GetParam().lines(n));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypographyBreakTest, ::testing::ValuesIn(kBreakCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Advances of the characters of a paragraph's last line (never stretched), at size 30.
+// Advances of the characters of a paragraph's last line (never stretched), at size 30: along
+// the row, or down the column.
 struct WidthCase {
   const char* name;
   std::u16string text;
   std::vector<double> advances;
+  bool column = false;
 };
 
 const WidthCase kWidthCases[] = {
@@ -173,6 +178,11 @@ const WidthCase kWidthCases[] = {
     {"QuarterEmBetweenHanAndAWord", u"字ab字", {37.5, 17.25, 17.19 + 7.5, 30}},
     {"TimeSetAsOneWord", u"7:55", {18, 10.5, 18, 18}},
     {"SpaceKeepsItsOwnWidth", u"字 a", {30, 10.5, 17.25}},
+    {"ColonThenOpeningQuote", u"：“", {15, 30}},
+    // Columns compress as rows do, but for ：；！？, which stand in the middle of their cells.
+    {"ColumnCompressesMarks", u"”。“《", {15, 15, 30, 15}, true},
+    {"ColumnKeepsCentredMarksWhole", u"：“！”", {30, 30, 30, 30}, true},
+    {"ColumnSetsWordsByTheirAdvances", u"字ab", {37.5, 17.25, 17.19}, true},
 };
 
 void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
@@ -180,27 +190,53 @@ void PrintTo(const WidthCase& c, std::ostream* os) { *os << c.name; }
 class TypesetWidthTest : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(TypesetWidthTest, CellsTakeTheirTypesetAdvances) {
-  const PageGeometry s = Geometry(true);
-  ChunkPtr root = MakeRoot(s);
+  const bool column = GetParam().column;
+  const PageGeometry s = Geometry(true, column);
+  ChunkPtr root = MakeRoot(s, column);
+  root->right = 900;
   chunk* paragraph = AddParagraph(*root, {GetParam().text});
   PlaceTree(*root, s);
+  // A cell's start and end along its line.
+  auto start = [column](const charItem* c) { return column ? c->top : c->left; };
+  auto end = [column](const charItem* c) { return column ? c->bottom : c->right; };
   const auto chars = Chars(*paragraph->first);
   ASSERT_EQ(chars.size(), GetParam().advances.size() + 1);  // and the carriage return
   for (std::size_t i = 0; i < GetParam().advances.size(); ++i) {
-    EXPECT_NEAR(chars[i]->right - chars[i]->left, GetParam().advances[i], 0.01) << i;
+    EXPECT_NEAR(end(chars[i]) - start(chars[i]), GetParam().advances[i], 0.01) << i;
     if (i > 0) {
-      EXPECT_DOUBLE_EQ(chars[i]->left, chars[i - 1]->right);
+      EXPECT_DOUBLE_EQ(start(chars[i]), end(chars[i - 1]));
+    }
+    if (column) {
+      EXPECT_EQ(chars[i]->right - chars[i]->left, 30) << "a column's cells are as wide as the column";
     }
   }
-  EXPECT_EQ(chars.back()->right, chars.back()->left) << "the carriage return takes no room";
+  EXPECT_EQ(end(chars.back()), start(chars.back())) << "the carriage return takes no room";
   // Without typography every character keeps the base rule's advance.
-  const PageGeometry off = Geometry(false);
+  const PageGeometry off = Geometry(false, column);
   PlaceTree(*root, off);
-  for (charItem* c : Chars(*paragraph->first)) EXPECT_DOUBLE_EQ(c->right - c->left, CharAdvance(c->ch, 30));
+  for (charItem* c : Chars(*paragraph->first)) EXPECT_DOUBLE_EQ(end(c) - start(c), column ? 30 : CharAdvance(c->ch, 30));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TypesetWidthTest, ::testing::ValuesIn(kWidthCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page hands in the chapter face's Latin advances: placement and line filling both set
+// Western characters by them.
+TEST(TypesetRowTest, WesternCharactersAdvanceAsTheFaceSetsThem) {
+  LatinAdvances quarter;
+  quarter.em.fill(0.25F);
+  PageGeometry s = Geometry(true);
+  s.latin = &quarter;
+  ChunkPtr root = MakeRoot(s);
+  chunk* paragraph = AddParagraph(*root, {u"iW"});
+  PlaceTree(*root, s);
+  for (const charItem* c : {paragraph->first->firstChar, paragraph->first->firstChar->next}) {
+    EXPECT_DOUBLE_EQ(c->right - c->left, 7.5);
+  }
+  // A line of n cells takes letters while a whole cell more fits: 4n - 3 of 7.5 pixels.
+  const int n = Capacity(false);
+  EXPECT_EQ(TypedLines(Xs(8 * n), s, false).front().size(), static_cast<std::size_t>(4 * n - 3));
+}
 
 // Every line but a paragraph's last ends flush at the measure (a hanging mark past it); the last
 // line keeps its natural advances; the text is what was typed.
@@ -227,7 +263,7 @@ TEST(TypesetRowTest, LinesEndFlushExceptTheLast) {
       if (c->ch != u'\r') back += c->ch;
     }
     if (line == lines.back()) {
-      EXPECT_NEAR(end->right - start, NaturalWidth(line->firstChar, nullptr, 30), 0.01);
+      EXPECT_NEAR(end->right - start, NaturalWidth(line->firstChar, nullptr, LineFace(30, s)), 0.01);
       continue;
     }
     if (IsClosingMark(end->ch) && end->right - start > RowMeasure(*line, line->x, s) + 0.01) end = end->prev;

@@ -65,8 +65,10 @@ class PageWidget : public QAbstractScrollArea, public PageWindow {
   void settingsWindowRequested();
 
  protected:
-  // The pictures and image tools the page draws with; they live as long as the widget.
+  // The pictures, image tools and glyph measures the page draws with; they live as long as the
+  // widget.
   PictureSource& pictureSource() { return pictureSource_; }
+  GlyphMetrics& glyphMetrics() { return glyphMetrics_; }
   ImageTools& imageTools() { return imageTools_; }
   // Events go to `controller` from now on, input-method compositions to `editing`. Both must
   // outlive the widget's events (the composer drops them in its destructor, before the widget).
@@ -89,6 +91,7 @@ class PageWidget : public QAbstractScrollArea, public PageWindow {
   MessageBox& messages_;
   QImage surface_;  // the off-screen surface, the size of the viewport
   QtPictureSource pictureSource_;
+  QtGlyphMetrics glyphMetrics_;
   QtImageTools imageTools_;
   // The always-on-top picture window, made on first use.
   std::unique_ptr<QLabel> pictureWindow_;

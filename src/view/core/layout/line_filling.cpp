@@ -19,32 +19,40 @@ double AdvanceOf(const charItem& c, bool vertical, int cellSize) {
   return vertical ? c.size : CharAdvance(c.ch, cellSize);
 }
 
-// A typeset row: line filling measures it by its natural width (typeset_row.h).
-bool Typeset(const chunk& block, bool vertical, const PageGeometry& settings) {
-  return !vertical && IsTypesetRow(block, settings);
-}
-
 // The x lines of `block`'s paragraph are measured from.
 int LineX(const chunk& block) { return block.parent ? block.parent->x : block.x; }
 
+// The measure of a typeset line of `block`'s place.
+double MeasureOf(const chunk& block, bool vertical, const PageGeometry& settings) {
+  return vertical ? ColumnMeasure(settings) : RowMeasure(block, LineX(block), settings);
+}
+
 // The advances (rows) or the column length (columns) of the block's characters; the natural
-// width of a typeset row.
+// width of a typeset line (typeset_row.h).
 double FillOf(const chunk& block, bool vertical, int cellSize, const PageGeometry& settings) {
-  if (Typeset(block, vertical, settings)) return NaturalWidth(block.firstChar, nullptr, cellSize);
+  if (IsTypesetLine(block, settings)) return NaturalWidth(block.firstChar, nullptr, LineFace(cellSize, settings, vertical));
   double fill = 0;
   for (const charItem* c = block.firstChar; c; c = c->next) fill += AdvanceOf(*c, vertical, cellSize);
   return fill;
 }
 
+// The fill of `block`, whose characters fill `fill` and end with the carriage return `end`,
+// without its last character.
+double FillBefore(chunk& block, const charItem& end, double fill, const PageGeometry& settings) {
+  const charItem* last = end.prev;
+  const bool vertical = IsVerticalTree(block);
+  const int cellSize = CellSizeOf(block, settings);
+  if (IsTypesetLine(block, settings)) return NaturalWidth(block.firstChar, last, LineFace(cellSize, settings, vertical));
+  return fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
+}
+
 // Whether a line of `block`'s place whose characters fill `fill` is full: the same measure as
-// IsLineFull, without placing the block. A typeset row is full when a whole cell more would not
-// fit its measure.
+// IsLineFull, without placing the block. A typeset line is full when a whole cell more would
+// not fit its measure.
 bool FullAt(const chunk& block, double fill, bool vertical, const PageGeometry& settings) {
+  if (IsTypesetLine(block, settings)) return fill + CellSizeOf(block, settings) > MeasureOf(block, vertical, settings) + 1e-6;
   if (vertical) return fill > settings.lineLength - 15;
   const int x = LineX(block);
-  if (Typeset(block, vertical, settings)) {
-    return fill + CellSizeOf(block, settings) > RowMeasure(block, x, settings) + 1e-6;
-  }
   const int right = HorizontalBlockRight(x, fill, settings);
   if (block.prev) return right > settings.lineLength;
   return settings.textSize * settings.indent + right > settings.lineLength;
@@ -95,10 +103,11 @@ void MoveTail(charItem* first, const Caret& to) {
   }
 }
 
-// `incoming` arrives at the end of the full line `caret.block`, whose characters fill `fill`.
-// Starts the next line (moving the tail typography sends down) and returns true, or keeps
-// `incoming` on this line as a hanging mark and returns false.
-bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeometry& settings) {
+// `incoming` arrives at the end of the full line `caret.block`, whose characters but the last
+// fill `before`. Starts the next line (moving the tail typography sends down) and returns true,
+// or keeps `incoming` on this line as a hanging mark and returns false. `typing`: a character
+// is being typed (not re-flowed).
+bool BreakFullLine(Caret& caret, char16_t incoming, double before, const PageGeometry& settings, bool typing) {
   chunk& block = *caret.block;
   if (!settings.typography || !AtLineEnd(caret)) {
     caret = StartNewLine(block, settings);
@@ -106,26 +115,39 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
   }
   const bool vertical = IsVerticalTree(block);
   charItem* last = caret.item->prev;
-  const int cellSize = CellSizeOf(block, settings);
-  const bool typeset = Typeset(block, vertical, settings);
+  const bool typeset = IsTypesetLine(block, settings);
   // A character already hangs when the line was full before it came.
-  const double before = typeset ? NaturalWidth(block.firstChar, last, cellSize)
-                                : fill - (last ? AdvanceOf(*last, vertical, cellSize) : 0);
   const bool hanging = last && FullAt(block, before, vertical, settings);
-  if (typeset && hanging && !IsClosingMark(last->ch)) {
-    // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full row
-    // without being a closing mark. It goes down again as if it arrived now, so typing on
-    // breaks the line where re-flow would.
-    if (last->prev) {
-      last->prev->next = caret.item;
+  // Only a lone last character pulled back (PullBackLoneCharacter) stands on a full line
+  // without being a closing mark, perhaps with a closing mark after it. Re-flow fills lines
+  // before any is pulled back; typing may find one.
+  charItem* pulled = nullptr;
+  if (typeset && hanging) {
+    if (!IsClosingMark(last->ch)) {
+      pulled = last;
+    } else if (typing && last->prev && !IsClosingMark(last->prev->ch) && last->prev->ch >= 32 &&
+               FullAt(block, NaturalWidth(block.firstChar, last->prev, LineFace(CellSizeOf(block, settings), settings, vertical)),
+                      vertical, settings)) {
+      pulled = last->prev;
+    }
+  }
+  if (pulled) {
+    // It goes down again as if it arrived now, so typing on breaks the line where re-flow would.
+    charItem* mark = pulled == last ? nullptr : last;
+    if (pulled->prev) {
+      pulled->prev->next = caret.item;
     } else {
       block.firstChar = caret.item;
     }
-    caret.item->prev = last->prev;
-    last->prev = last->next = nullptr;
-    last->owner = nullptr;
-    BreakFullLine(caret, last->ch, before, settings);
-    LinkCharacter(last, caret.item->prev, caret.item, *caret.block);
+    caret.item->prev = pulled->prev;
+    for (charItem* c : {pulled, mark}) {
+      if (!c) continue;
+      c->prev = c->next = nullptr;
+      c->owner = nullptr;
+    }
+    BreakFullLine(caret, pulled->ch, FillBefore(block, *caret.item, before, settings), settings, typing);
+    LinkCharacter(pulled, caret.item->prev, caret.item, *caret.block);
+    if (mark) LinkCharacter(mark, caret.item->prev, caret.item, *caret.block);
     return true;
   }
   if (IsClosingMark(incoming) && !hanging) return false;
@@ -138,10 +160,11 @@ bool BreakFullLine(Caret& caret, char16_t incoming, double fill, const PageGeome
 }  // namespace
 
 bool IsLineFull(chunk& block, const PageGeometry& settings) {
-  if (Typeset(block, IsVerticalTree(block), settings)) {
-    return FullAt(block, FillOf(block, false, CellSizeOf(block, settings), settings), false, settings);
+  const bool vertical = IsVerticalTree(block);
+  if (IsTypesetLine(block, settings)) {
+    return FullAt(block, FillOf(block, vertical, CellSizeOf(block, settings), settings), vertical, settings);
   }
-  if (IsVerticalTree(block)) {
+  if (vertical) {
     double column = 0;
     for (const charItem* c = block.firstChar; c; c = c->next) column += c->size;
     return column > settings.lineLength - 15;
@@ -175,9 +198,11 @@ Caret StartNewLine(chunk& block, const PageGeometry& /*settings*/) {
 charItem* InsertWithLineFilling(Caret& caret, const MarkedChar& ch, const PageGeometry& settings) {
   bool broke = false;
   if (IsLineFull(*caret.block, settings)) {
-    const chunk& block = *caret.block;
-    const bool vertical = IsVerticalTree(*caret.block);
-    broke = BreakFullLine(caret, ch.ch, FillOf(block, vertical, CellSizeOf(block, settings), settings), settings);
+    chunk& block = *caret.block;
+    // Only a break at the line's end looks at what its characters fill.
+    const double fill = FillOf(block, IsVerticalTree(block), CellSizeOf(block, settings), settings);
+    const double before = AtLineEnd(caret) ? FillBefore(block, *caret.item, fill, settings) : 0;
+    broke = BreakFullLine(caret, ch.ch, before, settings, true);
   }
   const char16_t text[2] = {ch.ch, ch.low};
   const std::u16string_view unit(text, ch.low ? 2 : 1);
@@ -199,25 +224,35 @@ LineFiller::LineFiller(Caret caret, const PageGeometry& settings)
 }
 
 void LineFiller::Reset() {
-  cellSize_ = CellSizeOf(*caret_.block, settings_);
-  typeset_ = Typeset(*caret_.block, vertical_, settings_);
-  fill_ = FillOf(*caret_.block, vertical_, cellSize_, settings_);
+  chunk& block = *caret_.block;
+  cellSize_ = CellSizeOf(block, settings_);
+  typeset_ = IsTypesetLine(block, settings_);
+  fill_ = FillOf(block, vertical_, cellSize_, settings_);
+  if (!typeset_) return;
+  before_ = FillBefore(block, *caret_.item, fill_, settings_);
+  // Full when a whole cell more would not fit the line's measure.
+  limit_ = MeasureOf(block, vertical_, settings_) + 1e-6 - cellSize_;
 }
 
-bool LineFiller::Full() const { return FullAt(*caret_.block, fill_, vertical_, settings_); }
+bool LineFiller::Full() const { return typeset_ ? fill_ > limit_ : FullAt(*caret_.block, fill_, vertical_, settings_); }
 
 void LineFiller::Append(charItem* item) {
   // A new line may begin with characters carried down from the full one: measure it afresh.
-  if (Full() && BreakFullLine(caret_, item->ch, fill_, settings_)) Reset();
+  if (Full()) {
+    const double before = typeset_ ? before_ : FillBefore(*caret_.block, *caret_.item, fill_, settings_);
+    if (BreakFullLine(caret_, item->ch, before, settings_, false)) Reset();
+  }
   chunk& block = *caret_.block;
   charItem* before = caret_.item;
   charItem* after = before ? before->prev : LastCharacter(block);
   item->size = block.size;
   LinkCharacter(item, after, before, block);
   if (typeset_) {
-    fill_ += TypesetAdvance(item->ch, cellSize_);
+    before_ = fill_;
+    const LineFace face(cellSize_, settings_, vertical_);
+    fill_ += face.Advance(item->ch);
     if (after && after->ch >= 32 && item->ch >= 32) {
-      const PairAdjustment adjust = AdjustPair(after->ch, item->ch, cellSize_);
+      const PairAdjustment adjust = AdjustPair(face.ClassOf(after->ch), face.ClassOf(item->ch), cellSize_);
       fill_ += adjust.left + adjust.right;
     }
     return;

@@ -12,8 +12,8 @@
 // - a Latin word or Western run ("2007-11-16") that reaches past the end of a full line goes
 //   whole to the new line, unless it started the line (it is longer than a line and breaks
 //   where it must);
-// - rows are measured by their typeset widths (typeset_row.h) and are full when a whole cell
-//   more would not fit their measure;
+// - rows and columns are measured by their typeset widths (typeset_row.h) and are full when a
+//   whole cell more would not fit their measure;
 // - a paragraph's last line of one character goes back onto the line before when compressing
 //   that line's punctuation makes room (typing and re-flow alike), and comes down again when
 //   more is typed after it.
@@ -79,6 +79,8 @@ class LineFiller {
   bool typeset_ = false;  // a typeset row: `fill_` is its natural width
   int cellSize_ = 0;   // advance size of the current line
   double fill_ = 0;    // its advances (rows) or column length (columns), carriage return included
+  double before_ = 0;  // a typeset row's fill without its last character
+  double limit_ = 0;   // a typeset row is full when `fill_` passes this
 };
 
 }  // namespace zerrin

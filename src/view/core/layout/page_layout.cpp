@@ -38,6 +38,9 @@ struct Pass {
   bool placeCells = true;
 };
 
+// A paragraph's last line is not justified.
+bool IsLastLine(const chunk& block) { return !block.next || !HoldsCharacters(*block.next); }
+
 // Character cells of a horizontal block from its x and y. Returns the sum of the advances.
 double PlaceCharsHorizontal(chunk& block, const Pass& p) {
   charItem* first = block.firstChar;
@@ -54,9 +57,8 @@ double PlaceCharsHorizontal(chunk& block, const Pass& p) {
     left = block.x + p.s.textSize * p.s.indent;
   }
   const double top = block.y;
-  if (IsTypesetRow(block, p.s, p.options.centreLines)) {
-    const bool lastLine = !block.next || !HoldsCharacters(*block.next);
-    return PlaceTypesetRow(block, left, top, size, RowMeasure(block, block.x, p.s), lastLine);
+  if (IsTypesetLine(block, p.s, p.options.centreLines)) {
+    return PlaceTypesetRow(block, left, top, LineFace(size, p.s), RowMeasure(block, block.x, p.s), IsLastLine(block));
   }
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
@@ -74,9 +76,12 @@ double PlaceCharsHorizontal(chunk& block, const Pass& p) {
 
 // Character cells of a vertical block (a column) from its right and y. Returns the column
 // length.
-double PlaceCharsVertical(chunk& block) {
+double PlaceCharsVertical(chunk& block, const Pass& p) {
   const int size = block.size;
   double top = block.y;
+  if (IsTypesetLine(block, p.s, p.options.centreLines)) {
+    return PlaceTypesetColumn(block, top, LineFace(size, p.s, true), ColumnMeasure(p.s), IsLastLine(block));
+  }
   double length = 0;
   for (charItem* c = block.firstChar; c; c = c->next) {
     c->size = size;
@@ -137,7 +142,7 @@ void PlaceVertical(chunk& n, const Pass& p) {
   }
   long measured;
   if (HoldsCharacters(n)) {
-    n.height = static_cast<std::int32_t>(PlaceCharsVertical(n));
+    n.height = static_cast<std::int32_t>(PlaceCharsVertical(n, p));
     const long firstCell = n.firstChar ? static_cast<long>(n.firstChar->right - n.firstChar->left) : 0;
     measured = std::max<long>(firstCell, n.size);
   } else if (IsContainer(n)) {
@@ -193,7 +198,7 @@ void RefreshVertical(chunk& n, const Pass& p) {
     n.right = n.prev ? n.prev->x : parent->right;
   }
   if (HoldsCharacters(n)) {
-    if (p.placeCells) PlaceCharsVertical(n);
+    if (p.placeCells) PlaceCharsVertical(n, p);
   } else if (IsContainer(n)) {
     for (chunk* c = n.first; c; c = c->next) RefreshVertical(*c, p);
   }

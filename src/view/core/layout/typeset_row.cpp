@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "document/chunk_ops.h"
-#include "view/core/layout/typography.h"
 
 namespace zerrin {
 namespace {
@@ -22,21 +21,27 @@ charItem* LastVisible(const chunk& block) {
 }
 
 // A mark that still has its blank half (its advance after adjustment is a whole cell).
-bool CanCompress(const charItem& c, double advance, int size) {
-  return InkSideOf(c.ch) != InkSide::None && advance >= size - kEpsilon;
+bool CanCompress(std::uint8_t cls, double advance, int size) {
+  return (cls & char_class::kInk) && advance >= size - kEpsilon;
 }
 
 // Justification does not letter-space Western words: no gap between two Western characters
 // unless one is a space.
-bool Stretches(const charItem& a, const charItem& b) {
-  if (IsControl(a.ch) || IsControl(b.ch)) return false;
-  const bool western = IsWesternCharacter(a.ch) && IsWesternCharacter(b.ch);
-  return !western || a.ch == u' ' || b.ch == u' ';
+bool Stretches(char16_t a, char16_t b) {
+  if (IsControl(a) || IsControl(b)) return false;
+  const bool western = IsWesternCharacter(a) && IsWesternCharacter(b);
+  return !western || a == u' ' || b == u' ';
+}
+
+bool InVerticalTree(const chunk& node) {
+  const chunk* root = &node;
+  while (root->parent) root = root->parent;
+  return root->vertical != 0;
 }
 
 }  // namespace
 
-bool IsTypesetRow(const chunk& block, const PageGeometry& settings, bool centredLines) {
+bool IsTypesetLine(const chunk& block, const PageGeometry& settings, bool centredLines) {
   return settings.typography && !centredLines && !IsCodeLine(block);
 }
 
@@ -46,58 +51,47 @@ double RowMeasure(const chunk& block, int x, const PageGeometry& settings) {
   return measure;
 }
 
-double TypesetAdvance(char16_t ch, int size) {
-  if (IsControl(ch)) return 0;
-  if (IsWesternCharacter(ch)) return WesternAdvanceEm(ch) * size;
-  return size;
-}
-
-PairAdjustment AdjustPair(char16_t left, char16_t right, int size) {
-  PairAdjustment adjust;
-  const InkSide a = InkSideOf(left);
-  const InkSide b = InkSideOf(right);
-  if (a == InkSide::Left && b != InkSide::None) {
-    adjust.left = -size / 2.0;  // ”。 ，“ ）（: the first mark's blank right half goes
-  } else if (a == InkSide::Right && b == InkSide::Right) {
-    adjust.right = -size / 2.0;  // “《: the second mark's blank left half goes
-  } else if ((IsHanCharacter(left) && IsWordCharacter(right)) || (IsWordCharacter(left) && IsHanCharacter(right))) {
-    adjust.left = size / 4.0;
-  }
-  return adjust;
-}
-
-double NaturalWidth(const charItem* first, const charItem* end, int size) {
+double NaturalWidth(const charItem* first, const charItem* end, const LineFace& face) {
   double width = 0;
-  const charItem* previous = nullptr;
+  std::uint8_t previous = 0;
+  bool any = false;
   for (const charItem* c = first; c && c != end; c = c->next) {
     if (IsControl(c->ch)) continue;
-    width += TypesetAdvance(c->ch, size);
-    if (previous) {
-      const PairAdjustment adjust = AdjustPair(previous->ch, c->ch, size);
+    const std::uint8_t cls = face.ClassOf(c->ch);
+    width += face.Advance(c->ch);
+    if (any) {
+      const PairAdjustment adjust = AdjustPair(previous, cls, face.size);
       width += adjust.left + adjust.right;
     }
-    previous = c;
+    previous = cls;
+    any = true;
   }
   return width;
 }
 
-double Compressible(const charItem* first, const charItem* end, int size) {
+double Compressible(const charItem* first, const charItem* end, const LineFace& face) {
+  const int size = face.size;
   double room = 0;
   for (const charItem* c = first; c && c != end; c = c->next) {
-    if (IsControl(c->ch) || InkSideOf(c->ch) == InkSide::None) continue;
+    const std::uint8_t cls = face.ClassOf(c->ch);
+    if (IsControl(c->ch) || !(cls & char_class::kInk)) continue;
     double advance = size;
-    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(c->prev->ch, c->ch, size).right;
-    if (c->next && c->next != end && !IsControl(c->next->ch)) advance += AdjustPair(c->ch, c->next->ch, size).left;
-    if (CanCompress(*c, advance, size)) room += size / 2.0;
+    if (c->prev && !IsControl(c->prev->ch)) advance += AdjustPair(face.ClassOf(c->prev->ch), cls, size).right;
+    if (c->next && c->next != end && !IsControl(c->next->ch)) {
+      advance += AdjustPair(cls, face.ClassOf(c->next->ch), size).left;
+    }
+    if (CanCompress(cls, advance, size)) room += size / 2.0;
   }
   return room;
 }
 
-double PlaceTypesetRow(chunk& block, double left, double top, int size, double measure, bool lastLine) {
+double PlaceTypesetRow(chunk& block, double left, double top, const LineFace& face, double measure, bool lastLine) {
+  const int size = face.size;
   charItem* first = block.firstChar;
   // One pass gathers the advances (kept in `right` until the cells are laid out), the natural
   // width, the gaps and the room compression has; a second lays the cells out.
   charItem* last = nullptr;  // the last character that is not a control character
+  std::uint8_t lastClass = 0;
   double natural = 0;
   double room = 0;
   int gaps = 0;
@@ -105,37 +99,40 @@ double PlaceTypesetRow(chunk& block, double left, double top, int size, double m
     c->size = size;
     c->top = top;
     c->bottom = top + size;
-    c->right = TypesetAdvance(c->ch, size);
+    c->right = face.Advance(c->ch);
     if (IsControl(c->ch)) continue;
+    const std::uint8_t cls = face.ClassOf(c->ch);
     if (last) {
-      const PairAdjustment adjust = AdjustPair(last->ch, c->ch, size);
+      const PairAdjustment adjust = AdjustPair(lastClass, cls, size);
       last->right += adjust.left;
       c->right += adjust.right;
       natural += adjust.left;
-      if (CanCompress(*last, last->right, size)) room += size / 2.0;
-      if (last == c->prev && Stretches(*last, *c)) ++gaps;
+      if (CanCompress(lastClass, last->right, size)) room += size / 2.0;
+      if (last == c->prev && Stretches(last->ch, c->ch)) ++gaps;
     }
     natural += c->right;
     last = c;
+    lastClass = cls;
   }
+  const bool closingEnd = last && (lastClass & char_class::kInkLeft);
   if (last) {
     // A closing mark at the end of a line that goes on needs no blank after it.
-    if (!lastLine && InkSideOf(last->ch) == InkSide::Left && CanCompress(*last, last->right, size)) {
+    if (!lastLine && closingEnd && CanCompress(lastClass, last->right, size)) {
       last->right -= size / 2.0;
       natural -= size / 2.0;
     }
-    if (CanCompress(*last, last->right, size)) room += size / 2.0;
+    if (CanCompress(lastClass, last->right, size)) room += size / 2.0;
   }
 
   double spread = lastLine ? 0 : measure - natural;  // shared by the gaps
   double squeeze = 0;                                 // share of each mark's blank half taken
+  const charItem* hanging = nullptr;                  // a closing mark past the measure
   if (natural > measure + kEpsilon) {
-    const bool closingEnd = last && InkSideOf(last->ch) == InkSide::Left;
     if (closingEnd && natural - last->right <= measure + kEpsilon) {
-      // The rest fills the measure, the mark hangs past it.
-      if (last->prev && Stretches(*last->prev, *last)) --gaps;
+      // The rest fills the measure, the mark hangs past it; no gap before it stretches.
+      if (last->prev && Stretches(last->prev->ch, last->ch)) --gaps;
       spread = lastLine ? 0 : measure - (natural - last->right);
-      last = nullptr;  // no gap before it stretches
+      hanging = last;
     } else {
       double over = natural - measure;
       squeeze = room > 0 ? std::min(1.0, over / room) : 0;
@@ -144,12 +141,12 @@ double PlaceTypesetRow(chunk& block, double left, double top, int size, double m
     }
   }
   const double each = gaps > 0 ? spread / gaps : 0;
-  const charItem* hanging = last ? nullptr : LastVisible(block);
+  const double squeezed = squeeze * size / 2.0;
   double sum = 0;
   for (charItem* c = first; c; c = c->next) {
     double advance = c->right;
-    if (squeeze > 0 && CanCompress(*c, advance, size)) advance -= squeeze * size / 2.0;
-    if (each != 0 && c->next && c->next != hanging && Stretches(*c, *c->next)) advance += each;
+    if (squeezed > 0 && CanCompress(face.ClassOf(c->ch), advance, size)) advance -= squeezed;
+    if (each != 0 && c->next && c->next != hanging && Stretches(c->ch, c->next->ch)) advance += each;
     c->left = left;
     c->right = left + advance;
     left = c->right;
@@ -158,45 +155,68 @@ double PlaceTypesetRow(chunk& block, double left, double top, int size, double m
   return sum;
 }
 
+double PlaceTypesetColumn(chunk& block, double top, const LineFace& face, double measure, bool lastLine) {
+  // Set as a row along the column, then turned: a row's left and right are the column's top
+  // and bottom.
+  const double length = PlaceTypesetRow(block, top, 0, face, measure, lastLine);
+  for (charItem* c = block.firstChar; c; c = c->next) {
+    c->top = c->left;
+    c->bottom = c->right;
+    c->right = block.right;
+    c->left = c->right - face.size;
+  }
+  return length;
+}
+
 chunk* PullBackLoneCharacter(chunk& line, const PageGeometry& settings) {
   chunk* before = line.prev;
   if (!settings.typography || line.next || line.up || line.down || !before || !HoldsCharacters(*before) ||
-      !IsTypesetRow(line, settings) || !line.parent) {
+      !IsTypesetLine(line, settings) || !line.parent) {
     return nullptr;
   }
+  // One character, and a closing mark after it, which may hang past the line's end.
   charItem* lone = line.firstChar;
-  if (!lone || IsControl(lone->ch) || !lone->next || !IsControl(lone->next->ch) || lone->next->next) return nullptr;
+  if (!lone || IsControl(lone->ch) || IsClosingMark(lone->ch) || !lone->next) return nullptr;
+  charItem* mark = IsClosingMark(lone->next->ch) ? lone->next : nullptr;
+  charItem* lineEnd = mark ? mark->next : lone->next;
+  if (!lineEnd || !IsControl(lineEnd->ch) || lineEnd->next) return nullptr;
   charItem* end = LastCharacter(*before);
   if (!end || !IsControl(end->ch)) return nullptr;
+  const bool column = InVerticalTree(line);
   const int size = before->parent ? before->parent->size : before->size;
+  const LineFace face(size, settings, column);
   // Measured as it would stand at the end of the line before.
   const charItem* tail = LastVisible(*before);
-  double width = NaturalWidth(before->firstChar, end, size) + TypesetAdvance(lone->ch, size);
+  const std::uint8_t loneClass = face.ClassOf(lone->ch);
+  double width = NaturalWidth(before->firstChar, end, face) + face.Advance(lone->ch);
+  double room = Compressible(before->firstChar, end, face);
   if (tail) {
-    const PairAdjustment adjust = AdjustPair(tail->ch, lone->ch, size);
+    const std::uint8_t tailClass = face.ClassOf(tail->ch);
+    const PairAdjustment adjust = AdjustPair(tailClass, loneClass, size);
     width += adjust.left + adjust.right;
+    if (tailClass & char_class::kInk) {
+      // The tail's blank half was counted at a line end; beside the lone character it may be gone.
+      double advance = size;
+      if (tail->prev && !IsControl(tail->prev->ch)) {
+        advance += AdjustPair(face.ClassOf(tail->prev->ch), tailClass, size).right;
+      }
+      if (CanCompress(tailClass, advance, size) && !CanCompress(tailClass, advance + adjust.left, size)) {
+        room -= size / 2.0;
+      }
+    }
   }
-  double room = Compressible(before->firstChar, end, size);
-  if (tail && InkSideOf(tail->ch) != InkSide::None) {
-    // The tail's blank half was counted at a line end; beside the lone character it may be gone.
-    double advance = size;
-    if (tail->prev && !IsControl(tail->prev->ch)) advance += AdjustPair(tail->prev->ch, tail->ch, size).right;
-    const bool hadRoom = CanCompress(*tail, advance, size);
-    const bool hasRoom = CanCompress(*tail, advance + AdjustPair(tail->ch, lone->ch, size).left, size);
-    if (hadRoom && !hasRoom) room -= size / 2.0;
+  if (loneClass & char_class::kInk) room += size / 2.0;
+  const double measure = column ? ColumnMeasure(settings) : RowMeasure(*before, line.parent->x, settings);
+  if (width - room > measure + kEpsilon) return nullptr;
+  // Unlink the lone character (and its mark) and put it before the line's carriage return.
+  lineEnd->prev = nullptr;
+  line.firstChar = lineEnd;
+  for (charItem* c : {lone, mark}) {
+    if (!c) continue;
+    c->prev = c->next = nullptr;
+    c->owner = nullptr;
+    LinkCharacter(c, end->prev, end, *before);
   }
-  if (InkSideOf(lone->ch) != InkSide::None) room += size / 2.0;
-  const chunk* root = &line;
-  while (root->parent) root = root->parent;
-  if (root->vertical) return nullptr;
-  const int x = line.parent->x;
-  if (width - room > RowMeasure(*before, x, settings) + kEpsilon) return nullptr;
-  // Unlink the lone character and put it before the line's carriage return.
-  lone->next->prev = nullptr;
-  line.firstChar = lone->next;
-  lone->next = nullptr;
-  lone->owner = nullptr;
-  LinkCharacter(lone, end->prev, end, *before);
   DeleteNode(&line);
   return before;
 }

@@ -1,25 +1,46 @@
 #pragma once
 // The classes of characters the page's typography (PageGeometry::typography) treats apart:
 // where a line may not start or end, what belongs to a Latin word, and how a character stands
-// in a vertical tree. Pure functions of one code unit; a high surrogate is in no class.
+// in a vertical tree. Pure functions of one code unit; a high surrogate is in no class but Han
+// text. The classes a row asks for on every character are bits of one table look-up.
+
+#include <array>
+#include <cstdint>
+
+#include "platform/glyph_metrics.h"
 
 namespace zerrin {
 
+// The classes of every code unit, one bit each (built at compile time).
+namespace char_class {
+inline constexpr std::uint8_t kClosing = 1;     // IsClosingMark
+inline constexpr std::uint8_t kOpening = 2;     // IsOpeningMark
+inline constexpr std::uint8_t kInkLeft = 4;     // InkSideOf: Left
+inline constexpr std::uint8_t kInkRight = 8;    // InkSideOf: Right
+inline constexpr std::uint8_t kWord = 16;       // IsWordCharacter
+inline constexpr std::uint8_t kWesternRun = 32; // IsWesternRunCharacter
+inline constexpr std::uint8_t kHan = 64;        // IsHanCharacter
+inline constexpr std::uint8_t kCentredInColumn = 128;  // VerticalForm::Centred
+inline constexpr std::uint8_t kInk = kInkLeft | kInkRight;
+}  // namespace char_class
+extern const std::array<std::uint8_t, 0x10000> kCharClasses;
+inline std::uint8_t ClassOf(char16_t ch) { return kCharClasses[ch]; }
+
 // Closing punctuation (，。、；：？！”’）》」』… and the like, and the half-width , . ; : ? ! ) ] }):
 // never the first character of a line.
-bool IsClosingMark(char16_t ch);
+inline bool IsClosingMark(char16_t ch) { return ClassOf(ch) & char_class::kClosing; }
 
 // Opening punctuation (“‘（《「『 and the like, and the half-width ( [ {): never the last
 // character of a full line.
-bool IsOpeningMark(char16_t ch);
+inline bool IsOpeningMark(char16_t ch) { return ClassOf(ch) & char_class::kOpening; }
 
 // A letter or digit of a Latin word (ASCII, Latin-1 letters, Latin Extended-A and -B) or an
 // apostrophe inside one: a word that fits on a line is not broken.
-bool IsWordCharacter(char16_t ch);
+inline bool IsWordCharacter(char16_t ch) { return ClassOf(ch) & char_class::kWord; }
 
 // A character of a Western run that moves whole at a line's end: a letter or digit, or an
 // ASCII mark other than the space and the opening brackets ("2007-11-16", "7:55:51").
-bool IsWesternRunCharacter(char16_t ch);
+inline bool IsWesternRunCharacter(char16_t ch) { return ClassOf(ch) & char_class::kWesternRun; }
 
 // How a character stands in a column of a vertical tree.
 enum class VerticalForm {
@@ -41,18 +62,22 @@ char16_t VerticalGlyphOf(char16_t ch);
 // the right; the opening marks (“‘（《…) at the right, their blank half at the left. The
 // blank half is what compression takes away. Ellipses, dashes and every other character: None.
 enum class InkSide { None, Left, Right };
-InkSide InkSideOf(char16_t ch);
+inline InkSide InkSideOf(char16_t ch) {
+  const std::uint8_t c = ClassOf(ch);
+  if (c & char_class::kInkLeft) return InkSide::Left;
+  return (c & char_class::kInkRight) ? InkSide::Right : InkSide::None;
+}
 
 // A character of Han text that a Western word keeps a quarter em away from: ideographs, kana
 // and hangul (not punctuation).
-bool IsHanCharacter(char16_t ch);
+inline bool IsHanCharacter(char16_t ch) { return ClassOf(ch) & char_class::kHan; }
 
 // A character below U+0250 (ASCII, Latin-1, Latin Extended-A and -B): set proportionally on a
 // typeset row, not in a cell of its own.
 inline bool IsWesternCharacter(char16_t ch) { return ch >= 0x20 && ch < 0x250; }
 
-// The advance of a Western character in ems: the Latin advances of the page's default Kai face
-// (ASCII; other Latin letters as the average lower-case letter).
-double WesternAdvanceEm(char16_t ch);
+// The Latin advances of the page's default Kai face (ASCII; other Latin letters as the average
+// lower-case letter): what typeset rows use when the page has measured no face.
+const LatinAdvances& DefaultLatinAdvances();
 
 }  // namespace zerrin

@@ -7,6 +7,7 @@
 #include "platform/wide_string.h"
 #include "view/core/page/background_choice.h"
 #include "view/core/paint/caret.h"
+#include "view/core/paint/character_painter.h"
 #include "view/core/layout/chapter_page.h"
 #include "view/core/layout/page_layout.h"
 #include "view/core/page/page_edits.h"
@@ -65,6 +66,7 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
   }
   StopReading();
   std::lock_guard lock(treeLock_);
+  if (loaded->chapter.root) MeasureLatin(*loaded->chapter.root, geometry_.textSize);
   LayOutReadChapter(*loaded, geometry_, topBarBottom_);
   // A chapter stored for the 1000-pixel page is centred on a page of another width.
   if (chunk* root = loaded->chapter.root.get(); root && !root->vertical && geometry_.pageWidth != PageGeometry::kPageWidth)
@@ -83,6 +85,7 @@ Status PageController::OpenChapter(std::u16string_view path, IfNotAChapter ifNot
 }
 
 void PageController::SetTextSizes(int textSize, int codeSize) {
+  if (const chunk* root = chapterScreen_.root()) MeasureLatin(*root, textSize);
   ApplyTextSizes(chapterScreen_.chapter(), geometry_, textSize, codeSize);
 }
 
@@ -157,7 +160,18 @@ void PageController::ReflowForLineLength() {
 
 void PageController::SetFaces(std::u16string face, std::u16string codeFace) {
   chapterScreen_.SetFaces(std::move(face), std::move(codeFace));
+  // Western words are set by the face's own advances.
+  const LatinAdvances* before = geometry_.latin;
+  if (const chunk* root = chapterScreen_.root()) MeasureLatin(*root, geometry_.textSize);
+  if (geometry_.latin != before) {
+    std::lock_guard lock(treeLock_);
+    SetTextSizes(geometry_.textSize, geometry_.codeSize);
+  }
   window_.Repaint();
+}
+
+void PageController::MeasureLatin(const chunk& root, int textSize) {
+  if (services_.glyphs) geometry_.latin = &services_.glyphs->Latin(FaceFor(root, u'字', chapterScreen_.face()), textSize);
 }
 
 std::u16string PageController::PageFace() const {
@@ -193,6 +207,7 @@ void PageController::StartNewChapter() {
   StopReading();
   std::lock_guard lock(treeLock_);
   Chapter chapter = MakeEmptyChapter(geometry_);
+  MeasureLatin(*chapter.root, geometry_.textSize);
   MoveTree(*chapter.root, geometry_.ChapterX(), TreeTop(), geometry_);
   chapter.currentBlock = FindFirstBlock(chapter.root.get());
   chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
@@ -459,8 +474,8 @@ void PageController::CreateDrawingSurface() { window_.CreateSurface(); }
 void PageController::BuildScreens(const ScreenSetup& setup) {
   geometry_.typography = setup.geometry.typography;
   geometry_.lineSpacing = setup.geometry.lineSpacing;
-  SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
   chapterScreen_.SetFaces(setup.faceName, setup.codeFaceName);
+  SetTextSizes(setup.geometry.textSize, setup.geometry.codeSize);
   // The lists are built by the modules that fill them; the background is set now.
   backgroundIndex_ = setup.backgroundIndex;
   lockLabel_ = setup.lockLabel;

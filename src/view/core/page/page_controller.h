@@ -17,6 +17,7 @@
 #include "codecolour/colour_settings.h"
 #include "document/page_geometry.h"
 #include "platform/canvas.h"
+#include "platform/glyph_metrics.h"
 #include "platform/manual_reset_event.h"
 #include "platform/result.h"
 #include "view/core/layout/page_input.h"
@@ -43,6 +44,9 @@ struct PageServices {
   PictureSource& pictures;
   const ColourSettings& colours;     // the current colours, read on every paint
   Colour paper = kPaperColour;
+  // The chapter face's Latin advances, which typeset rows set Western words by (null: the
+  // default face's table).
+  GlyphMetrics* glyphs = nullptr;
 };
 
 class PageController final : public PageViewSteps {
@@ -231,6 +235,8 @@ class PageController final : public PageViewSteps {
   int ScreenStep() const;
   void Show(PageScreen& screen);
   void LoadBackground();
+  // Hands the layout the Latin advances of the face `root`'s rows are drawn in at `textSize`.
+  void MeasureLatin(const chunk& root, int textSize);
   // Every screen placed again after the page width changed.
   void ReplaceScreens();
   // Input goes to the modules in order, then (when given) to the screen on display; the window

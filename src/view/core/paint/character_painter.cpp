@@ -199,9 +199,9 @@ FontSpec CharacterPainter::FontFor(const charItem& c, const TreeState& tree) con
   const std::u16string_view pageFace =
       !code ? std::u16string_view(tree.style.face)
             : (tree.style.codeFace.empty() ? std::u16string_view(kLatinFace) : std::u16string_view(tree.style.codeFace));
-  // Typeset rows set Western words in the text face's own Latin letters, whose advances they
-  // were placed by.
-  const char16_t faceOf = tree.typesetRows && !code && c.ch < 0x100 ? u'字' : c.ch;
+  // Typeset rows and columns set Western words in the text face's own Latin letters, whose
+  // advances they were placed by.
+  const char16_t faceOf = (tree.typesetRows || tree.verticalForms) && !code && c.ch < 0x100 ? u'字' : c.ch;
   return FontSpec{FaceFor(tree.root, faceOf, pageFace), code ? c.size : tree.root.size, tree.root.angle * 10};
 }
 
@@ -209,25 +209,30 @@ void CharacterPainter::SelectFont(const charItem& c, const TreeState& tree) { ca
 
 void CharacterPainter::DrawGlyph(const charItem& c, std::u16string_view text, Colour colour,
                                  std::optional<Colour> background, const TreeState& tree) {
-  const VerticalForm form = tree.verticalForms ? VerticalFormOf(c.ch) : VerticalForm::Upright;
-  const bool opening = tree.typesetRows && !(c.owner && IsCodeLine(*c.owner)) && InkSideOf(c.ch) == InkSide::Right;
-  if (form == VerticalForm::Upright && !opening) {
+  const bool codeLine = c.owner && IsCodeLine(*c.owner);
+  VerticalForm form = tree.verticalForms ? VerticalFormOf(c.ch) : VerticalForm::Upright;
+  // A typeset column lays Western words on their side along the column.
+  if (tree.verticalForms && !codeLine && IsWesternCharacter(c.ch) && c.ch != u' ') form = VerticalForm::Turned;
+  const bool opening = InkSideOf(c.ch) == InkSide::Right && !codeLine;
+  if (form == VerticalForm::Upright && !(opening && tree.typesetRows)) {
     canvas_.DrawText(c.left, c.top, text, colour, background);
     return;
   }
   // The glyph leaves its usual place, the selection's cell does not.
   if (background) canvas_.FillRect(CellRect(c.left, c.top, c.right, c.bottom), *background);
   const DoubleRect cell{c.left, c.top, c.right, c.bottom};
-  if (opening) {
+  if (opening && tree.typesetRows) {
     // An opening mark hugs the character after it.
     canvas_.DrawTextInCell(cell, text, colour, Canvas::CellAlign::End);
     return;
   }
+  // In a column an opening mark's glyph ends at its cell's foot, against the character below.
+  const double top = opening && tree.verticalForms ? c.bottom - c.size : c.top;
   if (form == VerticalForm::UpperRight || form == VerticalForm::Corner) {
     // The face's vertical forms: the small marks in the upper right, quotation marks as corner
     // brackets.
     const char16_t glyph = VerticalGlyphOf(c.ch);
-    canvas_.DrawText(c.left, c.top, std::u16string_view(&glyph, 1), colour);
+    canvas_.DrawText(c.left, top, std::u16string_view(&glyph, 1), colour);
     return;
   }
   if (form == VerticalForm::Centred) {
@@ -239,7 +244,7 @@ void CharacterPainter::DrawGlyph(const charItem& c, std::u16string_view text, Co
   FontSpec turned = FontFor(c, tree);
   turned.escapement = -900;
   canvas_.SetFont(turned);
-  canvas_.DrawText(c.right, c.top, text, colour);
+  canvas_.DrawText(c.right, top, text, colour);
 }
 
 void CharacterPainter::DrawCharacter(const charItem& c, const TreeState& tree, const CodeCellLook* code) {

@@ -8,8 +8,9 @@
 // With the page's typography on, a vertical tree that is not rotated draws its punctuation as
 // vertical text does (typography.h): the small marks in the upper right of their cells,
 // quotation marks as corner brackets, ：；！？ centred, brackets, dashes and ellipses turned a
-// quarter clockwise within their cells; and the chapter's rows set Western letters in the text
-// face and opening marks at the end of their cells, against the character they open.
+// quarter clockwise within their cells, Western letters on their side; its columns and the
+// chapter's rows set Western letters in the text face and opening marks at the end of their
+// cells (a compressed cell is shorter than the glyph's), against the character they open.
 //
 // Page coordinates are client coordinates: the view scrolls by moving its trees. Characters
 // whose block lies outside the canvas are skipped (unless the tree is rotated). Interface
