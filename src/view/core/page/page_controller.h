@@ -142,6 +142,13 @@ class PageController final : public PageViewSteps {
   const PageGeometry& geometry() const { return geometry_; }
   const Chapter& chapter() const { return chapterScreen_.chapter(); }
   Chapter& chapter() { return chapterScreen_.chapter(); }
+  // The free text layer that holds the caret instead of the chapter (typing, keys and the
+  // selection go there); null while the chapter holds it. The layer must outlive its turn.
+  Chapter* caretLayer() const { return caretLayer_; }
+  void SetCaretLayer(Chapter* layer);
+  // The text the caret is in: the caret layer, else the chapter.
+  Chapter& caretText() { return caretLayer_ ? *caretLayer_ : chapter(); }
+  const Chapter& caretText() const { return caretLayer_ ? *caretLayer_ : chapter(); }
   ScreenId shownScreen() const { return shown_->id(); }
   const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
   const std::u16string& caption() const { return caption_; }
@@ -275,6 +282,7 @@ class PageController final : public PageViewSteps {
   std::atomic<bool> closing_{false};
 
   ReadingAloud* reading_ = nullptr;
+  Chapter* caretLayer_ = nullptr;
   std::recursive_mutex treeLock_;
   std::function<void()> bookmarkWriter_;
 
