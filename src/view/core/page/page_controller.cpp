@@ -400,6 +400,11 @@ std::optional<IntRect> PageController::CaretRect() const {
   return CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown_->root(), topBarBottom_, false});
 }
 
+void PageController::SetButtonStyle(int style) {
+  buttonStyle_ = style;
+  window_.Repaint();
+}
+
 void PageController::SetCaretLayer(Chapter* layer) {
   if (caretLayer_ == layer) return;
   caretLayer_ = layer;

@@ -121,6 +121,10 @@ class PageController final : public PageViewSteps {
   }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The button style the header menu switches (1 or 2; 0 until it is first chosen). Setting it
+  // repaints the page.
+  int buttonStyle() const { return buttonStyle_; }
+  void SetButtonStyle(int style);
   // Selection mode (the context menu's item shows it).
   bool selectionMode() const { return selectionMode_; }
   void SetSelectionMode(bool on) { selectionMode_ = on; }
@@ -273,6 +277,7 @@ class PageController final : public PageViewSteps {
   int backgroundIndex_ = -1;
   std::mt19937 random_{std::random_device{}()};
   bool selectionMode_ = false;
+  int buttonStyle_ = 0;
 
   // Idle events of the workers that arrive with picture export and reading aloud; created
   // signalled, reset by a worker while it runs.
