@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/bookmark_store.h"
+#include "app/header_commands.h"
 #include "app/page_command_list.h"
 #include "app/recent_folders.h"
 #include "app/settings.h"
@@ -54,12 +55,25 @@ Result<UpdateSource> CurrentUpdateSource(std::u16string_view programFolder) {
   return MakeUpdateSource(update.server, update.caFile);
 }
 
+// The page's button style and the library tree, for the header menu's commands.
+class FrameHeaderTarget final : public HeaderCommandTarget {
+ public:
+  explicit FrameHeaderTarget(CMainFrame& frame) : frame_(frame) {}
+  int ButtonStyle() const override { return frame_.view().controller().buttonStyle(); }
+  void SetButtonStyle(int style) override { frame_.view().controller().SetButtonStyle(style); }
+  void NewChapterInFreshTree() override { frame_.tree().NewChapterInFreshTree(); }
+
+ private:
+  CMainFrame& frame_;
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       env_(env),
       splitter_(new CXSplitterWnd(new CImportView(env, colours), this)),
+      headerTarget_(std::make_unique<FrameHeaderTarget>(*this)),
       recent_(std::make_unique<CMruFile>(SettingsPath(env.programFolder))),
       bookmarks_(std::make_unique<BookmarkStore>(BookmarkPath(env.programFolder), env.messages)) {
   setAcceptDrops(true);
@@ -89,6 +103,7 @@ CMainFrame::CMainFrame(const Environment& env, const ColourSettings& colours)
   commands_.Add({kClearRecentFolders, u"清除最近目录", "", [this] {
                    if (recent_->count() != 0) recent_->ClearRecentFolders();
                  }});
+  AddHeaderCommands(commands_, {*headerTarget_, env.shell, env.messages, SettingsPath(env.programFolder)});
   AddPageCommands(commands_);
   const auto handle = [this](int id, std::function<void()> handler) {
     CommandEntry entry = commands_.Find(id) ? *commands_.Find(id) : CommandEntry{id};

@@ -31,6 +31,7 @@ class TreeNextChapter;
 class CMruFile;
 class BookmarkStore;
 class CCWebUpdatePrjDlg;
+class HeaderCommandTarget;
 
 class CMainFrame final : public QWidget, public FrameSteps {
   Q_OBJECT
@@ -135,6 +136,8 @@ class CMainFrame final : public QWidget, public FrameSteps {
   std::unique_ptr<ViewTreePage> treePage_;
   std::unique_ptr<FrameTreeHost> treeHost_;
   std::unique_ptr<TreeNextChapter> treeLink_;
+  // What the header menu's button-style and new-chapter commands act on.
+  std::unique_ptr<HeaderCommandTarget> headerTarget_;
   std::unique_ptr<CMruFile> recent_;
   // Read as the page view is made; written in the shut-down's bookmark step.
   std::unique_ptr<BookmarkStore> bookmarks_;

@@ -73,6 +73,11 @@ UpdateSettings ReadUpdateSettings(const ProfileFile& file) {
   return {file.GetString(u"Update", u"Server", u""), file.GetString(u"Update", u"CaFile", u"")};
 }
 
+std::u16string ReadProductWebPage(const ProfileFile& file) {
+  std::u16string page = file.GetString(u"Web", u"HomePage", u"");
+  return page.empty() ? std::u16string(kProductWebPage) : page;
+}
+
 void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, const SettingWriter& put) {
   put(u"Voice", u"nVoice", Int(s.voice.index));
   put(u"Frame", u"nFrame", Int(s.animation.frames));

@@ -249,6 +249,13 @@ TreeItem LibraryTree::NewChapter(TreeItem selected) {
   return items_.Insert(target, -1, Numbered(count + 1, u"新文章.xml"));
 }
 
+TreeItem LibraryTree::NewChapterInFreshTree(TreeItem selected) {
+  // As when another folder is opened, an edit is saved, never dropped.
+  if (!page_.SaveChapter()) return nullptr;
+  Reset();
+  return NewChapter(selected);
+}
+
 TreeItem LibraryTree::NewFolder(TreeItem selected) {
   const TreeItem target = TargetFolder(selected);
   if (!target) return nullptr;

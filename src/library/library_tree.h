@@ -121,6 +121,10 @@ class LibraryTree final {
   // them and starts renaming. Null when nothing is selected.
   TreeItem NewChapter(TreeItem selected);
   TreeItem NewFolder(TreeItem selected);
+  // A new chapter after the tree is reset as for opening a folder: the chapter on the page is
+  // saved (null, and nothing changes, when that fails), the page emptied and disabled, the
+  // chapter paths forgotten; then NewChapter.
+  TreeItem NewChapterInFreshTree(TreeItem selected);
   // Ends a rename: the item takes the new name and its file or folder moves. A failure is
   // shown and the old name stays. False when the old name was kept.
   bool Rename(TreeItem item, const RenameEdit& edit, std::u16string_view typed);

@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "app/colour_pages.h"
+#include "app/header_commands.h"
+#include "app/settings.h"
 #include "app/import_app.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
@@ -88,6 +90,30 @@ TEST(MainFrame, RoutesCommandsByNumberThroughItsTable) {
   EXPECT_TRUE(frame.OnCommand(33423));   // accepted, does nothing
   EXPECT_FALSE(frame.OnCommand(12345));  // nobody's command
   EXPECT_EQ(closes, 1);
+}
+
+TEST(MainFrame, TheHeaderCommandsReachThePageTheBrowserAndTheTree) {
+  FrameParts parts;
+  CMainFrame frame(parts.environment.env(), parts.colours);
+  EXPECT_TRUE(frame.OnCommand(command::kSwitchButtonStyle));
+  EXPECT_EQ(frame.view().controller().buttonStyle(), 2);
+  EXPECT_TRUE(frame.OnCommand(command::kProductWebPage));
+  EXPECT_EQ(frame.view().controller().buttonStyle(), 1);
+  ASSERT_EQ(parts.environment.shell().calls().size(), 1u);
+  EXPECT_EQ(parts.environment.shell().calls().front().target, kProductWebPage);
+
+  // With a folder open, the new chapter goes below the selected folder and is being named.
+  const std::u16string library = parts.environment.programFolder() + u"藏书库/";
+  ASSERT_TRUE(CreateFolderPath(library + u"书/"));
+  ASSERT_TRUE(frame.OpenTreeFolder(library));
+  QTreeWidgetItem* book = frame.tree().topLevelItem(0)->child(0);
+  ASSERT_NE(book, nullptr);
+  frame.tree().setCurrentItem(book);
+  EXPECT_TRUE(frame.OnCommand(command::kNewChapterInFreshTree));
+  ASSERT_EQ(book->childCount(), 1);
+  EXPECT_EQ(book->child(0)->text(0), QStringLiteral("0001_新文章.xml"));
+  EXPECT_EQ(frame.tree().currentItem(), book->child(0));
+  EXPECT_NE(frame.tree().renameEditor(), nullptr);
 }
 
 TEST(MainFrame, TheHeaderMenuShowsRecentFoldersAndTheStateOfItsSwitches) {

@@ -300,6 +300,36 @@ TEST_F(LibraryTreeTest, NewItemsAreNumberedAfterTheirSiblings) {
   EXPECT_EQ(tree.NewChapter(nullptr), nullptr);
 }
 
+TEST_F(LibraryTreeTest, ANewChapterInAFreshTreeSavesTheEditThenForgetsThePageAndItsPaths) {
+  OpenBook();
+  tree.SelectionChanged(Item(u"0001_a.xml"));
+  page.text = "edited";
+  page.modified = true;
+
+  // A save that fails leaves everything as it was.
+  files.FailWritesContaining(u"0001_a");
+  EXPECT_EQ(tree.NewChapterInFreshTree(Item(u"0001_a.xml")), nullptr);
+  EXPECT_TRUE(page.modified);
+  EXPECT_EQ(page.text, "edited");
+  EXPECT_EQ(tree.currentChapterPath(), (std::vector<std::u16string>{u"书", u"0001_a.xml"}));
+  EXPECT_EQ(items.ChildCount(Item(u"书")), 4);
+
+  files.FailWritesContaining(u"");
+  const TreeItem made = tree.NewChapterInFreshTree(Item(u"0001_a.xml"));
+  EXPECT_EQ(ReadFileBytes(folder.File(u"书/0001_a.xml")), "edited");
+  EXPECT_TRUE(page.path.empty()) << "the page was emptied";
+  EXPECT_FALSE(page.enabled);
+  EXPECT_TRUE(tree.currentChapterPath().empty());
+  EXPECT_TRUE(tree.previousChapterPath().empty());
+  EXPECT_EQ(items.Text(made), u"0003_新文章.xml");
+  EXPECT_EQ(items.Parent(made), Item(u"书"));
+
+  // Selecting the new item (as the window does) starts an empty chapter there and frees the page.
+  tree.SelectionChanged(made);
+  EXPECT_EQ(page.path, root + u"/书/0003_新文章.xml");
+  EXPECT_TRUE(page.enabled);
+}
+
 TEST(RenameText, KeepsThePrefixAndCleansTheName) {
   const RenameEdit edit = StartRenameText(u"0003_风雪.xml");
   EXPECT_EQ(edit.shown, u"风雪");

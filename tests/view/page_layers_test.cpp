@@ -11,7 +11,9 @@
 #include "document/chunk_ops.h"
 #include "recording_canvas.h"
 #include "recording_window.h"
+#include "support/fake_clipboard.h"
 #include "support/temp_folder.h"
+#include "view/core/editing/editing_module.h"
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
 
@@ -25,6 +27,28 @@ std::u16string BlockText(const chunk& block) {
   std::u16string text;
   for (const charItem* c = block.firstChar; c; c = c->next) text.push_back(c->ch);
   return text;
+}
+
+// A tree's text: its lines' characters without carriage returns, paragraphs joined by "\n".
+std::u16string TreeText(const chunk& root) {
+  std::u16string text;
+  for (const chunk* p = root.first; p; p = NextChild(*p)) {
+    if (p != root.first) text += u'\n';
+    // A paragraph of lines, or a line of its own.
+    for (const chunk* line = p->first ? p->first : p; line; line = line == p ? nullptr : NextChild(*line))
+      for (const charItem* c = line->firstChar; c; c = c->next)
+        if (c->ch != u'\r') text.push_back(c->ch);
+  }
+  return text;
+}
+
+// Whether a character of the tree under `node` has its corner at `at`.
+bool HasCharacterAt(const chunk& node, Point at) {
+  for (const charItem* c = node.firstChar; c; c = c->next)
+    if (static_cast<int>(c->left) == at.x && static_cast<int>(c->top) == at.y) return true;
+  for (const chunk* child = node.first; child; child = NextChild(*child))
+    if (HasCharacterAt(*child, at)) return true;
+  return false;
 }
 
 // The captions of the drawn layer list, row by row.
@@ -286,6 +310,122 @@ TEST_F(PageLayersTest, AClickOnTheDrawnListSelectsAnEntry) {
   EXPECT_EQ(list->first->layerKind, kTextLayer);
   EXPECT_EQ(list->first->next->layerKind, kPendantLayer);
   EXPECT_EQ(list->first->next->object, layers_->Pendants().front());
+}
+
+// Text layers and the editor on one page, as the view joins them: the layers first, then the
+// editor, which types into whichever text holds the caret.
+class TextLayerEditingTest : public PageLayersTest {
+ protected:
+  void SetUp() override {
+    PageLayersTest::SetUp();
+    auto editing = std::make_unique<EditingModule>(page_, clipboard_);
+    editing_ = editing.get();
+    page_.AddModule(std::move(editing));
+    page_.Text(u"第一章");
+    Chapter& chapter = page_.chapter();
+    chapter.currentChar = chapter.currentBlock->firstChar;
+    chapter.modified = false;
+    layers_->SetLayerOrigin({150, 400});
+  }
+  // The newest text layer (it comes right after the chapter).
+  const chunk& Layer() const { return *layers_->TextLayers().front(); }
+  // A point in the middle of the first character of `root`'s first line.
+  static Point OnFirstCharacter(const chunk& root) {
+    const charItem& c = *FindFirstBlock(const_cast<chunk*>(&root))->firstChar;
+    return Point{static_cast<int>(c.left) + c.size / 4, static_cast<int>(c.top) + c.size / 2};
+  }
+
+  test::FakeClipboard clipboard_;
+  EditingModule* editing_ = nullptr;
+};
+
+TEST_F(TextLayerEditingTest, ANewTextLayerTakesTheTypingAndTheChapterIsLeftAlone) {
+  for (const int id : {cmd::kNewTextLayer, cmd::kNewVerticalTextLayer}) {
+    SCOPED_TRACE(id);
+    page_.chapter().modified = false;
+    layers_->Command(id);
+    page_.Text(u"题字");
+    page_.Key(KeyInput{PageKey::Enter});
+    page_.Text(u"落款x");
+    page_.Key(KeyInput{PageKey::Backspace});
+    EXPECT_EQ(TreeText(Layer()), u"题字\n落款");
+    EXPECT_EQ(TreeText(*page_.chapter().root), u"第一章");
+    EXPECT_FALSE(page_.chapter().modified);
+
+    // The caret is drawn in the layer, and the chapter's undo steps wait while it is there.
+    const std::optional<IntRect> caret = page_.CaretRect();
+    ASSERT_TRUE(caret.has_value());
+    EXPECT_TRUE(HasCharacterAt(Layer(), Point{caret->left, caret->top})) << "the caret stands in the layer";
+    page_.Command(cmd::kUndo);
+    EXPECT_EQ(TreeText(*page_.chapter().root), u"第一章");
+
+    // Escape hands the caret back to the chapter.
+    page_.Key(KeyInput{PageKey::Escape});
+    page_.Text(u"卷");
+    EXPECT_EQ(TreeText(*page_.chapter().root), u"卷第一章");
+    EXPECT_EQ(TreeText(Layer()), u"题字\n落款");
+    page_.Key(KeyInput{PageKey::Backspace});
+    EXPECT_EQ(TreeText(*page_.chapter().root), u"第一章");
+  }
+}
+
+TEST_F(TextLayerEditingTest, ClicksMoveTheCaretBetweenALayerAndTheChapter) {
+  layers_->Command(cmd::kNewTextLayer);
+  page_.Text(u"山水");
+  page_.Key(KeyInput{PageKey::Escape});
+
+  // A press on the layer's text puts the caret there, before the character under the point.
+  EXPECT_TRUE(page_.Click(OnFirstCharacter(Layer()), MouseButton::Left));
+  page_.Text(u"青");
+  EXPECT_EQ(TreeText(Layer()), u"青山水");
+  EXPECT_EQ(SelectedObject(), &Layer()) << "the layer clicked on is the selected entry";
+  EXPECT_FALSE(layers_->OnKey(KeyInput{PageKey::Left})) << "its arrows move the caret, not the layer";
+
+  // A press on the chapter's text takes the caret back.
+  EXPECT_TRUE(page_.Click(OnFirstCharacter(*page_.chapter().root), MouseButton::Left));
+  page_.Text(u"序");
+  EXPECT_EQ(TreeText(*page_.chapter().root), u"序第一章");
+  EXPECT_EQ(TreeText(Layer()), u"青山水");
+}
+
+TEST_F(TextLayerEditingTest, SelectionPasteAndClearingWorkInTheLayer) {
+  layers_->Command(cmd::kNewTextLayer);
+  page_.Text(u"明月照松间");
+  const chunk& line = *FindFirstBlock(const_cast<chunk*>(&Layer()));
+  const charItem* third = line.firstChar->next->next;
+
+  // Dragging over the layer's first two characters selects them; Backspace deletes them.
+  page_.SetSelectionMode(true);
+  page_.Click(OnFirstCharacter(Layer()), MouseButton::Left);
+  const Point release{static_cast<int>(third->left) + third->size / 4, static_cast<int>(third->top) + third->size / 2};
+  page_.MouseMove(release);
+  page_.Release(release, MouseButton::Left);
+  page_.Key(KeyInput{PageKey::Backspace});
+  EXPECT_EQ(TreeText(Layer()), u"照松间");
+
+  clipboard_.SetText(u"清泉");
+  editing_->Paste();
+  EXPECT_EQ(TreeText(Layer()), u"清泉照松间");
+  EXPECT_EQ(TreeText(*page_.chapter().root), u"第一章");
+
+  // Clearing the layer after the caret went back to the chapter hands the caret to the layer.
+  page_.Key(KeyInput{PageKey::Escape});
+  layers_->Command(cmd::kClearLayer);
+  page_.Text(u"石上流");
+  EXPECT_EQ(TreeText(Layer()), u"石上流");
+  EXPECT_EQ(TreeText(*page_.chapter().root), u"第一章");
+
+  // The typed layer is part of the page's picture.
+  testing::RecordingCanvas canvas(1000, 800);
+  page_.PaintPicture(canvas, 0);
+  std::u16string drawn;
+  for (const testing::Call& call : canvas.Of(testing::Op::Text)) drawn += call.text;
+  EXPECT_NE(drawn.find(u"石"), std::u16string::npos);
+
+  // Deleting the layer that has the caret gives it back to the chapter.
+  layers_->Command(cmd::kDeleteLayer);
+  page_.Text(u"一");
+  EXPECT_EQ(TreeText(*page_.chapter().root), u"一第一章");
 }
 
 }  // namespace

@@ -51,7 +51,6 @@ CCWebUpdatePrjDlg::CCWebUpdatePrjDlg(const Environment& env, SourceFn source, QW
       installButton_(new QPushButton(QStringLiteral("安装"), this)),
       cancelButton_(new QPushButton(QStringLiteral("取消下载"), this)) {
   setWindowTitle(QStringLiteral("在线更新"));
-  setWindowIcon(style()->standardIcon(QStyle::SP_BrowserReload));
   list_->setIconSize(QSize(kIconSize, kIconSize));
   list_->setMinimumSize(420, 240);
   status_->setWordWrap(true);

@@ -109,18 +109,37 @@ void CImportTreeView::SetBackgroundColours(QColor top, QColor bottom) {
 
 // --- Commands
 
+void CImportTreeView::NewChapterInFreshTree() {
+  if (!logic_) return;
+  QTreeWidgetItem* selected = currentItem();
+  ExpandTargetFolder(selected);
+  ShowNewItem(logic_->NewChapterInFreshTree(FromQt(selected)));
+}
+
+void CImportTreeView::ExpandTargetFolder(QTreeWidgetItem* selected) {
+  if (!selected) return;
+  QTreeWidgetItem* folder =
+      selected->parent() && IsChapterItemText(selected->text(0).toStdU16String()) ? selected->parent() : selected;
+  // Expanding reads the folder from disk: done after the new item was added, it would drop the
+  // item, which has no file yet.
+  folder->setExpanded(true);
+}
+
+void CImportTreeView::ShowNewItem(TreeItem made) {
+  if (!made) return;
+  setCurrentItem(ToQt(made));
+  StartRename(ToQt(made));
+}
+
 void CImportTreeView::OnTreeCommand(int command) {
   if (!logic_) return;
   QTreeWidgetItem* selected = currentItem();
   switch (command) {
     case kNewChapter:
-    case kNewFolder: {
-      TreeItem made = command == kNewChapter ? logic_->NewChapter(FromQt(selected)) : logic_->NewFolder(FromQt(selected));
-      if (!made) return;
-      setCurrentItem(ToQt(made));
-      StartRename(ToQt(made));
+    case kNewFolder:
+      ExpandTargetFolder(selected);
+      ShowNewItem(command == kNewChapter ? logic_->NewChapter(FromQt(selected)) : logic_->NewFolder(FromQt(selected)));
       return;
-    }
     case kRename:
       StartRename(selected);
       return;

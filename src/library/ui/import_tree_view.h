@@ -38,6 +38,8 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
   bool OpenFolder(std::u16string_view folder, bool recent = false);
   // Runs a tree command on the selected item (the context menu calls it).
   void OnTreeCommand(int command);
+  // The tree reset as for opening a folder, then a new chapter below the selected item.
+  void NewChapterInFreshTree();
   // Selects the next chapter (which loads it); false when there is none.
   bool SelectNextChapter();
   // The rename box while a rename is in progress, else null.
@@ -82,6 +84,10 @@ class CImportTreeView final : public QTreeWidget, public TreeItems {
  private:
   void ShowMenu(QPoint globalPos);
   void FinishRename(bool accept);
+  // The folder a new item goes into (the selected folder, or the selected chapter's) expanded.
+  void ExpandTargetFolder(QTreeWidgetItem* selected);
+  // Selects a new item and starts naming it; nothing for null.
+  void ShowNewItem(TreeItem made);
 
   std::unique_ptr<LibraryTree> logic_;
   QTreeWidgetItem* hot_ = nullptr;

@@ -60,31 +60,44 @@ void EditingModule::OnChapterLoaded() {
 
 bool EditingModule::OnClick(Point at, MouseButton button) {
   if (button != MouseButton::Left || !ChapterOnScreen()) return false;
-  Chapter& chapter = page_.chapter();
-  const chunk& root = *chapter.root;
+  if (!page_.caretLayer()) return PlaceClick(page_.chapter(), at) != ClickOn::Nothing;
+  if (PlaceClick(*page_.caretLayer(), at) != ClickOn::Nothing) return true;
+  // Outside the text layer: a click on the chapter's text takes the caret back.
+  if (!LineAt(*page_.chapter().root, at, page_.geometry(), ChapterReach()).line) return false;
+  page_.SetCaretLayer(nullptr);
+  return PlaceClick(page_.chapter(), at) != ClickOn::Nothing;
+}
+
+bool EditingModule::IsChapter(const Chapter& text) const { return &text == &page_.chapter(); }
+
+int EditingModule::ChapterReach() const { return page_.chapter().root->vertical ? 5 : 300; }
+
+EditingModule::ClickOn EditingModule::PlaceClick(Chapter& text, Point at) {
+  const chunk& root = *text.root;
   if (const std::optional<PageCursor> sizing = CornerCursor(root, at)) {
     page_.window().SetCursor(*sizing);
-    return true;
+    return ClickOn::Frame;
   }
   if (OnMoveStrip(root, at)) {
     page_.window().SetCursor(PageCursor::Move);
-    return true;
+    return ClickOn::Frame;
   }
-  const int reach = root.vertical ? 5 : 300;
-  const LineHit hit = LineAt(*chapter.root, at, page_.geometry(), reach);
-  ClearSelection(*chapter.root);
-  if (!hit.line) return false;
-  chapter.currentBlock = hit.line;
-  chapter.currentChar = hit.item ? hit.item : LastCharacter(*hit.line);
-  MarkCurrentCharacter(*chapter.root, chapter.currentChar);
+  // A horizontal chapter's lines reach 300 pixels past their end; a text layer's do not.
+  const int reach = IsChapter(text) ? ChapterReach() : 5;
+  const LineHit hit = LineAt(*text.root, at, page_.geometry(), reach);
+  ClearSelection(*text.root);
+  if (!hit.line) return ClickOn::Nothing;
+  text.currentBlock = hit.line;
+  text.currentChar = hit.item ? hit.item : LastCharacter(*hit.line);
+  MarkCurrentCharacter(*text.root, text.currentChar);
   history_.BreakTyping();
   pressed_ = true;
-  return true;
+  return ClickOn::Line;
 }
 
 void EditingModule::OnMouseMove(std::optional<Point> at) {
-  if (!at || !pressed_ || !page_.selectionMode() || !ChapterOnScreen() || !page_.chapter().currentBlock) return;
-  const Chapter& chapter = page_.chapter();
+  if (!at || !pressed_ || !page_.selectionMode() || !ChapterOnScreen() || !page_.caretText().currentBlock) return;
+  const Chapter& chapter = page_.caretText();
   dragging_ = true;
   if (lineMode_ && EndsLineMode(chapter, *at, page_.geometry())) lineMode_ = false;
   if (const auto line = DragFeedback(chapter, *at, page_.geometry()))
@@ -97,7 +110,7 @@ void EditingModule::OnRelease(Point at, MouseButton button) {
   dragLine_.reset();
   if (!dragging_) return;
   dragging_ = false;
-  if (ChapterOnScreen()) SelectByRelease(page_.chapter(), at, lineMode_, page_.geometry());
+  if (ChapterOnScreen()) SelectByRelease(page_.caretText(), at, lineMode_, page_.geometry());
   lineMode_ = true;
 }
 
@@ -105,7 +118,11 @@ void EditingModule::OnRelease(Point at, MouseButton button) {
 
 bool EditingModule::OnKey(const KeyInput& key) {
   if (!ChapterOnScreen() || key.control || key.alt) return false;
-  Chapter& chapter = page_.chapter();
+  if (key.key == PageKey::Escape && page_.caretLayer()) {
+    page_.SetCaretLayer(nullptr);
+    return true;
+  }
+  Chapter& chapter = page_.caretText();
   const PageGeometry& geometry = page_.geometry();
   switch (key.key) {
     case PageKey::Enter:
@@ -117,7 +134,7 @@ bool EditingModule::OnKey(const KeyInput& key) {
       WaitForAutosave();
       if (!Record(chapter, geometry, EditKind::Other)) return true;
       const bool changed = key.key == PageKey::Backspace ? Backspace(chapter, geometry) : DeleteForward(chapter, geometry);
-      if (!changed) history_.DropLast();
+      if (!changed) Unrecord(chapter);
       FollowCaret();
       return true;
     }
@@ -147,12 +164,12 @@ bool EditingModule::OnText(std::u16string_view text) {
     }
   }
   // Typing leaves the selection's characters in place but no longer selected.
-  ClearSelection(*page_.chapter().root);
+  ClearSelection(*page_.caretText().root);
   return true;
 }
 
 void EditingModule::Type(char16_t ch, char16_t low) {
-  Chapter& chapter = page_.chapter();
+  Chapter& chapter = page_.caretText();
   if (ch == u'\n' || ch == u'\b') {
     if (chapter.currentBlock && chapter.currentChar) chapter.modified = true;
     return;
@@ -161,10 +178,10 @@ void EditingModule::Type(char16_t ch, char16_t low) {
   const EditKind kind = ch == u'\r' ? EditKind::Other : EditKind::Typing;
   if (!Record(chapter, page_.geometry(), kind)) return;
   if (!TypeCharacter(chapter, ch, low, page_.geometry())) {
-    if (kind == EditKind::Other) history_.DropLast();
+    if (kind == EditKind::Other) Unrecord(chapter);
     return;
   }
-  if (kind == EditKind::Typing) history_.NoteTyping(chapter);
+  if (kind == EditKind::Typing && IsChapter(chapter)) history_.NoteTyping(chapter);
   FollowCaret();
 }
 
@@ -173,6 +190,8 @@ void EditingModule::WaitForAutosave() const {
 }
 
 void EditingModule::FollowCaret() {
+  // A text layer stays where it was put; only the chapter scrolls.
+  if (page_.caretLayer()) return;
   const Chapter& chapter = page_.chapter();
   if (!chapter.currentBlock || chapter.root->vertical) return;
   if (chapter.currentBlock->bottom > page_.height()) {
@@ -194,7 +213,8 @@ bool EditingModule::OnCommand(int id) {
     return true;
   }
   if (id != command::kUndo && id != command::kRedo) return false;
-  if (!ChapterOnScreen()) return true;
+  // The steps are the chapter's: they wait while a text layer has the caret.
+  if (!ChapterOnScreen() || page_.caretLayer()) return true;
   Chapter& chapter = page_.chapter();
   page_.StopReading();
   if (id == command::kUndo) {
@@ -212,11 +232,11 @@ void EditingModule::ConvertScript(int id) {
     page_.window().Report(converter.error());
     return;
   }
-  Chapter& chapter = page_.chapter();
+  Chapter& chapter = page_.caretText();
   WaitForAutosave();
   if (!Record(chapter, page_.geometry(), EditKind::Other)) return;
   if (!ConvertChapterOnPage(chapter, page_.geometry(), **converter)) {
-    history_.DropLast();
+    Unrecord(chapter);
     return;
   }
   page_.window().Repaint();
@@ -229,10 +249,16 @@ bool EditingModule::RecordUndoStep() {
 bool EditingModule::Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind) {
   // A chapter read from a damaged file is for reading only.
   if (chapter.damaged) return false;
+  // A text layer is no part of the chapter: neither reading aloud nor the chapter's steps see it.
+  if (!IsChapter(chapter)) return true;
   // Reading aloud holds characters of the tree between its pieces: it stops before any edit.
   page_.StopReading();
   history_.Record(chapter, geometry, kind);
   return true;
+}
+
+void EditingModule::Unrecord(const Chapter& chapter) {
+  if (IsChapter(chapter)) history_.DropLast();
 }
 
 bool EditingModule::ToClipboard(const std::u16string& text) {
@@ -245,13 +271,13 @@ bool EditingModule::ToClipboard(const std::u16string& text) {
 
 void EditingModule::Copy() {
   if (!ChapterOnScreen()) return;
-  const std::u16string text = CopiedText(*page_.chapter().root);
+  const std::u16string text = CopiedText(*page_.caretText().root);
   if (!text.empty()) ToClipboard(text);
 }
 
 void EditingModule::Cut() {
   if (!ChapterOnScreen()) return;
-  Chapter& chapter = page_.chapter();
+  Chapter& chapter = page_.caretText();
   const std::u16string text = CutText(*chapter.root);
   // What did not reach the clipboard stays in the chapter, still selected.
   if (text.empty() || !ToClipboard(text)) return;
@@ -263,14 +289,14 @@ void EditingModule::Cut() {
 
 void EditingModule::Paste() {
   if (!ChapterOnScreen()) return;
-  Chapter& chapter = page_.chapter();
+  Chapter& chapter = page_.caretText();
   if (!chapter.currentBlock || !HoldsCharacters(*chapter.currentBlock)) return;
   const std::u16string text = clipboard_.Text();
   if (text.empty()) return;
   WaitForAutosave();
   if (!Record(chapter, page_.geometry(), EditKind::Other)) return;
   if (!PasteText(chapter, text, page_.geometry())) {
-    history_.DropLast();
+    Unrecord(chapter);
     return;
   }
   FollowCaret();
@@ -283,7 +309,7 @@ void EditingModule::Compose(ReadingScreen& screen) const {
   if (page_.shownScreen() != ScreenId::ChapterPage) return;
   screen.dragLine = dragLine_;
   if (composition_.empty() || !screen.caret) return;
-  const Chapter& chapter = page_.chapter();
+  const Chapter& chapter = page_.caretText();
   const int size = chapter.currentChar ? chapter.currentChar->size : chapter.currentBlock->size;
   screen.composition = ReadingScreen::Composition{composition_, Point{screen.caret->left, screen.caret->top}, size,
                                                   chapter.root->vertical != 0};

@@ -2,6 +2,8 @@
 // The page as a text editor: the caret placed by clicks and arrow keys, typing (from the
 // keyboard and from input methods), Enter, Backspace, Delete, mouse selection while selection
 // mode is on, copy, cut and paste through the clipboard, and undo/redo of the chapter's edits.
+// It edits the text that holds the caret: the chapter, or a free text layer that has it
+// (PageController::caretLayer) until Escape or a click on the chapter's text takes it back.
 // It joins the page controller as the module "editing" (after the reader's modules, so the bars
 // and lists take their clicks first) and serves the reader's copy, cut and paste commands as
 // its PageEditing. Interface thread only.
@@ -65,6 +67,13 @@ class EditingModule final : public PageModule, public PageEditing {
 
  private:
   bool ChapterOnScreen() const;
+  bool IsChapter(const Chapter& text) const;
+  // How far right of a line's end a click on the chapter still finds the line.
+  int ChapterReach() const;
+  // A left press offered to `text`: on a corner or the strip above it (the cursor changes), on
+  // a line (the caret goes there), or on nothing of it.
+  enum class ClickOn { Nothing, Frame, Line };
+  ClickOn PlaceClick(Chapter& text, Point at);
   // Types one character as the keyboard or an input method gives it.
   void Type(char16_t ch, char16_t low);
   // After an edit: the view follows a caret that went below it.
@@ -77,6 +86,8 @@ class EditingModule final : public PageModule, public PageEditing {
   // Every edit starts here: reading aloud stops, then the undo step is kept. False: the
   // chapter is for reading only and the edit must not be made.
   bool Record(Chapter& chapter, const PageGeometry& geometry, EditKind kind);
+  // Forgets the step Record kept when the edit changed nothing.
+  void Unrecord(const Chapter& chapter);
 
   PageController& page_;
   Clipboard& clipboard_;

@@ -9,6 +9,7 @@
 #include "view/core/page/page_commands.h"
 #include "view/core/page/page_controller.h"
 #include "view/core/page/page_edits.h"
+#include "view/core/layout/click_placement.h"
 #include "view/core/layout/page_layout.h"
 #include "view/core/paint/picture_book.h"
 #include "view/core/export/picture_export_module.h"
@@ -79,6 +80,36 @@ chunk* PageLayersModule::ObjectOf(const LayerEntry& entry) const {
   return static_cast<chunk*>(entry.object);
 }
 
+Chapter* PageLayersModule::TextLayerOf(const void* root) const {
+  for (const std::unique_ptr<Chapter>& layer : textLayers_)
+    if (layer->root.get() == root) return layer.get();
+  return nullptr;
+}
+
+void PageLayersModule::GiveCaret(Chapter& layer) {
+  if (!layer.currentBlock) {
+    layer.currentBlock = FindFirstBlock(layer.root.get());
+    layer.currentChar = layer.currentBlock ? layer.currentBlock->firstChar : nullptr;
+  }
+  page_.SetCaretLayer(&layer);
+}
+
+void PageLayersModule::TakeCaretFrom(const void* root) {
+  const Chapter* holder = page_.caretLayer();
+  if (holder && holder->root.get() == root) page_.SetCaretLayer(nullptr);
+}
+
+Chapter* PageLayersModule::TextLayerAt(Point at) const {
+  const std::vector<LayerEntry>& entries = list_.entries();
+  for (auto e = entries.rbegin(); e != entries.rend(); ++e) {
+    if (e->kind != kTextLayer || e->hidden || IsChapterEntry(*e)) continue;
+    chunk& root = *static_cast<chunk*>(e->object);
+    const bool onFrame = at.x >= root.x - 5 && at.x <= root.right + 5 && at.y >= root.y - 15 && at.y <= root.bottom + 5;
+    if (onFrame || LineAt(root, at, page_.geometry(), 5).line) return TextLayerOf(&root);
+  }
+  return nullptr;
+}
+
 std::vector<const chunk*> PageLayersModule::Pendants() const {
   std::vector<const chunk*> out;
   for (const LayerEntry& e : list_.entries())
@@ -112,10 +143,18 @@ bool PageLayersModule::OnClick(Point at, MouseButton button) {
     origin_ = at;
     return false;
   }
-  if (button != MouseButton::Left || !listTree_ || list_.size() < 2 || page_.shownScreen() != ScreenId::ChapterPage)
+  if (button != MouseButton::Left || page_.shownScreen() != ScreenId::ChapterPage) return false;
+  chunk* row = listTree_ && list_.size() > 1 ? ListEntryAt(*listTree_, at) : nullptr;
+  if (!row) {
+    // A press on a text layer gives it the caret; the editor then places the caret in it.
+    if (Chapter* layer = TextLayerAt(at)) {
+      list_.Select(list_.Find(layer->root.get()));
+      currentText_ = layer->root.get();
+      GiveCaret(*layer);
+      Rebuild();
+    }
     return false;
-  chunk* row = ListEntryAt(*listTree_, at);
-  if (!row) return false;
+  }
   list_.Select(row->index);
   const LayerEntry& e = list_.at(row->index);
   if (e.kind == kTextLayer) currentText_ = IsChapterEntry(e) ? nullptr : static_cast<chunk*>(e.object);
@@ -125,8 +164,8 @@ bool PageLayersModule::OnClick(Point at, MouseButton button) {
 
 bool PageLayersModule::OnKey(const KeyInput& key) {
   if (page_.shownScreen() != ScreenId::ChapterPage || list_.selected() < 0) return false;
-  // The caret's tree (the chapter) keeps its arrows for the caret.
-  if (IsChapterEntry(list_.at(list_.selected()))) return false;
+  // The tree that holds the caret keeps its arrows for the caret.
+  if (ObjectOf(list_.at(list_.selected())) == page_.caretText().root.get()) return false;
   switch (key.key) {
     case PageKey::Left: MoveObject(-kArrowStep, 0); return true;
     case PageKey::Right: MoveObject(kArrowStep, 0); return true;
@@ -214,6 +253,7 @@ void PageLayersModule::ShowSelected(bool shown) {
   LayerEntry& e = list_.at(at);
   e.hidden = !shown;
   if (chunk* object = ObjectOf(e)) object->hidden = shown ? 0 : 1;
+  if (!shown) TakeCaretFrom(e.object);
 }
 
 void PageLayersModule::ClearTextLayer(chunk& root) {
@@ -236,9 +276,14 @@ void PageLayersModule::ClearSelected() {
     chapter.currentBlock = FindFirstBlock(root);
     chapter.currentChar = chapter.currentBlock ? chapter.currentBlock->firstChar : nullptr;
     chapter.modified = true;
+    page_.SetCaretLayer(nullptr);
     return;
   }
   ClearTextLayer(*root);
+  if (Chapter* layer = TextLayerOf(root)) {
+    layer->currentBlock = nullptr;
+    GiveCaret(*layer);
+  }
 }
 
 void PageLayersModule::DeleteSelected() {
@@ -254,7 +299,8 @@ void PageLayersModule::DeleteSelected() {
       }
       list_.Remove(at);
       if (currentText_ == e.object) currentText_ = nullptr;
-      std::erase_if(textLayers_, [&](const ChunkPtr& p) { return p.get() == e.object; });
+      TakeCaretFrom(e.object);
+      std::erase_if(textLayers_, [&](const std::unique_ptr<Chapter>& layer) { return layer->root.get() == e.object; });
       return;
     case kPendantLayer: {
       list_.Remove(at);
@@ -435,7 +481,10 @@ void PageLayersModule::NewTextLayer(bool vertical) {
   MoveTree(*root, origin_.x, origin_.y, page_.geometry());
   currentText_ = root.get();
   list_.Add(kTextLayer, root.get());
-  textLayers_.push_back(std::move(root));
+  auto layer = std::make_unique<Chapter>();
+  layer->root = std::move(root);
+  GiveCaret(*layer);
+  textLayers_.push_back(std::move(layer));
 }
 
 }  // namespace zerrin

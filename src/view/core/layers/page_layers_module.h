@@ -3,7 +3,9 @@
 // chapter and further text layers, animated pendants, a dropped background picture, banners),
 // the scroll mount behind the page, and the commands that act on them: show, hide, delete,
 // clear, reorder, nudge and arrow moves, sizes, new text layers, a random pendant, another
-// scroll mount. The picture commands are handed to the picture export. Interface thread only.
+// scroll mount. The picture commands are handed to the picture export. A new or cleared text
+// layer, or one clicked on, takes the caret from the chapter (PageController::SetCaretLayer), so
+// the editor types into it. Interface thread only.
 
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/chapter.h"
 #include "platform/canvas.h"
 #include "view/core/layers/layer_list.h"
 #include "view/core/page/page_module.h"
@@ -96,6 +99,15 @@ class PageLayersModule final : public PageModule, public PageLayers {
   // The chunk an entry stands for (the chapter's root for the chapter's entry); null for the
   // background.
   chunk* ObjectOf(const LayerEntry& entry) const;
+  // The further text layer whose root is `root`; null for any other tree.
+  Chapter* TextLayerOf(const void* root) const;
+  // Gives the caret to `layer`'s first line when it has no place in it yet.
+  void GiveCaret(Chapter& layer);
+  // The chapter takes the caret back from `root` when that layer holds it.
+  void TakeCaretFrom(const void* root);
+  // The topmost shown text layer with a line under `at`, or whose rectangle, grown by 5 pixels
+  // and with the strip of 15 above it, holds `at`.
+  Chapter* TextLayerAt(Point at) const;
   bool IsChapterEntry(const LayerEntry& entry) const { return entry.object == &chapterEntry_; }
   void Rebuild();
   void ShowSelected(bool shown);
@@ -121,7 +133,7 @@ class PageLayersModule final : public PageModule, public PageLayers {
   int chapterEntry_ = 0;  // its address stands for the chapter, whichever chapter is loaded
   std::vector<ChunkPtr> pendants_;        // roots of one panel each
   std::map<const chunk*, PendantSize> pendantSizes_;
-  std::vector<ChunkPtr> textLayers_;
+  std::vector<std::unique_ptr<Chapter>> textLayers_;
   chunk* currentText_ = nullptr;          // null: the chapter
   ChunkPtr mount_;
   std::u16string mountPicture_;

@@ -397,7 +397,7 @@ ReadingScreen PageController::Compose() const {
   screen.chapterRoot = chapterScreen_.root();
   const Chapter& chapter = chapterScreen_.chapter();
   screen.caret = CaretRect();
-  if (shown && shown == chapterScreen_.root()) {
+  if (shown && shown == chapterScreen_.root() && !caretLayer_) {
     screen.shownText.style.caretBlock = chapter.currentBlock;
     screen.shownText.style.caretChar = chapter.currentChar;
   }
@@ -406,8 +406,25 @@ ReadingScreen PageController::Compose() const {
 }
 
 std::optional<IntRect> PageController::CaretRect() const {
+  if (caretLayer_) {
+    // A text layer is drawn only over the chapter page.
+    if (shown_ != &chapterScreen_) return std::nullopt;
+    const Chapter& layer = *caretLayer_;
+    return CaretBar(CaretState{layer.currentBlock, layer.currentChar, layer.root.get(), topBarBottom_, false});
+  }
   const Chapter& chapter = chapterScreen_.chapter();
   return CaretBar(CaretState{chapter.currentBlock, chapter.currentChar, shown_->root(), topBarBottom_, false});
+}
+
+void PageController::SetButtonStyle(int style) {
+  buttonStyle_ = style;
+  window_.Repaint();
+}
+
+void PageController::SetCaretLayer(Chapter* layer) {
+  if (caretLayer_ == layer) return;
+  caretLayer_ = layer;
+  window_.Repaint();
 }
 
 void PageController::Paint(Canvas& canvas) {

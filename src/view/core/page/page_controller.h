@@ -125,6 +125,10 @@ class PageController final : public PageViewSteps {
   }
   int width() const { return width_; }
   int height() const { return height_; }
+  // The button style the header menu switches (1 or 2; 0 until it is first chosen). Setting it
+  // repaints the page.
+  int buttonStyle() const { return buttonStyle_; }
+  void SetButtonStyle(int style);
   // Selection mode (the context menu's item shows it).
   bool selectionMode() const { return selectionMode_; }
   void SetSelectionMode(bool on) { selectionMode_ = on; }
@@ -146,6 +150,13 @@ class PageController final : public PageViewSteps {
   const PageGeometry& geometry() const { return geometry_; }
   const Chapter& chapter() const { return chapterScreen_.chapter(); }
   Chapter& chapter() { return chapterScreen_.chapter(); }
+  // The free text layer that holds the caret instead of the chapter (typing, keys and the
+  // selection go there); null while the chapter holds it. The layer must outlive its turn.
+  Chapter* caretLayer() const { return caretLayer_; }
+  void SetCaretLayer(Chapter* layer);
+  // The text the caret is in: the caret layer, else the chapter.
+  Chapter& caretText() { return caretLayer_ ? *caretLayer_ : chapter(); }
+  const Chapter& caretText() const { return caretLayer_ ? *caretLayer_ : chapter(); }
   ScreenId shownScreen() const { return shown_->id(); }
   const std::vector<std::u16string>& defaultBackgrounds() const { return defaultBackgrounds_; }
   const std::u16string& caption() const { return caption_; }
@@ -272,6 +283,7 @@ class PageController final : public PageViewSteps {
   int backgroundIndex_ = -1;
   std::mt19937 random_{std::random_device{}()};
   bool selectionMode_ = false;
+  int buttonStyle_ = 0;
 
   // Idle events of the workers that arrive with picture export and reading aloud; created
   // signalled, reset by a worker while it runs.
@@ -281,6 +293,7 @@ class PageController final : public PageViewSteps {
   std::atomic<bool> closing_{false};
 
   ReadingAloud* reading_ = nullptr;
+  Chapter* caretLayer_ = nullptr;
   std::recursive_mutex treeLock_;
   std::function<void()> bookmarkWriter_;
 
