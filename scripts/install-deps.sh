@@ -25,7 +25,7 @@ test_packages=(
   clang libclang-rt-14-dev
   libpugixml-dev libgif-dev time ripgrep gifsicle hyperfine
   openbox xdotool x11-utils epubcheck
-  desktop-file-utils appstream
+  desktop-file-utils appstream file
   python3 openssl
 )
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/product.h"
 #include "platform/path.h"
 #include "platform/profile_file.h"
 #include "platform/wide_string.h"
@@ -75,7 +76,7 @@ UpdateSettings ReadUpdateSettings(const ProfileFile& file) {
 
 std::u16string ReadProductWebPage(const ProfileFile& file) {
   std::u16string page = file.GetString(u"Web", u"HomePage", u"");
-  return page.empty() ? std::u16string(kProductWebPage) : page;
+  return page.empty() ? std::u16string(kProductSite) : page;
 }
 
 void WriteViewSettings(const Settings& s, std::u16string_view storedPassword, const SettingWriter& put) {

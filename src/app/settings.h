@@ -22,8 +22,6 @@ class ProfileFile;
 inline constexpr char16_t kDefaultFace[] = u"默认";
 // A rule-line style number at or above this is never written back.
 inline constexpr int kRuleLineLimit = 2500;
-// The product's web page, while the settings name no other.
-inline constexpr char16_t kProductWebPage[] = u"https://zerrin.example/";
 
 struct VoiceSettings {
   int index = -1;        // position in the speech engine's voice list; -1 = none saved yet
@@ -127,7 +125,7 @@ void ReadViewSettings(const ProfileFile& file, Settings& settings);
 UpdateSettings ReadUpdateSettings(const ProfileFile& file);
 
 // The product's web page the header menu opens (read only, like the update keys): the
-// settings' address, else kProductWebPage.
+// settings' address, else the product's site (kProductSite).
 std::u16string ReadProductWebPage(const ProfileFile& file);
 
 // Receives one key at a time, in write order.

@@ -3,6 +3,7 @@
 #include "codecolour/code_line.h"
 #include "codecolour/html_text.h"
 #include "document/chunk_ops.h"
+#include "platform/product.h"
 #include "platform/file_system.h"
 #include "platform/wide_string.h"
 
@@ -49,10 +50,10 @@ void AppendHead(std::u16string& page) {
           u"\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">"
           u"<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"zh-cn\">"
           u"\n<head>\n\t\n\t  <meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\" />\n\t<title>";
-  AppendHtmlText(page, kCodePageSite);
+  AppendHtmlText(page, kProductSite);
   page += u"  c++2HTML</title>\n\t\n\t  <meta name=\"tarnwick\" content=\"#tarnwick#\" />\n"
           u"<!-- welcome to visit the tarnwick web ";
-  page += kCodePageSite;
+  page += kProductSite;
   page += u" -->\n\t</head><body><div>";
 }
 

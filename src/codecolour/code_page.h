@@ -17,8 +17,6 @@
 
 namespace zerrin {
 
-// The site address in the page's title and comment.
-inline constexpr char16_t kCodePageSite[] = u"https://zerrin.example/";
 
 // The page for the chapter under `root`. `caretParagraph` is the paragraph (a child of `root`)
 // holding the caret, or null; it only matters when CodeHtmlMode is not 1, and a text paragraph

@@ -14,6 +14,8 @@
 
 #include "platform/glyph_metrics.h"
 
+#include <algorithm>
+
 namespace zerrin {
 
 struct PageGeometry {
@@ -44,6 +46,21 @@ struct PageGeometry {
   }
   // x of a chapter root on this page: the line centred, shifted 50 pixels right.
   int ChapterX() const { return (pageWidth - lineLength) / 2 + 50; }
+
+  // A page as wide as a view of `width` pixels, outside wide mode. `chosenLineLength` is the
+  // line length the reader chose for the 1000-pixel page (850 unless widened or narrowed): the
+  // text there runs from ChapterX() to the line length. A wider page keeps that text width; a
+  // narrower one keeps the margins' share of the page, so that the text takes what is left. The
+  // line length is where a line ends on the page, so it is set with the chapter's x.
+  void FollowWidth(int width, int chosenLineLength) {
+    pageWidth = width;
+    const int chosenText = chosenLineLength - (kPageWidth - chosenLineLength) / 2 - 50;
+    const int margins = kPageWidth - kLineLength + (kPageWidth - kLineLength) / 2 + 50;  // 275 on the default page
+    const int room = width >= kPageWidth ? width - margins : width - margins * width / kPageWidth;
+    const int text = std::max(std::min(chosenText, room), 2 * textSize);
+    const int x = (width + 100 - text) / 3;  // ChapterX() of the line length below
+    lineLength = width + 100 - 2 * x;
+  }
   bool operator==(const PageGeometry&) const = default;
 };
 

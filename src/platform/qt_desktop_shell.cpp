@@ -96,7 +96,9 @@ std::u16string QtDesktopShell::DesktopFolder() const {
 }
 
 std::vector<std::u16string> QtDesktopShell::MountedVolumes() const {
-  std::vector<std::u16string> roots;
+  // The root is always there, also where the mount table does not show it (a chroot, some
+  // containers).
+  std::vector<std::u16string> roots = {u"/"};
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
     if (volume.isValid() && volume.isReady()) roots.push_back(AsFolder(volume.rootPath()));
   }

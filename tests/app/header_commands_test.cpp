@@ -2,6 +2,7 @@
 // with a recording target, a recording desktop shell and the settings file of a program folder.
 
 #include "app/header_commands.h"
+#include "platform/product.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,9 @@ TEST_F(HeaderCommandsTest, EachCommandSetsTheStyleOpensThePageOrStartsAFreshChap
     EXPECT_EQ(target_.repaints, c.freshChapter ? 0 : 1) << "a style command repaints once";
     EXPECT_EQ(target_.freshChapters, c.freshChapter ? 1 : 0);
     ASSERT_EQ(shell_.calls().size(), opened + (c.opensPage ? 1 : 0));
-    if (c.opensPage)
+    if (c.opensPage) {
       EXPECT_EQ(shell_.calls().back(), (test::RecordingDesktopShell::Call{Action::OpenAddress, u"https://books.example/zerrin"}));
+    }
   }
   EXPECT_TRUE(messages_.entries().empty());
   for (const int id : {command::kSwitchButtonStyle, command::kProductWebPage, command::kNewChapterInFreshTree})
@@ -79,7 +81,7 @@ TEST_F(HeaderCommandsTest, EachCommandSetsTheStyleOpensThePageOrStartsAFreshChap
 TEST_F(HeaderCommandsTest, TheWebPageFallsBackToTheProductsAndAFailureIsShown) {
   ASSERT_TRUE(table_.Dispatch(command::kProductWebPage));
   ASSERT_EQ(shell_.calls().size(), 1u);
-  EXPECT_EQ(shell_.calls().back().target, kProductWebPage) << "no settings file: the built-in address";
+  EXPECT_EQ(shell_.calls().back().target, kProductSite) << "no settings file: the built-in address";
 
   shell_.FailWith(MakeError(ErrorCode::Unavailable, u"没有可用的浏览器"));
   ASSERT_TRUE(table_.Dispatch(command::kProductWebPage));

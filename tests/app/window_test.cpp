@@ -15,6 +15,7 @@
 #include "app/colour_pages.h"
 #include "app/header_commands.h"
 #include "app/settings.h"
+#include "platform/product.h"
 #include "app/import_app.h"
 #include "app/main_frame.h"
 #include "app/xsplitter_wnd.h"
@@ -100,7 +101,7 @@ TEST(MainFrame, TheHeaderCommandsReachThePageTheBrowserAndTheTree) {
   EXPECT_TRUE(frame.OnCommand(command::kProductWebPage));
   EXPECT_EQ(frame.view().controller().buttonStyle(), 1);
   ASSERT_EQ(parts.environment.shell().calls().size(), 1u);
-  EXPECT_EQ(parts.environment.shell().calls().front().target, kProductWebPage);
+  EXPECT_EQ(parts.environment.shell().calls().front().target, kProductSite);
 
   // With a folder open, the new chapter goes below the selected folder and is being named.
   const std::u16string library = parts.environment.programFolder() + u"藏书库/";

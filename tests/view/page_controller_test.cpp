@@ -94,6 +94,47 @@ TEST_F(PageControllerTest, WesternWordsTakeTheChapterFacesAdvances) {
   EXPECT_DOUBLE_EQ(advanceOfB(), 0.6 * 40);
 }
 
+// The page follows the view's width: the default page is the 1000-pixel one; a narrower view
+// keeps its text inside the page (left of the scroll thumb's strip) and uses most of it, and a
+// wider one keeps the default text width. The chapter is re-flowed each time, its text unchanged.
+TEST_F(PageControllerTest, ThePageFollowsTheViewsWidth) {
+  std::u16string text;
+  for (int i = 0; i < 8; ++i) text += u"白水过桥，这是一段很长的文字，读书人在灯下慢慢地看，看到夜深人静的时候才睡。\n";
+  const std::u16string path = folder_.File(u"0002_长.xml");
+  ASSERT_TRUE(WriteImportedChapter(path, text));
+  ASSERT_TRUE(page_.OpenChapter(path));
+  EXPECT_EQ(page_.geometry().lineLength, PageGeometry::kLineLength);
+  EXPECT_EQ(page_.chapter().root->x, 125);
+  std::u16string characters = text;
+  std::erase(characters, u'\n');
+  const struct {
+    int width, leastTextWidth, mostTextWidth;
+  } cases[] = {{1280, 680, 725}, {800, 540, 620}, {560, 380, 440}, {485, 320, 380}, {1000, 680, 725}};
+  for (const auto& c : cases) {
+    page_.Resize(c.width, 800);
+    const chunk& root = *page_.chapter().root;
+    double left = 1e9, right = 0;
+    std::u16string shown;
+    for (const chunk* paragraph = root.first; paragraph; paragraph = paragraph->next) {
+      for (const chunk* line = paragraph->first; line; line = line->next) {
+        for (const charItem* ch = line->firstChar; ch; ch = ch->next) {
+          if (ch->ch < 32) continue;
+          left = std::min(left, ch->left);
+          right = std::max(right, ch->right);
+          shown += ch->ch;
+        }
+      }
+    }
+    EXPECT_GE(left, 0) << c.width;
+    EXPECT_LE(right, c.width - 35) << c.width << ": the text ends before the scroll thumb's strip";
+    EXPECT_GE(right - left, c.leastTextWidth) << c.width << ": the text uses the page";
+    EXPECT_LE(right - left, c.mostTextWidth) << c.width;
+    EXPECT_EQ(shown, characters) << c.width;
+  }
+  EXPECT_EQ(page_.geometry().lineLength, PageGeometry::kLineLength) << "back at 1000 pixels, the default page";
+  EXPECT_EQ(page_.chapter().root->x, 125);
+}
+
 TEST_F(PageControllerTest, ErrorsComeBackAndAFileWithoutAChapterGivesAnEmptyPage) {
   ASSERT_TRUE(page_.OpenChapter(path_));
   const chunk* before = page_.chapter().root.get();

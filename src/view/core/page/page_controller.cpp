@@ -96,10 +96,9 @@ void PageController::SetLineSpacing(int pixels) {
 }
 
 void PageController::SetPageWidth(int width) {
-  geometry_.pageWidth = width;
-  geometry_.lineLength = width - 150;
-  chosenLineLength_ = geometry_.lineLength;
-  FitChapterToPage();
+  chosenLineLength_ = PageGeometry::kLineLength;
+  geometry_.FollowWidth(width, chosenLineLength_);
+  FitChapterToWidth();
 }
 
 void PageController::FitChapterToPage() {
@@ -110,15 +109,22 @@ void PageController::FitChapterToPage() {
   if (!root->vertical) RecentreRoot(*root, geometry_);
 }
 
+void PageController::FitChapterToWidth() {
+  chunk* root = chapterScreen_.root();
+  if (!root) return;
+  ClearSelection(*root);
+  // Lines end at the line length, counted from the page's left edge: the chapter moves to its
+  // new x before it is re-flowed.
+  if (!root->vertical) MoveTree(*root, geometry_.ChapterX(), root->y, geometry_);
+  SetTextSizes(geometry_.textSize, geometry_.codeSize);
+}
+
 void PageController::FollowViewWidth(int width) {
   // Wide mode spans the screen as the reader asked; otherwise the page is as wide as the view
   // and its lines as long as the reader chose, or as the page allows.
   if (geometry_.wide || width < kNarrowestPage || width == geometry_.pageWidth) return;
-  geometry_.pageWidth = width;
-  geometry_.lineLength = std::min(chosenLineLength_, width - kRoomBesideLines);
-  geometry_.leftMargin = std::max(0, (width - geometry_.lineLength - kScrollBarWidth) / 2);
-  if (chunk* root = chapterScreen_.root()) ClearSelection(*root);
-  FitChapterToPage();
+  geometry_.FollowWidth(width, chosenLineLength_);
+  FitChapterToWidth();
   ReplaceScreens();
 }
 
@@ -137,14 +143,14 @@ void PageController::ToggleWindowWidth() {
 void PageController::WidenText() {
   if (geometry_.lineLength + 50 >= width_) return;
   geometry_.lineLength += 50;
-  chosenLineLength_ = geometry_.lineLength;
+  chosenLineLength_ += 50;
   ReflowForLineLength();
 }
 
 void PageController::NarrowText() {
   if (geometry_.lineLength - 50 <= 400) return;
   geometry_.lineLength -= 50;
-  chosenLineLength_ = geometry_.lineLength;
+  chosenLineLength_ -= 50;
   ReflowForLineLength();
 }
 

@@ -227,9 +227,11 @@ class PageController final : public PageViewSteps {
 
  private:
   // The screens learn how much of a tree shows below the top bar.
-  // The page as wide as the view (Resize); the chapter re-flowed and centred on it.
+  // The page as wide as the view (Resize); the chapter re-flowed on it.
   void FollowViewWidth(int width);
   void FitChapterToPage();
+  // The chapter moved to the page's chapter x and re-flowed there (a new page width).
+  void FitChapterToWidth();
   void SetVisibleHeights();
   // The page's margin left and right of columns.
   static constexpr int kColumnMargin = 50;
@@ -238,7 +240,6 @@ class PageController final : public PageViewSteps {
   // The page follows the view's width down to this; lines keep this much room beside them, as
   // the 1000-pixel page's 850-pixel lines do.
   static constexpr int kNarrowestPage = 400;
-  static constexpr int kRoomBesideLines = 150;
   void ReflowForLineLength();
   // Page Up/Down step through the screens of the tree on display, Home and End go to its
   // first and last (rows only: columns have their screens).
