@@ -140,10 +140,14 @@ bool ForEachSlice(ByteSource& source, std::size_t from, CodePage page,
 
 std::optional<std::u16string> DecodeSlices(ByteSource& source, std::size_t from, CodePage page) {
   std::size_t units = 0;
-  if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
-        units += CountDecodedUnits(slice, page);
-        return true;
-      })) {
+  if (page == CodePage::Ansi) {
+    // No byte gives more than one unit, and GB18030 appends without first filling the space it
+    // writes, so the pages of the reserve beyond the text are never touched: no counting pass.
+    units = source.Size() > from ? source.Size() - from : 0;
+  } else if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
+               units += CountDecodedUnits(slice, page);
+               return true;
+             })) {
     return std::nullopt;
   }
   std::u16string text;
