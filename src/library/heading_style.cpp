@@ -1,6 +1,9 @@
 #include "library/heading_style.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/wide_string.h"
 
 namespace zerrin {
 namespace {
@@ -35,9 +38,8 @@ constexpr std::array kProbes = {
 
 constexpr int kUndecided = -100;
 
-bool IsProbeLead(char16_t c) {
-  return c == u'第' || c == u'卷' || c == u'志' || c == u'C' || c == u'●' || c == u'○';
-}
+// The first characters of the probes.
+constexpr std::array kProbeLeads = {u'第', u'卷', u'志', u'C', u'●', u'○'};
 
 HeadingMarkers MarkersOf(int style, std::u16string_view text) {
   switch (style) {
@@ -91,9 +93,18 @@ HeadingMarkers ChooseHeadingStyle(const HeadingScanner& scan, std::u16string_vie
     return undecided == kProbes.size() ? -1 : kUndecided;
   };
   const std::u16string_view text = scan.text();
-  for (TextPos pos = 0; pos < scan.LastLineBreak(); ++pos) {
-    const char16_t c = text[static_cast<std::size_t>(pos)];
-    if (!IsProbeLead(c)) continue;
+  // The occurrences of the probes' first characters, in order of position: one search for each
+  // character's next occurrence rather than a look at every character.
+  const std::u16string_view searched =
+      text.substr(0, static_cast<std::size_t>(std::max<TextPos>(scan.LastLineBreak(), 0)));
+  std::array<std::size_t, kProbeLeads.size()> next;
+  for (std::size_t k = 0; k < kProbeLeads.size(); ++k) next[k] = FindUnit(searched, kProbeLeads[k]);
+  for (;;) {
+    const auto nearest = std::min_element(next.begin(), next.end());
+    if (*nearest == std::u16string_view::npos) break;
+    const auto pos = static_cast<TextPos>(*nearest);
+    const char16_t c = kProbeLeads[static_cast<std::size_t>(nearest - next.begin())];
+    *nearest = FindUnit(searched, c, *nearest + 1);
     bool found = false;
     for (std::size_t i = 0; i < kProbes.size(); ++i) {
       const Probe& p = kProbes[i];

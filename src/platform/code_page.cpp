@@ -90,11 +90,12 @@ class AnsiPairs {
     return table;
   }
   bool ok() const { return ok_; }
-  // The character of `lead` followed by `trail`, or 0 when that is no two-byte code iconv maps.
-  char16_t At(unsigned lead, unsigned trail) const { return units_[(lead - 0x81) << 8 | trail]; }
+  // The character of `lead` (from 0x80) followed by `trail`, or 0 when that is no two-byte code
+  // iconv maps.
+  char16_t At(unsigned lead, unsigned trail) const { return units_[(lead - 0x80) << 8 | trail]; }
 
  private:
-  AnsiPairs() : units_(126 << 8, u'\0') {
+  AnsiPairs() : units_(128 << 8, u'\0') {
     IconvHandle h("UTF-16LE", "GB18030");
     if (!h.ok()) return;
     std::string pairs;
@@ -116,7 +117,7 @@ class AnsiPairs {
         if (!one) AppendIconv(unit, std::string_view(pairs).substr(k, 2), h);
         const char16_t c = one ? units[k / 2] : unit.size() == 1 ? unit[0] : u'\0';
         if (c != u'\uFFFD' && (c < 0xD800 || c > 0xDFFF))
-          units_[(lead - 0x81) << 8 | static_cast<unsigned char>(pairs[k + 1])] = c;
+          units_[(lead - 0x80) << 8 | static_cast<unsigned char>(pairs[k + 1])] = c;
       }
     }
     ok_ = true;
@@ -135,27 +136,24 @@ void AppendAnsi(std::u16string& out, std::string_view bytes) {
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
   char16_t buffer[4096];
-  std::size_t used = 0;
   for (std::size_t i = 0; i < n;) {
-    if (used == std::size(buffer)) {
-      out.append(buffer, used);
-      used = 0;
-    }
-    const unsigned b = p[i];
-    if (b < 0x80) {
-      buffer[used++] = static_cast<char16_t>(b);
-      ++i;
-      continue;
-    }
-    if (b != 0x80 && b != 0xFF && i + 1 < n) {
-      if (const char16_t c = pairs.At(b, p[i + 1])) {
-        buffer[used++] = c;
+    // Fill the buffer while the text is ASCII and two-byte codes; a byte never needs the byte
+    // after the text, as the last one is taken only when it is ASCII.
+    std::size_t used = 0;
+    while (used < std::size(buffer) && i < n) {
+      const unsigned b = p[i];
+      if (b < 0x80) {
+        buffer[used++] = static_cast<char16_t>(b);
+        ++i;
+      } else if (i + 1 < n && (buffer[used] = pairs.At(b, p[i + 1])) != 0) {
+        ++used;
         i += 2;
-        continue;
+      } else {
+        break;
       }
     }
     out.append(buffer, used);
-    used = 0;
+    if (used == std::size(buffer) || i == n) continue;
     std::size_t end = i;
     while (end < n && p[end] >= 0x30) ++end;
     if (end < n) ++end;
@@ -163,7 +161,6 @@ void AppendAnsi(std::u16string& out, std::string_view bytes) {
     AppendIconv(out, bytes.substr(i, end - i), *slow);
     i = end;
   }
-  out.append(buffer, used);
 }
 
 std::string EncodeIconv(std::u16string_view text, const char* to, bool* lossy) {

@@ -1,7 +1,9 @@
 #include "platform/wide_string.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
+#include <cstring>
 
 namespace zerrin {
 
@@ -222,6 +224,51 @@ std::u16string FormatArgs(std::u16string_view f, const std::vector<FormatArg>& a
     }
   }
   return out;
+}
+
+namespace {
+
+// The first NUL at or after `from`: four units are tested together for a zero one.
+std::size_t FindNul(std::u16string_view text, std::size_t from) {
+  constexpr std::uint64_t kOnes = 0x0001000100010001, kHighs = 0x8000800080008000;
+  std::size_t i = from;
+  for (; i + 4 <= text.size(); i += 4) {
+    std::uint64_t v;
+    std::memcpy(&v, text.data() + i, sizeof v);
+    if ((v - kOnes) & ~v & kHighs) break;  // true exactly when one of the four units is zero
+  }
+  for (; i < text.size(); ++i)
+    if (text[i] == u'\0') return i;
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+  // The unit's low byte is searched for, or its high byte when the low one is zero (which every
+  // ASCII character has as its high byte); NUL has no byte to search for.
+  const bool low = (unit & 0xFF) != 0;
+  if (!low && unit == 0) return FindNul(text, from);
+  const auto byte = static_cast<unsigned char>(low ? unit & 0xFF : unit >> 8);
+  const std::size_t lowAt = std::endian::native == std::endian::little ? 0 : 1;
+  const std::size_t place = low ? lowAt : 1 - lowAt;  // the byte's offset within a unit
+  const auto* base = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t bytes = text.size() * 2;
+  for (std::size_t at = from * 2 + place; at < bytes;) {
+    const void* hit = std::memchr(base + at, byte, bytes - at);
+    if (!hit) break;
+    const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - base);
+    if (offset % 2 == place && text[offset / 2] == unit) return offset / 2;
+    at = offset + 1;
+  }
+  return std::u16string_view::npos;
+}
+
+std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::u16string_view::npos;
+  for (std::size_t at = from; (at = FindUnit(text, needle.front(), at)) != std::u16string_view::npos; ++at)
+    if (text.substr(at).starts_with(needle)) return at;
+  return std::u16string_view::npos;
 }
 
 }  // namespace zerrin
