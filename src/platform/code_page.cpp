@@ -137,23 +137,20 @@ void AppendAnsi(std::u16string& out, std::string_view bytes) {
   const std::size_t n = bytes.size();
   char16_t buffer[4096];
   for (std::size_t i = 0; i < n;) {
-    // Fill the buffer while the text is ASCII and two-byte codes; a byte never needs the byte
-    // after the text, as the last one is taken only when it is ASCII.
+    // Fill the buffer while the text is ASCII and two-byte codes; the last byte is taken only
+    // when it is ASCII, so a code never runs past the text.
     std::size_t used = 0;
-    while (used < std::size(buffer) && i < n) {
+    const std::size_t stop = std::min(n - 1, i + std::size(buffer) - 1);
+    while (i < stop) {
       const unsigned b = p[i];
-      if (b < 0x80) {
-        buffer[used++] = static_cast<char16_t>(b);
-        ++i;
-      } else if (i + 1 < n && (buffer[used] = pairs.At(b, p[i + 1])) != 0) {
-        ++used;
-        i += 2;
-      } else {
-        break;
-      }
+      const char16_t c = b < 0x80 ? static_cast<char16_t>(b) : pairs.At(b, p[i + 1]);
+      if (c == 0 && b != 0) break;
+      buffer[used++] = c;
+      i += b < 0x80 ? 1 : 2;
     }
+    if (i == n - 1 && p[i] < 0x80) buffer[used++] = static_cast<char16_t>(p[i++]);
     out.append(buffer, used);
-    if (used == std::size(buffer) || i == n) continue;
+    if (used > 0 || i == n) continue;
     std::size_t end = i;
     while (end < n && p[end] >= 0x30) ++end;
     if (end < n) ++end;
