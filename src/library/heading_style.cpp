@@ -39,7 +39,7 @@ constexpr std::array kProbes = {
 constexpr int kUndecided = -100;
 
 // The first characters of the probes.
-constexpr std::array kProbeLeads = {u'第', u'卷', u'志', u'C', u'●', u'○'};
+constexpr std::u16string_view kProbeLeads = u"第卷志C●○";
 
 HeadingMarkers MarkersOf(int style, std::u16string_view text) {
   switch (style) {
@@ -93,18 +93,14 @@ HeadingMarkers ChooseHeadingStyle(const HeadingScanner& scan, std::u16string_vie
     return undecided == kProbes.size() ? -1 : kUndecided;
   };
   const std::u16string_view text = scan.text();
-  // The occurrences of the probes' first characters, in order of position: one search for each
-  // character's next occurrence rather than a look at every character.
+  // The occurrences of the probes' first characters, found by a search for all of them at once
+  // rather than a look at every character.
   const std::u16string_view searched =
       text.substr(0, static_cast<std::size_t>(std::max<TextPos>(scan.LastLineBreak(), 0)));
-  std::array<std::size_t, kProbeLeads.size()> next;
-  for (std::size_t k = 0; k < kProbeLeads.size(); ++k) next[k] = FindUnit(searched, kProbeLeads[k]);
-  for (;;) {
-    const auto nearest = std::min_element(next.begin(), next.end());
-    if (*nearest == std::u16string_view::npos) break;
-    const auto pos = static_cast<TextPos>(*nearest);
-    const char16_t c = kProbeLeads[static_cast<std::size_t>(nearest - next.begin())];
-    *nearest = FindUnit(searched, c, *nearest + 1);
+  for (std::size_t at = FindFirstOf(searched, kProbeLeads); at != std::u16string_view::npos;
+       at = FindFirstOf(searched, kProbeLeads, at + 1)) {
+    const auto pos = static_cast<TextPos>(at);
+    const char16_t c = text[at];
     bool found = false;
     for (std::size_t i = 0; i < kProbes.size(); ++i) {
       const Probe& p = kProbes[i];

@@ -1,7 +1,6 @@
 #include "platform/wide_string.h"
 
 #include <algorithm>
-#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -228,45 +227,48 @@ std::u16string FormatArgs(std::u16string_view f, const std::vector<FormatArg>& a
 
 namespace {
 
-// The first NUL at or after `from`: four units are tested together for a zero one.
-std::size_t FindNul(std::u16string_view text, std::size_t from) {
-  constexpr std::uint64_t kOnes = 0x0001000100010001, kHighs = 0x8000800080008000;
+// FindFirstOf for `N` units. Eight units of the text are compared with all of them at once (a
+// vector of the compiler's, one instruction where the processor has them); the block holding a
+// match is then looked at unit by unit.
+template <std::size_t N>
+std::size_t FindFirstOfN(std::u16string_view text, std::u16string_view units, std::size_t from) {
+  using Block = std::uint16_t __attribute__((vector_size(16)));
+  Block wanted[N];
+  for (std::size_t k = 0; k < N; ++k) wanted[k] = Block{} + static_cast<std::uint16_t>(units[k]);
   std::size_t i = from;
-  for (; i + 4 <= text.size(); i += 4) {
-    std::uint64_t v;
-    std::memcpy(&v, text.data() + i, sizeof v);
-    if ((v - kOnes) & ~v & kHighs) break;  // true exactly when one of the four units is zero
+  for (; i + 8 <= text.size(); i += 8) {
+    Block block;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    Block found = static_cast<Block>(block == wanted[0]);
+    for (std::size_t k = 1; k < N; ++k) found |= static_cast<Block>(block == wanted[k]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
   }
   for (; i < text.size(); ++i)
-    if (text[i] == u'\0') return i;
+    for (std::size_t k = 0; k < N; ++k)
+      if (text[i] == units[k]) return i;
   return std::u16string_view::npos;
 }
 
 }  // namespace
 
-std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
-  // The unit's low byte is searched for, or its high byte when the low one is zero (which every
-  // ASCII character has as its high byte); NUL has no byte to search for.
-  const bool low = (unit & 0xFF) != 0;
-  if (!low && unit == 0) return FindNul(text, from);
-  const auto byte = static_cast<unsigned char>(low ? unit & 0xFF : unit >> 8);
-  const std::size_t lowAt = std::endian::native == std::endian::little ? 0 : 1;
-  const std::size_t place = low ? lowAt : 1 - lowAt;  // the byte's offset within a unit
-  const auto* base = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t bytes = text.size() * 2;
-  for (std::size_t at = from * 2 + place; at < bytes;) {
-    const void* hit = std::memchr(base + at, byte, bytes - at);
-    if (!hit) break;
-    const auto offset = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - base);
-    if (offset % 2 == place && text[offset / 2] == unit) return offset / 2;
-    at = offset + 1;
+std::size_t FindFirstOf(std::u16string_view text, std::u16string_view units, std::size_t from) {
+  switch (units.size()) {
+    case 0: return std::u16string_view::npos;
+    case 1: return FindFirstOfN<1>(text, units, from);
+    case 2: return FindFirstOfN<2>(text, units, from);
+    case 3: return FindFirstOfN<3>(text, units, from);
+    case 4: return FindFirstOfN<4>(text, units, from);
+    case 5: return FindFirstOfN<5>(text, units, from);
+    case 6: return FindFirstOfN<6>(text, units, from);
+    default: return text.find_first_of(units, from);
   }
-  return std::u16string_view::npos;
 }
 
 std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::u16string_view::npos;
-  for (std::size_t at = from; (at = FindUnit(text, needle.front(), at)) != std::u16string_view::npos; ++at)
+  for (std::size_t at = from; (at = FindFirstOf(text, needle.substr(0, 1), at)) != std::u16string_view::npos; ++at)
     if (text.substr(at).starts_with(needle)) return at;
   return std::u16string_view::npos;
 }
