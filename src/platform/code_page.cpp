@@ -109,9 +109,9 @@ class AnsiPairs {
       }
       units.clear();
       AppendIconv(units, pairs, h);
-      // Every code gives at least one unit, so as many units as codes means one each; otherwise
-      // the codes of this lead byte are taken one at a time.
-      const bool one = units.size() == pairs.size() / 2;
+      // Every code gives at least one unit, so as many units as codes, none of them a
+      // replacement, means one each; otherwise the codes of this lead byte are taken one at a time.
+      const bool one = units.size() == pairs.size() / 2 && units.find(u'\uFFFD') == std::u16string::npos;
       for (std::size_t k = 0; k < pairs.size(); k += 2) {
         std::u16string unit;
         if (!one) AppendIconv(unit, std::string_view(pairs).substr(k, 2), h);
