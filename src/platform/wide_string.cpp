@@ -268,8 +268,11 @@ std::size_t FindFirstOf(std::u16string_view text, std::u16string_view units, std
 
 std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::u16string_view::npos;
-  for (std::size_t at = from; (at = FindFirstOf(text, needle.substr(0, 1), at)) != std::u16string_view::npos; ++at)
+  const std::u16string_view first = needle.substr(0, 1);
+  for (std::size_t at = FindFirstOf(text, first, from); at != std::u16string_view::npos;
+       at = FindFirstOf(text, first, at + 1)) {
     if (text.substr(at).starts_with(needle)) return at;
+  }
   return std::u16string_view::npos;
 }
 

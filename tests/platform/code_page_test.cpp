@@ -71,8 +71,8 @@ TEST(CodePage, AnsiDecodingOfMixedAndDamagedTextGivesWhatIconvGives) {
   for (const std::string& last : pieces) {
     const std::string bytes = text + last;
     const std::u16string ours = DecodeText(bytes, CodePage::Ansi), iconvs = IconvGb18030(bytes);
-    EXPECT_TRUE(ours == iconvs) << "ending in a piece of " << last.size() << " bytes: first difference at unit "
-                                << FirstDifference(ours, iconvs);
+    EXPECT_TRUE(ours == iconvs) << "ending in a piece of " << last.size()
+                                << " bytes: first difference at unit " << FirstDifference(ours, iconvs);
   }
 }
 

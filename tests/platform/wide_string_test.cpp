@@ -54,7 +54,8 @@ TEST(WideString, FindFirstOfAndFindTextAgreeWithTheStringViews) {
       }
       for (std::u16string_view needle : {u"第汉", u"第", u"汉第", u""}) {
         for (std::size_t from = 0; from <= length + 1; ++from)
-          ASSERT_EQ(FindText(text, needle, from), std::u16string_view(text).find(needle, from)) << length << " " << from;
+          ASSERT_EQ(FindText(text, needle, from), std::u16string_view(text).find(needle, from))
+              << length << " " << from;
       }
     }
   }
