@@ -23,10 +23,13 @@ std::u16string ImportedChapterXml(std::u16string_view text) {
   std::u16string body;
   body.reserve(text.size() + text.size() / 4 + 64);
   std::size_t begin = 0;
+  // Nearly every chapter holds nothing to escape; only when it does are its lines looked at.
+  constexpr std::u16string_view kMarkup(u"[<>&\0", 5);
+  const bool anyMarkup = FindFirstOf(text, kMarkup) != std::u16string_view::npos;
   while (begin < text.size()) {
-    std::size_t lf = text.find(u'\n', begin);
     // A last line without a line feed is a line too; dropping it would lose the end of every
     // novel that does not end with a line break.
+    const std::size_t lf = FindFirstOf(text, u"\n", begin);
     const std::size_t end = lf == std::u16string_view::npos ? text.size() : lf;
     std::u16string_view line = text.substr(begin, end - begin);
     begin = lf == std::u16string_view::npos ? text.size() : lf + 1;
@@ -38,7 +41,7 @@ std::u16string ImportedChapterXml(std::u16string_view text) {
     const std::size_t before = body.size();
     body += u"<Chunk Type=\"R1\">\r\n<Chunk>";
     const std::size_t textStart = body.size();
-    if (line.find_first_of(u"[<>&\0", 0, 5) == std::u16string_view::npos) {
+    if (!anyMarkup || line.find_first_of(kMarkup) == std::u16string_view::npos) {
       body += line;
     } else {
       body += CXmlCursor::Escape(EscapeUnmarkedText(line), false);

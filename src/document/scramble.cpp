@@ -27,37 +27,6 @@ constexpr std::array<std::int8_t, 256> MakeIndex() {
 }
 constexpr std::array<std::int8_t, 256> kIndex = MakeIndex();
 
-// Appends to a string through a small buffer: no call per byte or per character, and no
-// zero-filling of space that is written over at once.
-class BufferedAppend {
- public:
-  explicit BufferedAppend(std::string& out) : out_(out) {}
-  ~BufferedAppend() { Flush(); }
-  BufferedAppend(const BufferedAppend&) = delete;
-  BufferedAppend& operator=(const BufferedAppend&) = delete;
-
-  // Appends the first `length` (at most 4) of the 4 bytes at `bytes`.
-  void Put4(const char* bytes, std::size_t length) {
-    if (used_ + 4 > sizeof buffer_) Flush();
-    std::memcpy(buffer_ + used_, bytes, 4);
-    used_ += length;
-  }
-  void Put2(char first, char second) {
-    if (used_ + 2 > sizeof buffer_) Flush();
-    buffer_[used_++] = first;
-    buffer_[used_++] = second;
-  }
-  void Flush() {
-    out_.append(buffer_, used_);
-    used_ = 0;
-  }
-
- private:
-  std::string& out_;
-  char buffer_[4096];
-  std::size_t used_ = 0;
-};
-
 // The GB18030 bytes of every BMP character that is not a surrogate, as EncodeText gives them,
 // taken from one conversion of all of them at first use: encoding a chapter is then a table
 // lookup per character instead of a pass through iconv. GB18030 is stateless, so a character
@@ -69,13 +38,12 @@ class AnsiTable {
     return table;
   }
   bool ok() const { return ok_; }
-  // Appends the bytes of `text`, which holds no surrogate and no NUL.
-  void Append(std::u16string_view text, std::string& out) const {
-    BufferedAppend append(out);
-    for (const char16_t c : text) {
-      const Entry& e = entries_[c];
-      append.Put4(e.bytes, e.length);
-    }
+  // Writes the bytes of `c` at `to` (4 bytes of room) and returns their count: 0 for NUL and
+  // for a surrogate, which are not in the table.
+  std::size_t Put(char16_t c, char* to) const {
+    const Entry& e = entries_[c];
+    std::memcpy(to, e.bytes, 4);
+    return e.length;
   }
 
  private:
@@ -112,21 +80,51 @@ class AnsiTable {
   bool ok_ = false;
 };
 
-// The ANSI (GB18030) bytes of `text`, exactly as EncodeText gives them.
-std::string AnsiBytes(std::u16string_view text) {
-  const AnsiTable& table = AnsiTable::Get();
-  const bool surrogates =
-      std::any_of(text.begin(), text.end(), [](char16_t c) { return c >= 0xD800 && c <= 0xDFFF; });
-  if (!table.ok() || surrogates) return EncodeText(text, CodePage::Ansi);
-  std::string out;
-  out.reserve(text.size() * 2 + 16);
-  table.Append(text, out);
-  return out;
+// The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
+// the decoder stops at the first zero byte.
+std::u16string_view Terminated(std::u16string_view text) {
+  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) return text.substr(0, nul);
+  return text;
 }
+
+// Writes the ANSI (GB18030) bytes of `text` up to its first NUL (see Terminated), exactly as
+// EncodeText gives them, at the start of `out` and returns their count. `out` only grows: a
+// buffer kept from one chapter to the next is neither allocated nor cleared again.
+std::size_t AnsiBytes(std::u16string_view text, std::string& out) {
+  const AnsiTable& table = AnsiTable::Get();
+  if (table.ok()) {
+    // Room for the longest bytes of every character.
+    if (out.size() < text.size() * 4) out.resize(text.size() * 4);
+    char* w = out.data();
+    std::size_t i = 0;
+    for (std::size_t length; i < text.size() && (length = table.Put(text[i], w)) != 0; ++i) w += length;
+    if (i == text.size() || text[i] == u'\0') return static_cast<std::size_t>(w - out.data());
+  }
+  // Surrogates: iconv pairs them and replaces the lone ones.
+  out = EncodeText(Terminated(text), CodePage::Ansi);
+  return out.size();
+}
+
+// A buffer for AnsiBytes kept by each thread for the next text, unless a long text grew it.
+class AnsiBuffer {
+ public:
+  ~AnsiBuffer() {
+    if (bytes_.size() > kKept) std::string().swap(bytes_);
+  }
+  std::string_view Of(std::u16string_view text) {
+    const std::size_t length = AnsiBytes(text, bytes_);
+    return std::string_view(bytes_).substr(0, length);
+  }
+
+ private:
+  static constexpr std::size_t kKept = std::size_t{1} << 20;
+  static thread_local std::string bytes_;
+};
+thread_local std::string AnsiBuffer::bytes_;
 
 // The scramble symbols of `bytes`, each passed to `put`.
 template <class Put>
-void PutSymbols(const std::string& bytes, Put put) {
+void PutSymbols(std::string_view bytes, Put put) {
   const std::size_t n = bytes.size();
   const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
   for (std::size_t i = 0; i < n; i += 3) {
@@ -142,18 +140,12 @@ void PutSymbols(const std::string& bytes, Put put) {
   }
 }
 
-// The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
-// the decoder stops at the first zero byte.
-std::u16string_view Terminated(std::u16string_view text) {
-  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) return text.substr(0, nul);
-  return text;
-}
-
 }  // namespace
 
 int ScrambleText(std::u16string_view text, std::u16string& stored) {
   try {
-    const std::string bytes = AnsiBytes(Terminated(text));
+    AnsiBuffer buffer;
+    const std::string_view bytes = buffer.Of(text);
     std::u16string out;
     out.reserve(bytes.size() / 3 * 4 + 4);
     PutSymbols(bytes, [&out](char symbol) { out.push_back(static_cast<char16_t>(symbol)); });
@@ -167,13 +159,30 @@ int ScrambleText(std::u16string_view text, std::u16string& stored) {
 
 bool ScrambleToFileBytes(std::u16string_view text, std::string& fileBytes) {
   try {
-    const std::string bytes = AnsiBytes(Terminated(text));
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 8);
-    {
-      BufferedAppend append(out);
-      // Every symbol is ASCII: its UTF-16LE code unit is the symbol and a zero byte.
-      PutSymbols(bytes, [&append](char symbol) { append.Put2(symbol, '\0'); });
+    AnsiBuffer buffer;
+    const std::string_view bytes = buffer.Of(text);
+    // Every symbol is ASCII: its UTF-16LE code unit is the symbol and a zero byte, so twelve
+    // bits of the bytes give two symbols, four bytes of the file, from one table.
+    static constexpr auto kPairs = [] {
+      std::array<std::array<char, 4>, 4096> pairs{};
+      for (std::size_t v = 0; v < 4096; ++v) pairs[v] = {kSymbols[v >> 6], '\0', kSymbols[v & 63], '\0'};
+      return pairs;
+    }();
+    const std::size_t n = bytes.size(), whole = n / 3 * 3;
+    std::string out((n + 2) / 3 * 8, '\0');
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    char* w = out.data();
+    for (std::size_t i = 0; i < whole; i += 3, w += 8) {
+      const std::uint32_t v = std::uint32_t{p[i]} << 16 | std::uint32_t{p[i + 1]} << 8 | p[i + 2];
+      std::memcpy(w, kPairs[v >> 12].data(), 4);
+      std::memcpy(w + 4, kPairs[v & 4095].data(), 4);
+    }
+    if (whole < n) {
+      std::size_t k = 0;
+      PutSymbols(bytes.substr(whole), [&](char symbol) {
+        w[k++] = symbol;
+        w[k++] = '\0';
+      });
     }
     fileBytes = std::move(out);
     return true;

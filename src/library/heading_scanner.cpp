@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/wide_string.h"
+
 namespace zerrin {
 namespace {
 
@@ -55,7 +57,7 @@ TextPos HeadingScanner::FindCandidate(std::u16string_view needle, TextPos from) 
   if (from < 0 || from >= lastBreak_) return kNoPos;
   // Occurrences must start before the last line break; they may run past it.
   const std::size_t limit = std::min(text_.size(), static_cast<std::size_t>(lastBreak_) + needle.size());
-  return ToPos(text_.substr(0, limit).find(needle, static_cast<std::size_t>(from)));
+  return ToPos(FindText(text_.substr(0, limit), needle, static_cast<std::size_t>(from)));
 }
 
 TextPos HeadingScanner::LineStartOf(TextPos pos) const {

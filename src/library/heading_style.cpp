@@ -1,6 +1,9 @@
 #include "library/heading_style.h"
 
+#include <algorithm>
 #include <array>
+
+#include "platform/wide_string.h"
 
 namespace zerrin {
 namespace {
@@ -35,9 +38,8 @@ constexpr std::array kProbes = {
 
 constexpr int kUndecided = -100;
 
-bool IsProbeLead(char16_t c) {
-  return c == u'第' || c == u'卷' || c == u'志' || c == u'C' || c == u'●' || c == u'○';
-}
+// The first characters of the probes.
+constexpr std::u16string_view kProbeLeads = u"第卷志C●○";
 
 HeadingMarkers MarkersOf(int style, std::u16string_view text) {
   switch (style) {
@@ -91,9 +93,14 @@ HeadingMarkers ChooseHeadingStyle(const HeadingScanner& scan, std::u16string_vie
     return undecided == kProbes.size() ? -1 : kUndecided;
   };
   const std::u16string_view text = scan.text();
-  for (TextPos pos = 0; pos < scan.LastLineBreak(); ++pos) {
-    const char16_t c = text[static_cast<std::size_t>(pos)];
-    if (!IsProbeLead(c)) continue;
+  // The occurrences of the probes' first characters, found by a search for all of them at once
+  // rather than a look at every character.
+  const std::u16string_view searched =
+      text.substr(0, static_cast<std::size_t>(std::max<TextPos>(scan.LastLineBreak(), 0)));
+  for (std::size_t at = FindFirstOf(searched, kProbeLeads); at != std::u16string_view::npos;
+       at = FindFirstOf(searched, kProbeLeads, at + 1)) {
+    const auto pos = static_cast<TextPos>(at);
+    const char16_t c = text[at];
     bool found = false;
     for (std::size_t i = 0; i < kProbes.size(); ++i) {
       const Probe& p = kProbes[i];

@@ -4,6 +4,7 @@
 #include "library/epub_import.h"
 #include "library/library_chapter_sink.h"
 #include "library/library_names.h"
+#include "platform/wide_string.h"
 
 namespace zerrin {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // limit, the search windows around headings, the piece sizes), so a carriage return on every
 // line would otherwise move the cuts and could change a short piece into a book.
 void FoldCrLf(std::u16string& text) {
-  std::size_t out = text.find(u"\r\n");
+  std::size_t out = FindText(text, u"\r\n");
   if (out == std::u16string::npos) return;
   for (std::size_t in = out; in < text.size(); ++in) {
     if (text[in] == u'\r' && in + 1 < text.size() && text[in + 1] == u'\n') continue;

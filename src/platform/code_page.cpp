@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "platform/wide_string.h"
 
@@ -37,13 +40,8 @@ const char* IconvName(CodePage page) {
   return nullptr;
 }
 
-// Appends the text of `bytes` in the iconv encoding `from` to `out`, writing into `out` itself.
-void AppendIconv(std::u16string& out, std::string_view bytes, const char* from) {
-  IconvHandle h("UTF-16LE", from);
-  if (!h.ok()) {
-    for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
-    return;
-  }
+// Appends the text of `bytes` in the encoding of `h` to `out`, writing into `out` itself.
+void AppendIconv(std::u16string& out, std::string_view bytes, IconvHandle& h) {
   std::size_t produced = out.size();
   // No byte gives more than one code unit. A buffer reserved for the whole text is only filled
   // up to its capacity; should that not suffice (damaged text), E2BIG grows it below.
@@ -71,6 +69,95 @@ void AppendIconv(std::u16string& out, std::string_view bytes, const char* from) 
     iconv(h.cd, nullptr, nullptr, nullptr, nullptr);
   }
   out.resize(produced);
+}
+
+void AppendIconv(std::u16string& out, std::string_view bytes, const char* from) {
+  IconvHandle h("UTF-16LE", from);
+  if (!h.ok()) {
+    for (unsigned char c : bytes) out.push_back(c < 0x80 ? c : u'\uFFFD');
+    return;
+  }
+  AppendIconv(out, bytes, h);
+}
+
+// The character of every two-byte GB18030 code, taken from iconv once at first use: a text is
+// then decoded by a table lookup per character, and iconv sees only the rest (four-byte codes and
+// damaged bytes). GB18030 is stateless, so a code decodes alone as it does within a text.
+class AnsiPairs {
+ public:
+  static const AnsiPairs& Get() {
+    static const AnsiPairs table;
+    return table;
+  }
+  bool ok() const { return ok_; }
+  // The character of `lead` (from 0x80) followed by `trail`, or 0 when that is no two-byte code
+  // iconv maps.
+  char16_t At(unsigned lead, unsigned trail) const { return units_[(lead - 0x80) << 8 | trail]; }
+
+ private:
+  AnsiPairs() : units_(128 << 8, u'\0') {
+    IconvHandle h("UTF-16LE", "GB18030");
+    if (!h.ok()) return;
+    std::string pairs;
+    std::u16string units;
+    for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
+      pairs.clear();
+      for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
+        if (trail == 0x7F) continue;
+        pairs.push_back(static_cast<char>(lead));
+        pairs.push_back(static_cast<char>(trail));
+      }
+      units.clear();
+      AppendIconv(units, pairs, h);
+      // Every code gives at least one unit, so as many units as codes, none of them a
+      // replacement, means one each; otherwise the codes of this lead byte are taken one at a time.
+      const bool one = units.size() == pairs.size() / 2 && units.find(u'\uFFFD') == std::u16string::npos;
+      for (std::size_t k = 0; k < pairs.size(); k += 2) {
+        std::u16string unit;
+        if (!one) AppendIconv(unit, std::string_view(pairs).substr(k, 2), h);
+        const char16_t c = one ? units[k / 2] : unit.size() == 1 ? unit[0] : u'\0';
+        if (c != u'\uFFFD' && (c < 0xD800 || c > 0xDFFF))
+          units_[(lead - 0x80) << 8 | static_cast<unsigned char>(pairs[k + 1])] = c;
+      }
+    }
+    ok_ = true;
+  }
+  std::vector<char16_t> units_;
+  bool ok_ = false;
+};
+
+// GB18030 text appended to `out`: ASCII and two-byte codes through the table, the rest through
+// iconv, a stretch at a time. A stretch ends after a byte below 0x30, which is never inside a
+// multi-byte code, so iconv decodes it just as it would within the whole text.
+void AppendAnsi(std::u16string& out, std::string_view bytes) {
+  const AnsiPairs& pairs = AnsiPairs::Get();
+  if (!pairs.ok()) return AppendIconv(out, bytes, "GB18030");
+  std::optional<IconvHandle> slow;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  char16_t buffer[4096];
+  for (std::size_t i = 0; i < n;) {
+    // Fill the buffer while the text is ASCII and two-byte codes; the last byte is taken only
+    // when it is ASCII, so a code never runs past the text.
+    std::size_t used = 0;
+    const std::size_t stop = std::min(n - 1, i + std::size(buffer) - 1);
+    while (i < stop) {
+      const unsigned b = p[i];
+      const char16_t c = b < 0x80 ? static_cast<char16_t>(b) : pairs.At(b, p[i + 1]);
+      if (c == 0 && b != 0) break;
+      buffer[used++] = c;
+      i += b < 0x80 ? 1 : 2;
+    }
+    if (i == n - 1 && p[i] < 0x80) buffer[used++] = static_cast<char16_t>(p[i++]);
+    out.append(buffer, used);
+    if (used > 0 || i == n) continue;
+    std::size_t end = i;
+    while (end < n && p[end] >= 0x30) ++end;
+    if (end < n) ++end;
+    if (!slow) slow.emplace("UTF-16LE", "GB18030");
+    AppendIconv(out, bytes.substr(i, end - i), *slow);
+    i = end;
+  }
 }
 
 std::string EncodeIconv(std::u16string_view text, const char* to, bool* lossy) {
@@ -139,7 +226,7 @@ std::u16string DecodeText(std::string_view bytes, CodePage page) {
     case CodePage::Big5Hkscs: {
       std::u16string out;
       out.reserve(bytes.size());  // an upper bound: no byte gives more than one unit
-      AppendIconv(out, bytes, IconvName(page));
+      AppendDecodedText(out, bytes, page);
       return out;
     }
     case CodePage::Utf8: return Utf8ToWide(bytes);
@@ -150,7 +237,9 @@ std::u16string DecodeText(std::string_view bytes, CodePage page) {
 }
 
 void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage page) {
-  if (const char* name = IconvName(page)) {
+  if (page == CodePage::Ansi) {
+    AppendAnsi(out, bytes);
+  } else if (const char* name = IconvName(page)) {
     AppendIconv(out, bytes, name);
   } else {
     out += DecodeText(bytes, page);

@@ -1,6 +1,9 @@
 #include "platform/sliced_decode.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace zerrin {
 namespace {
@@ -90,6 +93,16 @@ std::size_t DoubleByteCut(std::string_view s, std::size_t pos, std::size_t want,
   return last > pos ? last : want;
 }
 
+// A text of megabytes is written once from start to end into memory it has reserved; on huge
+// pages that costs a page fault every 2 MB instead of every 4 KB. Only whole huge pages inside
+// the reserve are advised, and the kernel may decline.
+void AdviseHugePages(const void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1), end = (at + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::size_t CountDecodedUnits(std::string_view bytes, CodePage page) {
@@ -140,14 +153,19 @@ bool ForEachSlice(ByteSource& source, std::size_t from, CodePage page,
 
 std::optional<std::u16string> DecodeSlices(ByteSource& source, std::size_t from, CodePage page) {
   std::size_t units = 0;
-  if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
-        units += CountDecodedUnits(slice, page);
-        return true;
-      })) {
+  if (page == CodePage::Ansi) {
+    // No byte gives more than one unit, and GB18030 appends without first filling the space it
+    // writes, so the pages of the reserve beyond the text are never touched: no counting pass.
+    units = source.Size() > from ? source.Size() - from : 0;
+  } else if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
+               units += CountDecodedUnits(slice, page);
+               return true;
+             })) {
     return std::nullopt;
   }
   std::u16string text;
   text.reserve(units);
+  AdviseHugePages(text.data(), text.capacity() * sizeof(char16_t));
   if (!ForEachSlice(source, from, page, [&](std::string_view slice) {
         AppendDecodedText(text, slice, page);
         return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Decoding a whole file's bytes, however large, with little memory beside the finished text: the
-// text's code units are counted first, its buffer is sized once, and the bytes are read and
-// converted in slices cut where no character of the code page is split. The bytes come from
+// text's buffer is sized once (to the counted code units, or for GB18030 to the byte count, an
+// upper bound whose unused pages are never touched), and the bytes are read and converted in
+// slices cut where no character of the code page is split. The bytes come from
 // memory or straight from the file, a slice at a time, so a file is never held whole.
 
 #include <cstddef>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace zerrin {
 
@@ -222,6 +223,57 @@ std::u16string FormatArgs(std::u16string_view f, const std::vector<FormatArg>& a
     }
   }
   return out;
+}
+
+namespace {
+
+// FindFirstOf for `N` units. Eight units of the text are compared with all of them at once (a
+// vector of the compiler's, one instruction where the processor has them); the block holding a
+// match is then looked at unit by unit.
+template <std::size_t N>
+std::size_t FindFirstOfN(std::u16string_view text, std::u16string_view units, std::size_t from) {
+  using Block = std::uint16_t __attribute__((vector_size(16)));
+  Block wanted[N];
+  for (std::size_t k = 0; k < N; ++k) wanted[k] = Block{} + static_cast<std::uint16_t>(units[k]);
+  std::size_t i = from;
+  for (; i + 8 <= text.size(); i += 8) {
+    Block block;
+    std::memcpy(&block, text.data() + i, sizeof block);
+    Block found = static_cast<Block>(block == wanted[0]);
+    for (std::size_t k = 1; k < N; ++k) found |= static_cast<Block>(block == wanted[k]);
+    std::uint64_t halves[2];
+    std::memcpy(halves, &found, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) break;
+  }
+  for (; i < text.size(); ++i)
+    for (std::size_t k = 0; k < N; ++k)
+      if (text[i] == units[k]) return i;
+  return std::u16string_view::npos;
+}
+
+}  // namespace
+
+std::size_t FindFirstOf(std::u16string_view text, std::u16string_view units, std::size_t from) {
+  switch (units.size()) {
+    case 0: return std::u16string_view::npos;
+    case 1: return FindFirstOfN<1>(text, units, from);
+    case 2: return FindFirstOfN<2>(text, units, from);
+    case 3: return FindFirstOfN<3>(text, units, from);
+    case 4: return FindFirstOfN<4>(text, units, from);
+    case 5: return FindFirstOfN<5>(text, units, from);
+    case 6: return FindFirstOfN<6>(text, units, from);
+    default: return text.find_first_of(units, from);
+  }
+}
+
+std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from) {
+  if (needle.empty()) return from <= text.size() ? from : std::u16string_view::npos;
+  const std::u16string_view first = needle.substr(0, 1);
+  for (std::size_t at = FindFirstOf(text, first, from); at != std::u16string_view::npos;
+       at = FindFirstOf(text, first, at + 1)) {
+    if (text.substr(at).starts_with(needle)) return at;
+  }
+  return std::u16string_view::npos;
 }
 
 }  // namespace zerrin

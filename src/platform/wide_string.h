@@ -27,6 +27,12 @@ inline std::u16string W(std::string_view utf8) { return Utf8ToWide(utf8); }
 int WideToInt(std::u16string_view text);
 std::int64_t WideToInt64(std::u16string_view text);
 
+// The first position at or after `from` of any of `units`, or of `needle`; npos when there is
+// none. The same as the string views' find_first_of and find, but several units of the text are
+// compared at once: in long texts (a whole novel) that is many times faster.
+std::size_t FindFirstOf(std::u16string_view text, std::u16string_view units, std::size_t from = 0);
+std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from = 0);
+
 // Lower-cases A-Z only; every other code unit is kept.
 std::u16string AsciiLower(std::u16string_view text);
 

@@ -131,6 +131,15 @@ TEST(Unscramble, DamageAndTrailingJunk) {
   }
 }
 
+TEST(Scramble, AChapterAfterALongerOneHoldsOnlyItsOwnText) {
+  std::string longer, shorter;
+  ASSERT_TRUE(ScrambleToFileBytes(std::u16string(5000, u'汉'), longer));
+  ASSERT_TRUE(ScrambleToFileBytes(u"中文", shorter));
+  std::u16string back;
+  UnscrambleFileBytes(shorter, back);
+  EXPECT_EQ(back, u"中文");
+}
+
 TEST(Scramble, TextEndsAtNul) {
   std::u16string stored, back;
   ScrambleText(std::u16string(u"ab\0cd", 5), stored);

@@ -1,13 +1,80 @@
 #include "platform/code_page.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <cerrno>
 #include <random>
+#include <vector>
 
 #include "platform/sliced_decode.h"
 
 namespace zerrin {
 namespace {
+
+// GB18030 decoded by iconv alone, with the page's rule for damage: an invalid byte becomes
+// U+FFFD and decoding goes on after it.
+std::u16string IconvGb18030(std::string_view bytes) {
+  const iconv_t cd = iconv_open("UTF-16LE", "GB18030");
+  std::u16string out;
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  while (inLeft > 0) {
+    char16_t buffer[256];
+    char* dst = reinterpret_cast<char*>(buffer);
+    std::size_t dstLeft = sizeof buffer;
+    const std::size_t r = iconv(cd, &in, &inLeft, &dst, &dstLeft);
+    out.append(buffer, (sizeof buffer - dstLeft) / 2);
+    if (r != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    out.push_back(u'\uFFFD');
+    ++in;
+    --inLeft;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  }
+  iconv_close(cd);
+  return out;
+}
+
+// Where two decodings first differ, for a readable failure.
+std::size_t FirstDifference(const std::u16string& a, const std::u16string& b) {
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  return i;
+}
+
+TEST(CodePage, AnsiDecodingGivesWhatIconvGivesForEveryLeadAndTrailByte) {
+  std::string bytes;
+  for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+    for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+      bytes += static_cast<char>(lead);
+      bytes += static_cast<char>(trail);
+      bytes += '\n';
+    }
+  }
+  const std::u16string ours = DecodeText(bytes, CodePage::Ansi), iconvs = IconvGb18030(bytes);
+  EXPECT_TRUE(ours == iconvs) << "first difference at unit " << FirstDifference(ours, iconvs);
+}
+
+TEST(CodePage, AnsiDecodingOfMixedAndDamagedTextGivesWhatIconvGives) {
+  // ASCII, two-byte and four-byte codes (inside and outside the BMP) and damaged bytes, in runs
+  // long enough to cross the decoder's buffers, and a text ending in each kind of piece.
+  const std::vector<std::string> pieces = {
+      "a",    "\n",  "\xD6\xD0", "\xBA\xBA", "\x81\x30\x86\x30", "\x95\x32\x82\x36",
+      "\x80", "\xFF", "\x81\x20",  "\x81",      "\xA1\x7F",          "\x81\x30\x81"};
+  std::mt19937 random(5);
+  std::string text;
+  for (int i = 0; i < 40'000; ++i) {
+    // Mostly two-byte codes, as in a novel, so that long stretches take the table's path.
+    const std::size_t k = random() % 4 != 0 ? 2 + random() % 2 : random() % pieces.size();
+    text += pieces[k];
+  }
+  for (const std::string& last : pieces) {
+    const std::string bytes = text + last;
+    const std::u16string ours = DecodeText(bytes, CodePage::Ansi), iconvs = IconvGb18030(bytes);
+    EXPECT_TRUE(ours == iconvs) << "ending in a piece of " << last.size()
+                                << " bytes: first difference at unit " << FirstDifference(ours, iconvs);
+  }
+}
 
 TEST(CodePage, GbkTextKeepsItsBytes) {
   // "中文" in GBK is D6 D0 CE C4; GB18030 must give the same bytes both ways.

@@ -36,6 +36,31 @@ TEST(WideString, FormatsPrintfStyleTexts) {
   EXPECT_EQ(Format(u"[F%d]", 21), u"[F21]");
 }
 
+TEST(WideString, FindFirstOfAndFindTextAgreeWithTheStringViews) {
+  // Every length, start and match position around the blocks of eight units the search compares,
+  // for one to seven wanted units (the last through the general path).
+  const std::u16string_view wanted = u"\n[第卷C\0○";
+  for (std::size_t length = 0; length <= 34; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::u16string text(length, u'汉');
+      if (at < length) text[at] = u'第';
+      if (length > 2) text[length - 1] = u'\0';
+      for (std::size_t count = 1; count <= wanted.size(); ++count) {
+        const std::u16string_view units = wanted.substr(0, count);
+        for (std::size_t from = 0; from <= length + 1; ++from) {
+          ASSERT_EQ(FindFirstOf(text, units, from), std::u16string_view(text).find_first_of(units, from))
+              << length << " " << at << " " << count << " " << from;
+        }
+      }
+      for (std::u16string_view needle : {u"第汉", u"第", u"汉第", u""}) {
+        for (std::size_t from = 0; from <= length + 1; ++from)
+          ASSERT_EQ(FindText(text, needle, from), std::u16string_view(text).find(needle, from))
+              << length << " " << from;
+      }
+    }
+  }
+}
+
 TEST(WideString, NameOrderFoldsAsciiCaseOnly) {
   EXPECT_TRUE(NameLess(u"0001_a", u"0002_A"));
   EXPECT_TRUE(NameLess(u"abc", u"ABD"));
