@@ -78,22 +78,31 @@ def dark_share(pixels):
     return dark / max(count // 4, 1)
 
 
-def measure(screen, key, regions, quiet=1.0, limit=15.0):
-    """Sends `key` and reads `regions` until they have not changed for `quiet` seconds. Returns
-    the time of the last change (ms after the key) and the darkest reading of the first region."""
-    before = [screen.read(*r) for r in regions]
+def changed_share(a, b, step=97):
+    """The share of sampled bytes that differ between two readings of one region."""
+    if len(a) != len(b):
+        return 1.0
+    samples = range(0, len(a), step)
+    return sum(1 for i in samples if a[i] != b[i]) / max(len(samples), 1)
+
+
+def measure(screen, key, regions, quiet=1.0, limit=15.0, significant=0.01):
+    """Sends `key` and reads `regions` until none has changed much for `quiet` seconds. A caret
+    blinking changes a few pixels; a re-laid-out page or a new background changes many, and only
+    such a change counts. Returns the time of the last one (ms after the key), or None, and the
+    darkest reading of the first region."""
+    seen = [screen.read(*r) for r in regions]
     start = time.perf_counter()
     screen.key(key)
     last_change = None
-    darkest = dark_share(before[0])
-    seen = before
+    darkest = dark_share(seen[0])
     while True:
         now = time.perf_counter()
         current = [screen.read(*r) for r in regions]
-        if current != seen:
+        if any(changed_share(c, s) > significant for c, s in zip(current, seen)):
             last_change = now
-            seen = current
             darkest = max(darkest, dark_share(current[0]))
+        seen = current
         if now - (last_change or start) > quiet or now - start > limit:
             break
         time.sleep(0.002)
@@ -106,7 +115,6 @@ def main():
         return 2
     desktop.skip_unless_tools()
     executable, built_folder = sys.argv[1:3]
-    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 5
     root = tempfile.mkdtemp(prefix="zerrin_settings_")
     folder = os.path.join(root, "zerrin") + "/"
     shutil.copytree(os.path.join(built_folder, "control"), os.path.join(folder, "control"))
@@ -135,7 +143,7 @@ def run(desk, program, library, shots):
     # Open the book (its import) and its first chapter.
     image = desk.screenshot(os.path.join(shots, "library.png"))
     rows = journey.page_rows(image, program)
-    desk.click(x + w // 2, sum(rows[-2]) // 2)
+    desk.click(x + w // 2, sum(rows[-1]) // 2)  # the one text, below the heading
     desktop.wait_for("the imported book", lambda: [d for d in os.listdir(library) if os.path.isdir(
         os.path.join(library, d))], timeout=30)
     time.sleep(1.5)
@@ -159,24 +167,26 @@ def run(desk, program, library, shots):
     dx, dy, dw, dh = desk.geometry(dialog)
     desk.screenshot(os.path.join(shots, "settings.png"))
     screen = Screen(desk.env["DISPLAY"])
-    regions = [(dx, dy, dw, dh), (x + 3, y + 3, w - 6, h - 6)]
+    # The window, and the page beside it (its caption band and the strip below the window).
+    regions = [(dx, dy, dw, dh), (x + 3, y + 3 + 120, dx - x - 6, h - 6 - 120)]
 
     print(f"load average {os.getloadavg()[0]:.1f}; window {w} x {h}; settings window {dw} x {dh}")
     results = {}
-    # The text size box has the focus when the window opens; Up and Down change the size.
-    for name, keys in (("text size", ["Up", "Down"]), ("line spacing", ["Up", "Down"]),
-                       ("background", ["Right", "Left"])):
-        if name == "line spacing":
-            desk.key("Tab", "Tab")  # past the code size to the line spacing
-        elif name == "background":
-            desk.key("Tab", "Tab", "Tab")  # past both faces to the background list
-        time.sleep(0.5)
+    # Each field is clicked (as a reader does) and then changed with the keys; the points are
+    # where the fields lie in the window's client area.
+    fields = (("text size", (110, 31), ["Up", "Down"]), ("line spacing", (110, 99), ["Up", "Down"]),
+              ("background", (129, 225), ["Right", "Left"]))
+    for name, (fx, fy), keys in fields:
+        desk.click(dx + fx, dy + fy)
+        time.sleep(0.8)
         times, darkest = [], 0.0
         for i in range(rounds * 2):
             elapsed, dark = measure(screen, keys[i % 2], regions)
             if elapsed is not None:
                 times.append(elapsed)
             darkest = max(darkest, dark)
+            if i == 0:
+                desk.screenshot(os.path.join(shots, f"changed-{name.replace(' ', '-')}.png"))
         desk.screenshot(os.path.join(shots, f"after-{name.replace(' ', '-')}.png"))
         results[name] = (times, darkest)
     for name, (times, darkest) in results.items():
