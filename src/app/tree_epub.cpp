@@ -29,9 +29,9 @@ bool TreeEpub::ExportSelected(std::u16string outPath) {
   if (folder.empty()) return false;
   if (outPath.empty()) {
     const std::u16string name = SplitNumberPrefix(PathName(WithoutTrailingSeparator(folder))).display;
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const std::u16string desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation).toStdU16String();
     const QString chosen = QFileDialog::getSaveFileName(&frame_, QStringLiteral("导出EPUB"),
-                                                        desktop + u'/' + QString::fromStdU16String(name) + QStringLiteral(".epub"),
+                                                        QString::fromStdU16String(JoinPath(desktop, name + u".epub")),
                                                         QStringLiteral("EPUB (*.epub)"));
     if (chosen.isEmpty()) return false;
     outPath = chosen.toStdU16String();
