@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """How long the settings window takes to apply a change, seen from outside the program.
 
-    settings_apply.py ZERRIN PROGRAM_FOLDER [ROUNDS]
+    settings_apply.py ZERRIN PROGRAM_FOLDER [ROUNDS [NOVEL.txt]]
 
 Starts the real program on a virtual desktop (Xvfb with openbox), opens a chapter and the
 settings window (工具), and changes the text size, the line spacing and the background with
@@ -9,7 +9,8 @@ the keyboard, as a reader does. Each key goes in through the XTest extension; fr
 the screen is read every few milliseconds through XGetImage: the change has applied when the
 page and the window last change, and the window is "drawn throughout" when no reading of it in
 between is mostly black. Prints, per kind of change, the apply times (min and median, in ms) and
-the darkest reading of the window. Nothing here is timed inside the program.
+the darkest reading of the window. Nothing here is timed inside the program. Without NOVEL.txt
+a short generated book is read; with it (a real novel of the corpus, say), its first chapter.
 """
 
 import ctypes
@@ -110,7 +111,7 @@ def measure(screen, key, regions, quiet=1.0, limit=15.0, significant=0.01):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (3, 4, 5):
         print(__doc__)
         return 2
     desktop.skip_unless_tools()
@@ -120,7 +121,10 @@ def main():
     shutil.copytree(os.path.join(built_folder, "control"), os.path.join(folder, "control"))
     library = os.path.join(folder, "藏书库")
     os.makedirs(library)
-    journey.write_novel(os.path.join(library, "青山记.txt"), "青山")
+    if len(sys.argv) == 5:
+        shutil.copy(sys.argv[4], os.path.join(library, "书.txt"))
+    else:
+        journey.write_novel(os.path.join(library, "青山记.txt"), "青山")
     shots = os.path.join(root, "shots")
     os.makedirs(shots)
     try:
@@ -137,7 +141,7 @@ def main():
 
 
 def run(desk, program, library, shots):
-    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 5
+    rounds = int(sys.argv[3]) if len(sys.argv) >= 4 else 5
     x, y, w, h = program.geometry()
     desk.xdo("mousemove", x + w // 2, y + h - 40)
     # Open the book (its import) and its first chapter.
