@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "platform/code_page.h"
 
@@ -27,92 +26,14 @@ constexpr std::array<std::int8_t, 256> MakeIndex() {
 }
 constexpr std::array<std::int8_t, 256> kIndex = MakeIndex();
 
-// The GB18030 bytes of every BMP character that is not a surrogate, as EncodeText gives them,
-// taken from one conversion of all of them at first use: encoding a chapter is then a table
-// lookup per character instead of a pass through iconv. GB18030 is stateless, so a character
-// converts to the same bytes alone as within a text.
-class AnsiTable {
- public:
-  static const AnsiTable& Get() {
-    static const AnsiTable table;
-    return table;
-  }
-  bool ok() const { return ok_; }
-  // Writes the bytes of `c` at `to` (4 bytes of room) and returns their count: 0 for NUL and
-  // for a surrogate, which are not in the table.
-  std::size_t Put(char16_t c, char* to) const {
-    const Entry& e = entries_[c];
-    std::memcpy(to, e.bytes, 4);
-    return e.length;
-  }
-
- private:
-  struct Entry {
-    char bytes[4] = {};
-    std::uint8_t length = 0;
-  };
-  AnsiTable() : entries_(0x10000) {
-    std::u16string all;
-    all.reserve(0x10000);
-    for (char32_t c = 1; c < 0x10000; ++c)
-      if (c < 0xD800 || c > 0xDFFF) all.push_back(static_cast<char16_t>(c));
-    const std::string bytes = EncodeText(all, CodePage::Ansi);
-    // One byte below 0x80, four when the second byte is a digit, else two.
-    std::size_t at = 0;
-    for (const char16_t c : all) {
-      if (at >= bytes.size()) return;
-      const auto first = static_cast<unsigned char>(bytes[at]);
-      std::size_t length = 1;
-      if (first >= 0x80) {
-        if (at + 1 >= bytes.size()) return;
-        const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        length = second >= 0x30 && second <= 0x39 ? 4 : 2;
-      }
-      if (at + length > bytes.size()) return;
-      Entry& e = entries_[c];
-      bytes.copy(e.bytes, length, at);
-      e.length = static_cast<std::uint8_t>(length);
-      at += length;
-    }
-    ok_ = at == bytes.size();
-  }
-  std::vector<Entry> entries_;
-  bool ok_ = false;
-};
-
-// The text is taken as a terminated string: whatever follows a NUL is not part of it, just as
-// the decoder stops at the first zero byte.
-std::u16string_view Terminated(std::u16string_view text) {
-  if (const auto nul = text.find(u'\0'); nul != std::u16string_view::npos) return text.substr(0, nul);
-  return text;
-}
-
-// Writes the ANSI (GB18030) bytes of `text` up to its first NUL (see Terminated), exactly as
-// EncodeText gives them, at the start of `out` and returns their count. `out` only grows: a
-// buffer kept from one chapter to the next is neither allocated nor cleared again.
-std::size_t AnsiBytes(std::u16string_view text, std::string& out) {
-  const AnsiTable& table = AnsiTable::Get();
-  if (table.ok()) {
-    // Room for the longest bytes of every character.
-    if (out.size() < text.size() * 4) out.resize(text.size() * 4);
-    char* w = out.data();
-    std::size_t i = 0;
-    for (std::size_t length; i < text.size() && (length = table.Put(text[i], w)) != 0; ++i) w += length;
-    if (i == text.size() || text[i] == u'\0') return static_cast<std::size_t>(w - out.data());
-  }
-  // Surrogates: iconv pairs them and replaces the lone ones.
-  out = EncodeText(Terminated(text), CodePage::Ansi);
-  return out.size();
-}
-
-// A buffer for AnsiBytes kept by each thread for the next text, unless a long text grew it.
+// A buffer for EncodeAnsiInto kept by each thread for the next text, unless a long text grew it.
 class AnsiBuffer {
  public:
   ~AnsiBuffer() {
     if (bytes_.size() > kKept) std::string().swap(bytes_);
   }
   std::string_view Of(std::u16string_view text) {
-    const std::size_t length = AnsiBytes(text, bytes_);
+    const std::size_t length = EncodeAnsiInto(text, bytes_);
     return std::string_view(bytes_).substr(0, length);
   }
 

@@ -25,6 +25,12 @@ void AppendDecodedText(std::u16string& out, std::string_view bytes, CodePage pag
 // `lossy`, when given, is set when that happened.
 std::string EncodeText(std::u16string_view text, CodePage page, bool* lossy = nullptr);
 
+// The ANSI (GB18030) bytes of `text` up to its first NUL, exactly as EncodeText gives them,
+// written at the start of `out`; returns their count. `out` only grows: a buffer kept from one
+// text to the next is neither allocated nor cleared again. A table taken from iconv once makes
+// this a lookup per character.
+std::size_t EncodeAnsiInto(std::u16string_view text, std::string& out);
+
 // True when `bytes` is well-formed UTF-8 (no overlongs, no surrogates, nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view bytes);
 

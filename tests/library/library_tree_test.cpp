@@ -149,6 +149,13 @@ class LibraryTreeTest : public ::testing::Test {
     ASSERT_TRUE(tree.OpenFolder(folder.folder()));
     tree.Expanding(Item(u"书"));
   }
+  // The book open, its first chapter on the page and edited.
+  void EditFirstChapter() {
+    OpenBook();
+    tree.SelectionChanged(Item(u"0001_a.xml"));
+    page.text = "edited";
+    page.modified = true;
+  }
 
   test::TempFolder folder{"zerrin-tree"};
   std::u16string root;
@@ -231,10 +238,7 @@ TEST_F(LibraryTreeTest, SelectingSavesTheEditedChapterAndLoadsTheNext) {
 }
 
 TEST_F(LibraryTreeTest, AFailedSaveKeepsTheEditedChapter) {
-  OpenBook();
-  tree.SelectionChanged(Item(u"0001_a.xml"));
-  page.text = "edited";
-  page.modified = true;
+  EditFirstChapter();
   files.FailWritesContaining(u"0001_a");
   tree.SelectionChanged(Item(u"0002_b.xml"));
   EXPECT_TRUE(page.modified);
@@ -301,10 +305,7 @@ TEST_F(LibraryTreeTest, NewItemsAreNumberedAfterTheirSiblings) {
 }
 
 TEST_F(LibraryTreeTest, ANewChapterInAFreshTreeSavesTheEditThenForgetsThePageAndItsPaths) {
-  OpenBook();
-  tree.SelectionChanged(Item(u"0001_a.xml"));
-  page.text = "edited";
-  page.modified = true;
+  EditFirstChapter();
 
   // A save that fails leaves everything as it was.
   files.FailWritesContaining(u"0001_a");
