@@ -74,8 +74,7 @@ Library& TheLibrary() {
       ++l.chapters;
       auto units = zerrin::ReadChapterUnits(chapter);
       if (!units) continue;
-      std::u16string text;
-      for (const std::u16string& u : units->units) text += u;
+      const std::u16string& text = units->text;
       l.chapterUnits += text.size();
       if (l.ripgrep) {
         const int index = n++;

@@ -1,5 +1,7 @@
 #include "document/conversions.h"
 
+#include <algorithm>
+
 #include "platform/wide_string.h"
 
 namespace zerrin {
@@ -30,15 +32,52 @@ int MannerOf(const CXmlCursor& x) {
   return m.empty() ? 9 : WideToInt(m);
 }
 
+// Appends the plain text of one block's element text to `out` (see BlockPlainText).
+void AppendBlockPlainText(std::u16string_view text, std::u16string& out) {
+  if (text == u"\r") return;
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    // Runs without a tag or a carriage return are copied whole.
+    const std::size_t special = std::min(FindFirstOf(text, u"[\r", i), n);
+    out.append(text.substr(i, special - i));
+    i = special;
+    if (i == n) break;
+    if (text[i] == u'\r') {
+      ++i;
+      continue;
+    }
+    if (i + 1 < n && text[i + 1] == u'T') {
+      const std::size_t close = text.find(u']', i + 2);
+      i = close == std::u16string_view::npos ? n : close + 1;
+      while (i < n && !(text[i] == u'[' && i + 1 < n && text[i + 1] == u'/')) {
+        if (text[i] != u'\r') out += text[i];
+        ++i;
+      }
+      i = std::min(n, i + 4);
+      continue;
+    }
+    out += text[i];
+    ++i;
+  }
+}
+
+void AppendElementPlainText(const CXmlCursor& x, std::u16string& out) {
+  if (const std::optional<std::u16string_view> plain = x.PlainElementText())
+    AppendBlockPlainText(*plain, out);
+  else
+    AppendBlockPlainText(x.GetElementText(), out);
+}
+
 // The text of a text block: its own element text, or for a united block the texts of its
 // child "Chunk" elements in turn.
 void AppendBlockText(CXmlCursor& x, bool united, std::u16string& out) {
   if (!united) {
-    out += BlockPlainText(x.GetElementText());
+    AppendElementPlainText(x, out);
     return;
   }
   x.EnterElement();
-  while (x.FindElement(u"Chunk")) out += BlockPlainText(x.GetElementText());
+  while (x.FindElement(u"Chunk")) AppendElementPlainText(x, out);
   x.LeaveElement();
 }
 
@@ -130,10 +169,11 @@ class Publisher {
 
 void ConvertPlain(CXmlCursor& x, std::u16string& unit, int depth) {
   if (depth > kMaxDepth) return;
-  switch (KindOf(x)) {
+  const Kind kind = KindOf(x);
+  switch (kind) {
     case Kind::TextBlock:
     case Kind::UnitedBlock:
-      AppendBlockText(x, KindOf(x) == Kind::UnitedBlock, unit);
+      AppendBlockText(x, kind == Kind::UnitedBlock, unit);
       break;
     case Kind::Paragraph:
       unit += u'\n';
@@ -149,26 +189,8 @@ void ConvertPlain(CXmlCursor& x, std::u16string& unit, int depth) {
 }  // namespace
 
 std::u16string BlockPlainText(std::u16string_view text) {
-  if (text == u"\r") return {};
   std::u16string out;
-  out.reserve(text.size());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const char16_t c = text[i];
-    if (c == u'[' && i + 1 < n && text[i + 1] == u'T') {
-      const std::size_t close = text.find(u']', i + 2);
-      i = close == std::u16string_view::npos ? n : close + 1;
-      while (i < n && !(text[i] == u'[' && i + 1 < n && text[i + 1] == u'/')) {
-        if (text[i] != u'\r') out += text[i];
-        ++i;
-      }
-      i = std::min(n, i + 4);
-      continue;
-    }
-    if (c != u'\r') out += c;
-    ++i;
-  }
+  AppendBlockPlainText(text, out);
   return out;
 }
 
@@ -188,16 +210,30 @@ PublishedChapter ConvertForPublishing(CXmlCursor cursor) {
   return result;
 }
 
-std::vector<std::u16string> ConvertToUnits(CXmlCursor cursor) {
-  std::vector<std::u16string> units;
-  if (!cursor.FindElement(u"Page")) return units;
+void ConvertToUnitText(CXmlCursor& cursor, std::u16string& text, std::vector<std::uint32_t>& lengths) {
+  text.clear();
+  lengths.clear();
+  if (!cursor.FindElement(u"Page")) return;
   cursor.EnterElement();
-  if (!cursor.FindElement(u"Body")) return units;
+  if (!cursor.FindElement(u"Body")) return;
   cursor.EnterElement();
   while (cursor.FindElement(u"Chunk")) {
-    std::u16string unit;
-    ConvertPlain(cursor, unit, 0);
-    units.push_back(std::move(unit));
+    const std::size_t start = text.size();
+    ConvertPlain(cursor, text, 0);
+    lengths.push_back(static_cast<std::uint32_t>(text.size() - start));
+  }
+}
+
+std::vector<std::u16string> ConvertToUnits(CXmlCursor cursor) {
+  std::u16string text;
+  std::vector<std::uint32_t> lengths;
+  ConvertToUnitText(cursor, text, lengths);
+  std::vector<std::u16string> units;
+  units.reserve(lengths.size());
+  std::size_t at = 0;
+  for (const std::uint32_t length : lengths) {
+    units.emplace_back(text, at, length);
+    at += length;
   }
   return units;
 }

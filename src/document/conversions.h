@@ -4,6 +4,7 @@
 // what this system writes, the richer "Chunk" attributes of other producers ("PotType", "Action",
 // "United", "Manner", "Intro", "HorV", "TextEx", "PublishStatus" on "Page").
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ PublishedChapter ConvertForPublishing(CXmlCursor cursor);
 
 // One unit per top-level paragraph, in document order: a line feed, then its text.
 std::vector<std::u16string> ConvertToUnits(CXmlCursor cursor);
+// The same units end to end in `text`, each one's length in `lengths`; both are cleared first
+// and keep their capacity, so a caller converting many chapters allocates next to nothing.
+void ConvertToUnitText(CXmlCursor& cursor, std::u16string& text, std::vector<std::uint32_t>& lengths);
 
 // The plain text of one block's element text: "[T%d]" runs lose their tags, carriage returns
 // are dropped, everything else ("[F%d]" and "[/F]" tags included) is kept. A text that is just

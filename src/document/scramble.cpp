@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -125,6 +126,44 @@ struct FileUnits {
   }
 };
 
+// Stores the three bytes of a group's 24 bits at `out`, and one byte more that the next group
+// overwrites.
+static_assert(std::endian::native == std::endian::little, "the byte order of the group store");
+inline void PutGroup(std::uint32_t v, char* out) {
+  const std::uint32_t ordered = __builtin_bswap32(v << 8);
+  std::memcpy(out, &ordered, 4);
+}
+
+// Decodes the leading whole groups of four symbols that hold no pad and nothing outside the
+// alphabet; returns the number of units they take.
+template <class Units>
+std::size_t DecodeWholeGroups(const Units& p, char* out) {
+  std::size_t i = 0;
+  for (; i + 4 <= p.size(); i += 4, out += 3) {
+    if ((p[i] | p[i + 1] | p[i + 2] | p[i + 3]) >= 256) break;
+    const int a = kIndex[p[i]], b = kIndex[p[i + 1]], c = kIndex[p[i + 2]], d = kIndex[p[i + 3]];
+    if ((a | b | c | d) < 0) break;
+    PutGroup(static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d), out);
+  }
+  return i;
+}
+
+// The same for a file's bytes: a group is eight bytes, one load, whose odd bytes (the units'
+// high bytes) must all be zero.
+std::size_t DecodeWholeGroups(const FileUnits& p, char* out) {
+  std::size_t i = 0;
+  const unsigned char* in = p.bytes;
+  for (; i + 4 <= p.size(); i += 4, in += 8, out += 3) {
+    std::uint64_t group;
+    std::memcpy(&group, in, 8);
+    if (group & 0xFF00FF00FF00FF00ULL) break;
+    const int a = kIndex[in[0]], b = kIndex[in[2]], c = kIndex[in[4]], d = kIndex[in[6]];
+    if ((a | b | c | d) < 0) break;
+    PutGroup(static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d), out);
+  }
+  return i;
+}
+
 // The decoding shared by both stored forms; `bytes` holds the decoded bytes on the way (a buffer
 // the caller may reuse).
 template <class Units>
@@ -143,19 +182,10 @@ int Unscramble(const Units& stored, std::string& bytes, std::u16string& text) {
   // Whole groups of four symbols without a pad, which is nearly all of a chapter, decode without
   // the checks below; the first other group goes to the careful loop.
   {
-    bytes.resize(stored.size() / 4 * 3);
+    bytes.resize(stored.size() / 4 * 3 + 1);  // one byte of room: each group stores four
     char* out = bytes.data();
-    const Units& p = stored;
-    for (; i + 4 <= stored.size(); i += 4, out += 3) {
-      if ((p[i] | p[i + 1] | p[i + 2] | p[i + 3]) >= 256) break;
-      const int a = kIndex[p[i]], b = kIndex[p[i + 1]], c = kIndex[p[i + 2]], d = kIndex[p[i + 3]];
-      if ((a | b | c | d) < 0) break;
-      const std::uint32_t v = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
-      out[0] = static_cast<char>(v >> 16);
-      out[1] = static_cast<char>(v >> 8 & 0xFF);
-      out[2] = static_cast<char>(v & 0xFF);
-    }
-    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
+    i = DecodeWholeGroups(stored, out);
+    bytes.resize(i / 4 * 3);
   }
   while (i < stored.size() && symbolAt(i) >= 0) {
     if (stored.size() - i < 4) {

@@ -272,6 +272,17 @@ std::u16string CXmlCursor::GetElementText() const {
   return out;
 }
 
+std::optional<std::u16string_view> CXmlCursor::PlainElementText() const {
+  if (current_ == 0) return std::u16string_view();
+  const Rec& r = record(current_);
+  if (r.firstChild != 0 || r.endTagLength() == 0) return std::u16string_view();
+  const std::size_t begin = static_cast<std::size_t>(r.start) + static_cast<std::size_t>(r.startTagLength());
+  const std::size_t end = static_cast<std::size_t>(r.start) + static_cast<std::size_t>(r.length - r.endTagLength());
+  const std::u16string_view content = std::u16string_view(text_).substr(begin, end - begin);
+  if (FindFirstOf(content, u"<&") != std::u16string_view::npos) return std::nullopt;
+  return content;
+}
+
 bool CXmlCursor::SetElementText(std::u16string_view text) {
   if (current_ == 0) return false;
   const int e = current_;

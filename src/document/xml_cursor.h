@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +115,9 @@ class CXmlCursor {
 
   // Text content of the current element, unescaped; empty when it has child elements.
   std::u16string GetElementText() const;
+  // The element's text as it stands in the document, without a copy, when nothing in it needs
+  // decoding (no markup, no reference); then it equals GetElementText. Nothing otherwise.
+  std::optional<std::u16string_view> PlainElementText() const;
   // Replaces the content of the current element; false when it has child elements (or the end
   // tag it would need is longer than the table allows).
   bool SetElementText(std::u16string_view text);

@@ -18,14 +18,18 @@ std::optional<FileBytes> FileBytes::Open(std::u16string_view path) {
     ::close(fd);
     return std::nullopt;
   }
-  return FileBytes(fd, static_cast<std::size_t>(info.st_size));
+  return FileBytes(fd, static_cast<std::size_t>(info.st_size),
+                   static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec);
 }
 
 FileBytes::~FileBytes() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-FileBytes::FileBytes(FileBytes&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : fd_(other.fd_), size_(other.size_), modifiedNs_(other.modifiedNs_) {
+  other.fd_ = -1;
+}
 
 std::string_view FileBytes::Read(std::size_t offset, std::size_t length, std::string& buffer) {
   buffer.resize(length);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/mapped_file.h"
 #include "platform/sliced_decode.h"
 
 namespace zerrin {
@@ -21,12 +22,15 @@ class FileBytes final : public ByteSource {
 
   // The size when the file was opened.
   std::size_t Size() const override { return size_; }
+  // Size and modification time when the file was opened.
+  FileStamp Stamp() const { return FileStamp{size_, modifiedNs_}; }
   std::string_view Read(std::size_t offset, std::size_t length, std::string& buffer) override;
 
  private:
-  FileBytes(int fd, std::size_t size) : fd_(fd), size_(size) {}
+  FileBytes(int fd, std::size_t size, std::int64_t modifiedNs) : fd_(fd), size_(size), modifiedNs_(modifiedNs) {}
   int fd_ = -1;
   std::size_t size_ = 0;
+  std::int64_t modifiedNs_ = 0;
 };
 
 }  // namespace zerrin

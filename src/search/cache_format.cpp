@@ -156,43 +156,38 @@ bool HasSegmentHeader(std::string_view segment, std::uint64_t id) {
   return segment.size() >= kSegmentHeaderSize && segment.substr(0, kSegmentHeaderSize) == SegmentHeader(id);
 }
 
-std::string EncodeChapterRecord(const std::vector<std::u16string>& units) {
-  std::string out;
-  std::size_t textUnits = 0;
-  for (const std::u16string& u : units) textUnits += u.size();
-  out.reserve(4 + 4 * units.size() + 2 * textUnits + 2);
-  Put(out, static_cast<std::uint32_t>(units.size()));
-  for (const std::u16string& u : units) Put(out, static_cast<std::uint32_t>(u.size()));
-  for (const std::u16string& u : units) out.append(reinterpret_cast<const char*>(u.data()), u.size() * 2);
-  out.resize((out.size() + 3) / 4 * 4, '\0');
-  return out;
+std::size_t ChapterRecordSize(UnitText units) {
+  return 4 + 4 * units.lengths.size() + (units.text.size() * 2 + 3) / 4 * 4;
 }
 
-std::optional<ChapterRecord> DecodeChapterRecord(std::string_view record) {
-  Reader in(record);
+void AppendChapterRecord(UnitText units, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + ChapterRecordSize(units));
+  char* w = out.data() + start;
+  const auto count = static_cast<std::uint32_t>(units.lengths.size());
+  std::memcpy(w, &count, 4);
+  std::memcpy(w + 4, units.lengths.data(), 4 * units.lengths.size());
+  w += 4 + 4 * units.lengths.size();
+  std::memcpy(w, units.text.data(), units.text.size() * 2);
+  std::memset(w + units.text.size() * 2, 0, static_cast<std::size_t>(out.data() + out.size() - w) - units.text.size() * 2);
+}
+
+std::optional<UnitText> DecodeChapterRecord(std::string_view record) {
   std::uint32_t count = 0;
-  if (!in.Get(count) || count > in.left() / 4) return std::nullopt;
-  std::vector<std::uint32_t> lengths(count);
+  if (record.size() < 4) return std::nullopt;
+  std::memcpy(&count, record.data(), 4);
+  if (count > (record.size() - 4) / 4) return std::nullopt;
+  const std::span<const std::uint32_t> lengths(reinterpret_cast<const std::uint32_t*>(record.data() + 4), count);
   std::uint64_t textUnits = 0;
-  for (std::uint32_t& length : lengths) {
-    in.Get(length);
-    textUnits += length;
-  }
-  const std::size_t textStart = record.size() - in.left();
+  for (const std::uint32_t length : lengths) textUnits += length;
+  const std::size_t textStart = 4 + 4 * std::size_t{count};
+  const std::size_t left = record.size() - textStart;
   // The text fills the record but for at most one code unit of padding.
   const std::uint64_t textBytes = textUnits * 2;
-  if (textBytes > in.left() || in.left() - textBytes > 2 || (textStart + textBytes + 3) / 4 * 4 != record.size())
+  if (textBytes > left || left - textBytes > 2 || (textStart + textBytes + 3) / 4 * 4 != record.size())
     return std::nullopt;
-  ChapterRecord out;
   const auto* text = reinterpret_cast<const char16_t*>(record.data() + textStart);
-  out.text = std::u16string_view(text, textUnits);
-  out.units.reserve(count);
-  std::size_t at = 0;
-  for (std::uint32_t length : lengths) {
-    out.units.push_back(out.text.substr(at, length));
-    at += length;
-  }
-  return out;
+  return UnitText{std::u16string_view(text, textUnits), lengths};
 }
 
 }  // namespace zerrin

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/mapped_file.h"
+#include "search/unit_text.h"
 
 namespace zerrin {
 
@@ -51,16 +52,15 @@ std::string SegmentHeader(std::uint64_t id);
 constexpr std::size_t kSegmentHeaderSize = 16;
 bool HasSegmentHeader(std::string_view segment, std::uint64_t id);
 
-// A chapter's record: the number of units, each unit's length in code units, then the units'
-// text end to end (UTF-16, machine order), padded to a multiple of 4 bytes.
-std::string EncodeChapterRecord(const std::vector<std::u16string>& units);
-struct ChapterRecord {
-  std::u16string_view text;  // every unit end to end
-  std::vector<std::u16string_view> units;
-};
-// The views point into `record`, which must start at an even address. Nothing when the record
-// is not consistent.
-std::optional<ChapterRecord> DecodeChapterRecord(std::string_view record);
+// Appends a chapter's record to `out`, whose size must be a multiple of 4: the number of units,
+// each unit's length in code units, then the units' text end to end (UTF-16, machine order),
+// padded to a multiple of 4 bytes.
+void AppendChapterRecord(UnitText units, std::string& out);
+// The bytes AppendChapterRecord appends.
+std::size_t ChapterRecordSize(UnitText units);
+// The units of a record, viewed in `record`, which must start at a multiple of 4 in memory.
+// Nothing when the record is not consistent.
+std::optional<UnitText> DecodeChapterRecord(std::string_view record);
 
 // A fast 64-bit hash for telling damaged bytes; not for adversaries.
 std::uint64_t HashBytes(std::string_view bytes);

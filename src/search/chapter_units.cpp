@@ -10,23 +10,29 @@
 
 namespace zerrin {
 
-// The search reads thousands of chapters on a few threads: each thread keeps its file and text
-// buffers from one chapter to the next instead of allocating and freeing them per file.
-ChapterUnits ChapterUnitsFromBytes(std::string_view bytes) {
+std::vector<std::u16string> ChapterUnits::Units() const {
+  std::vector<std::u16string> units;
+  View().ForEach([&](std::u16string_view unit) { units.emplace_back(unit); });
+  return units;
+}
+
+// Each thread keeps its decoded text and its parse from one chapter to the next instead of
+// allocating and freeing them per file.
+void ChapterUnitsFromBytes(std::string_view bytes, ChapterUnits& out) {
   thread_local std::u16string xml;
-  ChapterUnits out;
+  thread_local CXmlCursor cursor;
   out.damaged = UnscrambleFileBytes(bytes, xml) < 0;
-  CXmlCursor cursor;
   cursor.SetDocument(xml);
-  out.units = ConvertToUnits(std::move(cursor));
-  return out;
+  ConvertToUnitText(cursor, out.text, out.lengths);
 }
 
 Result<ChapterUnits> ReadChapterUnits(std::u16string_view path) {
   thread_local std::string buffer;
   std::optional<FileBytes> file = FileBytes::Open(path);
   if (!file) return MakeError(ErrorCode::NotFound, kCannotOpenChapter);
-  return ChapterUnitsFromBytes(file->Read(0, file->Size(), buffer));
+  ChapterUnits units;
+  ChapterUnitsFromBytes(file->Read(0, file->Size(), buffer), units);
+  return units;
 }
 
 }  // namespace zerrin

@@ -1,7 +1,9 @@
 #include "search/library_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -10,7 +12,9 @@
 #include "document/chapter_storage.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
+#include "platform/huge_pages.h"
 #include "platform/path.h"
+#include "platform/file_bytes.h"
 #include "platform/mapped_file.h"
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
@@ -33,6 +37,42 @@ void Walk(const std::u16string& folder, int limit, std::vector<std::u16string>& 
   }
 }
 
+// The cache records a worker made, end to end in chunks of a few megabytes: a chunk is never
+// moved once reserved, so records cost no copying as they accumulate.
+class RecordChunks {
+ public:
+  // Appends the record of `units`; where it lies.
+  NewCacheRecord Append(UnitText units) {
+    const std::size_t size = ChapterRecordSize(units);
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < size) {
+      chunks_.emplace_back().reserve(std::max(kChunk, size));
+      AdviseHugePages(chunks_.back().data(), chunks_.back().capacity());
+    }
+    std::string& chunk = chunks_.back();
+    NewCacheRecord record;
+    record.piece = chunks_.size() - 1;
+    record.offset = chunk.size();
+    AppendChapterRecord(units, chunk);
+    record.length = chunk.size() - record.offset;
+    record.hash = HashBytes(std::string_view(chunk).substr(record.offset, record.length));
+    return record;
+  }
+  const std::vector<std::string>& chunks() const { return chunks_; }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{4} << 20;
+  std::vector<std::string> chunks_;
+};
+
+// What each worker thread keeps from one chapter to the next: the file's bytes, its units, and
+// the cache records it made.
+struct Worker {
+  std::size_t index = 0;
+  std::string file;
+  ChapterUnits units;
+  RecordChunks records;
+};
+
 // One slot per chapter, filled by whichever worker took it.
 struct ChapterSlot {
   SearchResults results;
@@ -40,6 +80,7 @@ struct ChapterSlot {
   bool done = false;
   bool fromCache = false;
   std::optional<NewCacheRecord> record;  // for the cache, when the file was read
+  std::size_t worker = 0;                // whose chunks hold the record
 };
 
 // A file changed twice within the granularity of its file system's clock may keep its
@@ -52,37 +93,43 @@ std::int64_t NowNs() {
       .count();
 }
 
-// Reads the chapter's units from its file and matches them; nothing when it could not be read.
-std::optional<ChapterUnits> SearchFile(const SearchQuery& query, const std::u16string& path, ChapterSlot& slot) {
-  Result<ChapterUnits> units = ReadChapterUnits(path);
-  if (!units) {
-    slot.error = units.error();
+// Reads the chapter's units from its file into the worker and matches them; the stamp of the
+// bytes read, or nothing when the file could not be read.
+std::optional<FileStamp> SearchFile(const SearchQuery& query, const std::u16string& path, Worker& worker,
+                                    ChapterSlot& slot) {
+  std::optional<FileBytes> file = FileBytes::Open(path);
+  if (!file) {
+    slot.error = MakeError(ErrorCode::NotFound, kCannotOpenChapter);
     return std::nullopt;
   }
-  if (units->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
-  MatchUnits(query, units->units, slot.results);
-  return std::move(*units);
+  ChapterUnitsFromBytes(file->Read(0, file->Size(), worker.file), worker.units);
+  if (worker.units.damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+  MatchUnits(query, worker.units.View(), slot.results);
+  return file->Stamp();
 }
 
 // The same through the cache: a chapter whose record matches its file is matched from the
 // record, and only when its text can give a result at all; any other is read from its file and
 // a record made of it.
 void SearchCached(const SearchQuery& query, const std::u16string& path, const SearchCacheSnapshot& cache,
-                  std::int64_t settledBefore, ChapterSlot& slot) {
-  const std::optional<FileStamp> stamp = StampFile(path);
-  if (!stamp) {
-    SearchFile(query, path, slot);
-    return;
+                  std::int64_t settledBefore, Worker& worker, ChapterSlot& slot) {
+  if (cache.Holds(path)) {
+    if (const std::optional<FileStamp> stamp = StampFile(path)) {
+      if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
+        slot.fromCache = true;
+        if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+        if (MayMatch(query, hit->units.text)) MatchUnits(query, hit->units, slot.results);
+        return;
+      }
+    }
   }
-  if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
-    slot.fromCache = true;
-    if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
-    if (MayMatch(query, hit->record.text)) MatchUnits(query, hit->record.units, slot.results);
-    return;
-  }
-  const std::optional<ChapterUnits> units = SearchFile(query, path, slot);
-  if (units && stamp->modifiedNs < settledBefore)
-    slot.record = NewCacheRecord{path, *stamp, EncodeChapterRecord(units->units), units->damaged};
+  const std::optional<FileStamp> stamp = SearchFile(query, path, worker, slot);
+  if (!stamp || stamp->modifiedNs >= settledBefore) return;
+  slot.record = worker.records.Append(worker.units.View());
+  slot.record->path = path;
+  slot.record->stamp = *stamp;
+  slot.record->damaged = worker.units.damaged;
+  slot.worker = worker.index;
 }
 
 }  // namespace
@@ -122,16 +169,20 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   if (!options.cacheFolder.empty()) cache = SearchCacheSnapshot::Load(options.cacheFolder);
   const std::int64_t settledBefore = NowNs() - kSettledNs;
 
-  auto work = [&] {
+  unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : std::thread::hardware_concurrency();
+  threads = std::clamp<unsigned>(threads, 1, std::max<std::size_t>(1, chapters.size()));
+  std::vector<Worker> workers(threads);
+  for (std::size_t t = 0; t < workers.size(); ++t) workers[t].index = t;
+  auto work = [&](Worker& worker) {
     for (;;) {
       if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
       const std::size_t i = nextChapter.fetch_add(1);
       if (i >= chapters.size()) return;
       ChapterSlot& slot = slots[i];
       if (cache)
-        SearchCached(query, chapters[i], *cache, settledBefore, slot);
+        SearchCached(query, chapters[i], *cache, settledBefore, worker, slot);
       else
-        SearchFile(query, chapters[i], slot);
+        SearchFile(query, chapters[i], worker, slot);
       slot.done = true;
       if (options.progress) {
         std::lock_guard lock(progressMutex);
@@ -139,13 +190,18 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
       }
     }
   };
-  unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : std::thread::hardware_concurrency();
-  threads = std::clamp<unsigned>(threads, 1, std::max<std::size_t>(1, chapters.size()));
   std::vector<std::jthread> pool;
-  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
-  work();
+  for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work, std::ref(workers[t]));
+  work(workers[0]);
   pool.clear();  // joins
 
+  // Every worker's chunks, in turn, are the pieces of the cache's new segment.
+  std::vector<std::string_view> pieces;
+  std::vector<std::size_t> firstPiece;
+  for (const Worker& worker : workers) {
+    firstPiece.push_back(pieces.size());
+    for (const std::string& chunk : worker.records.chunks()) pieces.push_back(chunk);
+  }
   LibrarySearchOutcome outcome;
   std::vector<NewCacheRecord> records;
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -156,12 +212,15 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
     }
     ++outcome.chaptersSearched;
     if (slot.fromCache) ++outcome.chaptersFromCache;
-    if (slot.record) records.push_back(std::move(*slot.record));
+    if (slot.record) {
+      slot.record->piece += firstPiece[slot.worker];
+      records.push_back(std::move(*slot.record));
+    }
     if (slot.error) outcome.errors.push_back({chapters[i], *slot.error});
     outcome.results.words.Merge(slot.results.words);
     outcome.results.others.Merge(slot.results.others);
   }
-  if (cache) AddToSearchCache(options.cacheFolder, std::move(records));
+  if (cache) AddToSearchCache(options.cacheFolder, pieces, std::move(records));
   return outcome;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "search/code_unit_find.h"
+#include "platform/wide_string.h"
 
 namespace zerrin {
 namespace {
@@ -17,7 +17,7 @@ constexpr std::u16string_view kTrailingTrim = u"-_－—— .　\t";
 
 void MatchWord(std::u16string_view unit, std::u16string_view text, ResultSet& found) {
   std::size_t from = 0;
-  for (std::size_t a; (a = unit.find(text, from)) != std::u16string_view::npos;) {
+  for (std::size_t a; (a = FindText(unit, text, from)) != std::u16string_view::npos;) {
     // Left: from a itself back over at most kRunReach more Han characters.
     std::size_t start = a + 1;
     for (std::size_t i = a;; --i) {
@@ -38,7 +38,7 @@ void MatchWord(std::u16string_view unit, std::u16string_view text, ResultSet& fo
 void MatchAcrostic(std::u16string_view unit, const std::vector<std::u16string>& characters, ResultSet& found) {
   for (std::size_t j = 0; j < characters.size(); ++j) {
     std::size_t from = 0;
-    for (std::size_t b; (b = unit.find(characters[j], from)) != std::u16string_view::npos;) {
+    for (std::size_t b; (b = FindText(unit, characters[j], from)) != std::u16string_view::npos;) {
       // Only a character that starts a stretch of Han characters starts a line.
       if (b > 0 && IsSearchHan(unit[b - 1])) {
         from = b + 1;
@@ -58,7 +58,7 @@ void MatchAcrostic(std::u16string_view unit, const std::vector<std::u16string>& 
 
 void MatchSentence(std::u16string_view unit, std::u16string_view text, ResultSet& found) {
   std::size_t from = 0;
-  for (std::size_t a; (a = unit.find(text, from)) != std::u16string_view::npos;) {
+  for (std::size_t a; (a = FindText(unit, text, from)) != std::u16string_view::npos;) {
     const std::size_t windowStart = a < kSentenceReach ? 0 : a - kSentenceReach;
     std::u16string_view left = unit.substr(windowStart, a + 1 - windowStart);
     const auto firstOther = std::find_if(left.begin(), left.end(), [](char16_t c) { return !IsSearchHan(c); });
@@ -86,7 +86,7 @@ void MatchSentence(std::u16string_view unit, std::u16string_view text, ResultSet
 void MatchParagraph(std::u16string_view unit, const WordList& words, ResultSet& found) {
   int count = 0;
   for (const std::u16string& word : words.words) {
-    if (unit.find(word) == std::u16string_view::npos) continue;
+    if (FindText(unit, word) == std::u16string_view::npos) continue;
     if (++count >= words.required) {
       found.Add(unit, 0);
       return;
@@ -115,8 +115,13 @@ SearchQuery::SearchQuery(std::u16string_view searchText, SearchKind searchKind)
 }
 
 void MatchUnits(const SearchQuery& query, const std::vector<std::u16string>& units, SearchResults& results) {
-  const std::vector<std::u16string_view> views(units.begin(), units.end());
-  MatchUnits(query, views, results);
+  std::u16string text;
+  std::vector<std::uint32_t> lengths;
+  for (const std::u16string& unit : units) {
+    text += unit;
+    lengths.push_back(static_cast<std::uint32_t>(unit.size()));
+  }
+  MatchUnits(query, UnitText{text, lengths}, results);
 }
 
 bool MayMatch(const SearchQuery& query, std::u16string_view text) {
@@ -124,34 +129,34 @@ bool MayMatch(const SearchQuery& query, std::u16string_view text) {
   if (words.empty()) return false;
   switch (query.kind) {
     case SearchKind::Word:
-    case SearchKind::Sentence: return ContainsCodeUnits(text, words.front());
+    case SearchKind::Sentence: return FindText(text, words.front()) != std::u16string_view::npos;
     case SearchKind::Acrostic:
       return std::any_of(query.characters.begin(), query.characters.end(),
-                         [&](const std::u16string& c) { return ContainsCodeUnits(text, c); });
+                         [&](const std::u16string& c) { return FindText(text, c) != std::u16string_view::npos; });
     case SearchKind::Paragraph: {
       // A paragraph is taken once it holds `required` of the words, and never without one.
       const int needed = std::max(1, query.words.required);
       int held = 0;
       for (const std::u16string& word : words)
-        if (ContainsCodeUnits(text, word) && ++held >= needed) return true;
+        if (FindText(text, word) != std::u16string_view::npos && ++held >= needed) return true;
       return false;
     }
     default: return false;
   }
 }
 
-void MatchUnits(const SearchQuery& query, std::span<const std::u16string_view> units, SearchResults& results) {
+void MatchUnits(const SearchQuery& query, UnitText units, SearchResults& results) {
   if (query.words.words.empty()) return;
   const std::u16string& text = query.words.words.front();
-  for (const std::u16string_view unit : units) {
+  units.ForEach([&](std::u16string_view unit) {
     switch (query.kind) {
       case SearchKind::Word: MatchWord(unit, text, results.words); break;
       case SearchKind::Acrostic: MatchAcrostic(unit, query.characters, results.words); break;
       case SearchKind::Sentence: MatchSentence(unit, text, results.others); break;
       case SearchKind::Paragraph: MatchParagraph(unit, query.words, results.others); break;
-      default: return;
+      default: break;
     }
-  }
+  });
 }
 
 }  // namespace zerrin

@@ -4,13 +4,13 @@
 // a code unit in U+4E00..U+DFFF (surrogates included, so a character outside the basic plane
 // continues a run).
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "search/result_set.h"
 #include "search/search_kind.h"
+#include "search/unit_text.h"
 #include "search/word_list.h"
 
 namespace zerrin {
@@ -30,7 +30,7 @@ bool IsSearchHan(char16_t c);
 
 // Adds what the query's kind finds in `units` to `results` (kinds 0, 1 to `results.words`,
 // kinds 2, 3 to `results.others`). Kinds 4 and 5 and an empty search text find nothing here.
-void MatchUnits(const SearchQuery& query, std::span<const std::u16string_view> units, SearchResults& results);
+void MatchUnits(const SearchQuery& query, UnitText units, SearchResults& results);
 void MatchUnits(const SearchQuery& query, const std::vector<std::u16string>& units, SearchResults& results);
 
 // Whether units whose text end to end is `text` can give `query` any result: false when `text`

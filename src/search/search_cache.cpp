@@ -111,18 +111,19 @@ SearchCacheSnapshot SearchCacheSnapshot::Load(std::u16string_view cacheFolder) {
 }
 
 std::optional<SearchCacheSnapshot::Hit> SearchCacheSnapshot::Find(std::u16string_view path, const FileStamp& stamp) const {
-  const auto it = byPath_.find(std::u16string(path));
+  const auto it = byPath_.find(path);
   if (it == byPath_.end()) return std::nullopt;
   const CacheEntry& e = entries_[it->second];
   if (e.stamp != stamp || !segments_[e.segment]) return std::nullopt;
   const std::string_view record = segments_[e.segment]->bytes().substr(e.offset, e.length);
   if (HashBytes(record) != e.hash) return std::nullopt;
-  std::optional<ChapterRecord> decoded = DecodeChapterRecord(record);
-  if (!decoded) return std::nullopt;
-  return Hit{std::move(*decoded), e.damaged};
+  const std::optional<UnitText> units = DecodeChapterRecord(record);
+  if (!units) return std::nullopt;
+  return Hit{*units, e.damaged};
 }
 
-void AddToSearchCache(std::u16string_view cacheFolder, std::vector<NewCacheRecord> records) {
+void AddToSearchCache(std::u16string_view cacheFolder, std::span<const std::string_view> pieces,
+                      std::vector<NewCacheRecord> records) {
   if (records.empty()) return;
   const std::u16string folder = Folder(cacheFolder);
   std::lock_guard lock(CacheMutex());
@@ -135,26 +136,31 @@ void AddToSearchCache(std::u16string_view cacheFolder, std::vector<NewCacheRecor
   {
     std::vector<bool> usable;
     for (const CacheSegment& s : index.segments) usable.push_back(MapSegment(folder, s).has_value());
-    std::unordered_set<std::u16string> replaced;
+    std::unordered_set<std::u16string_view> replaced;
     for (const NewCacheRecord& r : records) replaced.insert(r.path);
     std::erase_if(index.entries, [&](const CacheEntry& e) { return !usable[e.segment] || replaced.contains(e.path); });
   }
 
+  // The new segment: its header, then the pieces end to end.
   const std::uint64_t id = NewSegmentId();
-  std::string bytes = SegmentHeader(id);
-  std::size_t total = bytes.size();
-  for (const NewCacheRecord& r : records) total += r.record.size();
-  bytes.reserve(total);
+  const std::string header = SegmentHeader(id);
+  std::vector<std::string_view> parts{header};
+  std::vector<std::uint64_t> pieceStart;
+  std::uint64_t size = header.size();
+  for (const std::string_view piece : pieces) {
+    pieceStart.push_back(size);
+    parts.push_back(piece);
+    size += piece.size();
+  }
   const auto segment = static_cast<std::uint32_t>(index.segments.size());
-  std::unordered_set<std::u16string> added;
+  std::unordered_set<std::u16string_view> added;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
     if (!added.insert(it->path).second) continue;  // the latest record of a file wins
-    CacheEntry e{it->path, it->stamp, segment, bytes.size(), it->record.size(), HashBytes(it->record), it->damaged};
-    bytes += it->record;
-    index.entries.push_back(std::move(e));
+    index.entries.push_back(
+        CacheEntry{it->path, it->stamp, segment, pieceStart[it->piece] + it->offset, it->length, it->hash, it->damaged});
   }
-  if (!WriteFileAtomic(SegmentPath(folder, id), bytes)) return;
-  index.segments.push_back(CacheSegment{id, bytes.size()});
+  if (!WriteFileAtomic(SegmentPath(folder, id), parts)) return;
+  index.segments.push_back(CacheSegment{id, size});
 
   bool rewritten = false;
   if (NeedsRewrite(index)) {

@@ -11,7 +11,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,8 +30,11 @@ class SearchCacheSnapshot {
   // An empty snapshot when the folder holds no intact index.
   static SearchCacheSnapshot Load(std::u16string_view folder);
 
+  // Whether the index names `path` at all: a chapter it does not name need not be stamped.
+  bool Holds(std::u16string_view path) const { return byPath_.find(path) != byPath_.end(); }
+
   struct Hit {
-    ChapterRecord record;
+    UnitText units;  // viewed in the mapped segment, valid while the snapshot lives
     bool damaged = false;
   };
   // The record of `path` when it was made from a file with `stamp` and its bytes are intact.
@@ -39,22 +44,33 @@ class SearchCacheSnapshot {
   std::size_t size() const { return entries_.size(); }
 
  private:
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::u16string_view path) const { return std::hash<std::u16string_view>{}(path); }
+  };
   std::vector<std::optional<MappedFile>> segments_;  // by CacheEntry::segment; nothing when unusable
   std::vector<CacheEntry> entries_;
-  std::unordered_map<std::u16string, std::size_t> byPath_;
+  std::unordered_map<std::u16string, std::size_t, PathHash, std::equal_to<>> byPath_;
 };
 
+// A record for the cache, its bytes (AppendChapterRecord) lying in one of the pieces handed to
+// AddToSearchCache.
 struct NewCacheRecord {
   std::u16string path;
   FileStamp stamp;
-  std::string record;  // EncodeChapterRecord
+  std::size_t piece = 0;   // which piece
+  std::size_t offset = 0;  // in the piece, a multiple of 4
+  std::size_t length = 0;
+  std::uint64_t hash = 0;  // HashBytes of the record
   bool damaged = false;
 };
 
 // Adds `records` to the cache in `folder` (created when missing), replacing older records of
-// the same files, and now and then rewrites the cache without its stale bytes. Failures leave
+// the same files, and now and then rewrites the cache without its stale bytes. The pieces are
+// written end to end as one new segment; each piece's size is a multiple of 4. Failures leave
 // the cache as it was or without the new records, never inconsistent; they are not reported.
-void AddToSearchCache(std::u16string_view folder, std::vector<NewCacheRecord> records);
+void AddToSearchCache(std::u16string_view folder, std::span<const std::string_view> pieces,
+                      std::vector<NewCacheRecord> records);
 
 // The index file in a cache folder; tests damage it on purpose.
 std::u16string SearchCacheIndexPath(std::u16string_view folder);

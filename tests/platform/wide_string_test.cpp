@@ -52,7 +52,10 @@ TEST(WideString, FindFirstOfAndFindTextAgreeWithTheStringViews) {
               << length << " " << at << " " << count << " " << from;
         }
       }
-      for (std::u16string_view needle : {u"第汉", u"第", u"汉第", u""}) {
+      // Needles whose first and last units meet in many places, few or none, and longer than a block.
+      const std::u16string_view needles[] = {u"第汉", u"第", u"汉第", u"", u"汉第汉", std::u16string_view(u"汉\0", 2),
+                                             u"汉汉汉汉汉汉汉汉汉汉", u"汉汉汉汉汉汉汉汉汉第", u"第汉汉汉汉汉汉汉汉汉"};
+      for (const std::u16string_view needle : needles) {
         for (std::size_t from = 0; from <= length + 1; ++from)
           ASSERT_EQ(FindText(text, needle, from), std::u16string_view(text).find(needle, from))
               << length << " " << from;

@@ -108,7 +108,7 @@ TEST_F(LibrarySearchTest, SearchFolderWritesIntoTheScopeAndARepeatReplacesIt) {
   // What is on disk is the new result, readable as a chapter.
   Result<ChapterUnits> written = ReadChapterUnits(run->resultFolder + u"青山_000.xml");
   ASSERT_TRUE(written.ok());
-  EXPECT_EQ(written->units, (std::vector<std::u16string>{u"\n共找到：2  个", u"\n青山绿水间有人家", u"\n青山隐隐水迢迢"}));
+  EXPECT_EQ(written->Units(), (std::vector<std::u16string>{u"\n共找到：2  个", u"\n青山绿水间有人家", u"\n青山隐隐水迢迢"}));
 }
 
 TEST_F(LibrarySearchTest, NothingFoundWritesNothing) {

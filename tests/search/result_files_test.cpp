@@ -142,7 +142,7 @@ TEST(ResultFiles, ANewSearchReplacesTheEarlierResultsOnlyWhenWrittenWhole) {
   EXPECT_EQ(FilesIn(*first), (std::vector<std::string>{"青山_001.xml", "青山_002.xml"}));
   Result<ChapterUnits> units = ReadChapterUnits(*first + u"青山_001.xml");
   ASSERT_TRUE(units.ok());
-  EXPECT_EQ(units->units, (std::vector<std::u16string>{u"\n共找到：2  个", u"\n甲"}));
+  EXPECT_EQ(units->Units(), (std::vector<std::u16string>{u"\n共找到：2  个", u"\n甲"}));
 
   // A file that cannot be written: the earlier results stay as they were, nothing is left over.
   const Result<std::u16string> failed =

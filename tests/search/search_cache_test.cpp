@@ -14,7 +14,6 @@
 #include "platform/file_system.h"
 #include "platform/mapped_file.h"
 #include "platform/wide_string.h"
-#include "search/code_unit_find.h"
 #include "search/library_search.h"
 #include "search/search_cache.h"
 #include "support/temp_folder.h"
@@ -227,24 +226,6 @@ TEST_F(SearchCacheTest, SearchesAtOnceAgreeAndLeaveAUsableCache) {
   }
   for (int i = 0; i < 4 * kQueries; ++i) EXPECT_EQ(got[i], expected[i % kQueries]) << i;
   EXPECT_EQ(Search(Query(0)).chaptersFromCache, Chapters());
-}
-
-TEST(CodeUnitFind, MatchesOnlyWholeCodeUnits) {
-  struct Case {
-    std::u16string haystack, needle;
-    bool found;
-  };
-  const Case cases[] = {
-      {u"中文", u"中文", true},
-      {u"中文", u"文", true},
-      {u"中文", u"", true},
-      {u"中", u"中文", false},
-      // 中 is 2D 4E and 文 is 87 65: the bytes 4E 87 straddle the two.
-      {u"中文", u"\u874E", false},
-      {u"中文\u874E", u"\u874E", true},
-      {u"", u"a", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ContainsCodeUnits(c.haystack, c.needle), c.found) << WideToUtf8(c.haystack);
 }
 
 }  // namespace
