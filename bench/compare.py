@@ -20,6 +20,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 BUILD = Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build-bench").resolve()
 ROUNDS = int(os.environ.get("ROUNDS", "10"))
+# ONLY=search,gif runs only those comparisons: version, frame, import, search, render, gif.
+ONLY = set(filter(None, os.environ.get("ONLY", "").split(",")))
 CORPUS = ROOT.parent / "shared" / "corpus"
 if not CORPUS.is_dir():
     CORPUS = ROOT / ".." / ".." / "shared" / "corpus"
@@ -34,8 +36,12 @@ class Run:
         self.wall, self.cpu, self.rss_kb, self.frame = wall, cpu, rss_kb, frame
 
 
-def spawn(argv, env=None, frame=False):
-    """Runs argv without a shell; wall and processor seconds, peak RSS, and the first-frame time."""
+def spawn(argv, env=None, frame=False, rss=False):
+    """Runs argv without a shell; wall and processor seconds, the first-frame time, and with
+    `rss` the peak RSS. A child keeps the peak of what it was before its exec (here: this
+    interpreter), so for the RSS the program is started by peak_rss, a small process of its own."""
+    if rss:
+        argv = [STARTUP / "peak_rss"] + list(argv)
     start = time.monotonic_ns()
     proc = subprocess.Popen([str(a) for a in argv], stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, env=env)
@@ -46,13 +52,16 @@ def spawn(argv, env=None, frame=False):
     proc.stderr.close()
     if proc.returncode != 0:
         raise SystemExit(f"compare: {' '.join(map(str, argv))} failed ({proc.returncode}): {err.decode(errors='replace')[-400:]}")
+    peak = usage.ru_maxrss
+    if rss:
+        peak = int([l for l in err.decode().splitlines() if l.startswith("peak-rss ")][-1].split()[1])
     first = None
     if frame:
         stamp = [l for l in err.decode().splitlines() if l.startswith("first-frame ")]
         if not stamp:
             sys.exit(f"compare: {argv[0]} painted no first frame")
         first = (int(stamp[0].split()[1]) - start) / 1e9
-    return Run((end - start) / 1e9, usage.ru_utime + usage.ru_stime, usage.ru_maxrss, first)
+    return Run((end - start) / 1e9, usage.ru_utime + usage.ru_stime, peak, first)
 
 
 def load():
@@ -60,6 +69,10 @@ def load():
 
 
 ROWS = []
+
+
+def want(section):
+    return not ONLY or section in ONLY
 
 
 def pair(name, ours, peer, metric="wall", goal=None, prepare=None, per=(1, 1), rounds=ROUNDS):
@@ -104,7 +117,8 @@ def print_table(notes):
 
 
 def main():
-    for need in (ZERRIN, STARTUP / "qt_print_line", STARTUP / "qt_label_frame", STARTUP / "qt_text_pages"):
+    for need in (ZERRIN, STARTUP / "qt_print_line", STARTUP / "qt_label_frame", STARTUP / "qt_text_pages",
+                 STARTUP / "peak_rss"):
         if not need.exists():
             sys.exit(f"compare: {need} is missing: build with -DZERRIN_BENCH=ON (the zerrin and bench/startup targets)")
     if not (CORPUS / "sanguo.txt").exists():
@@ -127,13 +141,26 @@ def program_folder(path):
 
 def run(work, notes):
     env = dict(os.environ, LC_ALL="C.UTF-8")
-    drawing = dict(env, QT_QPA_PLATFORM="offscreen")  # the peer that draws without a window
     z = [ZERRIN]
 
+    if want("version"):
+        version(z)
+    if want("frame"):
+        first_frame(z, env, work, notes)
+    if want("import"):
+        import_novel(z, env, work, notes)
+    if want("search") or want("render") or want("gif"):
+        library_comparisons(z, env, work, notes)
+
+
+def version(z):
     # Start: --version against a program that links Qt Widgets and prints a line.
     pair("--version", lambda: spawn(z + ["--version"]), lambda: spawn([STARTUP / "qt_print_line"]), goal=1.3)
-    pair("--version", lambda: spawn(z + ["--version"]), lambda: spawn([STARTUP / "qt_print_line"]), metric="rss_kb")
+    pair("--version", lambda: spawn(z + ["--version"], rss=True), lambda: spawn([STARTUP / "qt_print_line"], rss=True),
+         metric="rss_kb")
 
+
+def first_frame(z, env, work, notes):
     # The window's first painted frame against a label of Chinese text, on a virtual screen.
     xvfb = None
     frame_env = dict(env, ZERRIN_FIRST_FRAME_EXIT="1")
@@ -158,6 +185,8 @@ def run(work, notes):
             xvfb.wait()
     notes.append(f"first frame: start of the process to its first painted frame, on {screen}")
 
+
+def import_novel(z, env, work, notes):
     # Import of a 10 MB GB18030 novel (三国演义 repeated) against iconv converting it to UTF-8.
     big = work / "三国十遍.txt"
     sanguo = (CORPUS / "sanguo.txt").read_bytes()
@@ -171,9 +200,13 @@ def run(work, notes):
     import_ours = lambda: spawn(z + ["--folder", imp, "import", big], env=env)
     iconv = lambda: spawn(["iconv", "-f", "GB18030", "-t", "UTF-8", big, "-o", work / "big.utf8"])
     pair("import 10 MB GB18030", import_ours, iconv, goal=2, prepare=clear_library)
-    pair("import 10 MB GB18030", import_ours, iconv, metric="rss_kb", prepare=clear_library)
+    pair("import 10 MB GB18030", lambda: spawn(z + ["--folder", imp, "import", big], env=env, rss=True),
+         lambda: spawn(["iconv", "-f", "GB18030", "-t", "UTF-8", big, "-o", work / "big.utf8"], rss=True),
+         metric="rss_kb", prepare=clear_library)
     notes.append(f"import: {big.stat().st_size / 1e6:.1f} MB text; peer: iconv -f GB18030 -t UTF-8 FILE -o OUT")
 
+
+def library_comparisons(z, env, work, notes):
     # Search: a library of every corpus novel imported under several names, against rg -c over
     # the same novels as UTF-8 files.
     lib = program_folder(work / "lib")
@@ -195,16 +228,29 @@ def run(work, notes):
     search = lambda: spawn(z + ["--folder", lib, "search", WORD, "--print"], env=env)
     rg = lambda: spawn(["rg", "-c", "-F", WORD, utf8])
     drop_cache = lambda: shutil.rmtree(cache, ignore_errors=True)
-    pair("first search", search, rg, goal=3, prepare=drop_cache)
-    pair("first search", search, rg, metric="cpu", prepare=drop_cache)
-    search()
-    pair("warm search", search, rg, goal=1)
-    pair("warm search", search, rg, metric="cpu")
+    if want("search"):
+        pair("first search", search, rg, goal=3, prepare=drop_cache)
+        pair("first search", search, rg, metric="cpu", prepare=drop_cache)
+        search()
+        pair("warm search", search, rg, goal=1)
+        pair("warm search", search, rg, metric="cpu")
     notes.append(f"search: {chapters} chapter files ({copies} imports of each of {len(novels)} novels), word {WORD}; "
                  f"peer: rg -c -F over the same novels as UTF-8 ({sum(f.stat().st_size for f in utf8.iterdir()) / 1e6:.1f} MB)")
 
+    if want("render"):
+        render(z, env, lib, work, notes)
+    if want("gif"):
+        gif(z, env, lib, work, notes)
+
+
+def library_chapter(lib):
+    return sorted((lib / "藏书库").glob("sanguo00/*.xml"))[1]
+
+
+def render(z, env, lib, work, notes):
     # render --all of a chapter against QTextDocument pages of the same text and size, per screen.
-    chapter = sorted((lib / "藏书库").glob("sanguo00/*.xml"))[1]
+    drawing = dict(env, QT_QPA_PLATFORM="offscreen")  # the peer that draws without a window
+    chapter = library_chapter(lib)
     page_text = work / "chapter.txt"
     page_text.write_bytes(subprocess.run([ZERRIN, "--folder", lib, "cat", chapter], env=env, check=True,
                                          stdout=subprocess.PIPE).stdout)
@@ -219,7 +265,10 @@ def run(work, notes):
     notes.append(f"render: {chapter.name}, {page_text.stat().st_size // 3} characters; {screens} screens of 1000x1050; "
                  f"peer: {pages} QTextDocument pages of the same text and size saved as PNG")
 
+
+def gif(z, env, lib, work, notes):
     # GIF: the same page-animation frames (BMP files) made into a looping GIF.
+    chapter = library_chapter(lib)
     anim = work / "page.gif"
     spawn(z + ["--folder", lib, "gif", chapter, anim, "--pendant", "1001"], env=env)
     frames = work / "frames"

@@ -8,11 +8,12 @@
 #   render --all per screen  against QTextDocument pages of the same text saved as PNG
 #   GIF of page frames       against ImageMagick's convert (time) and gifsicle -O3 (size)
 # Builds nothing. BUILD_DIR (build-bench by default) must be configured with -DZERRIN_BENCH=ON
-# and have the targets zerrin, qt_print_line, qt_label_frame and qt_text_pages built, e.g.
+# and have the targets zerrin, qt_print_line, qt_label_frame, qt_text_pages and peak_rss built, e.g.
 #   cmake -S . -B build-bench -G Ninja -DZERRIN_BENCH=ON -DZERRIN_TESTS=OFF
-#   cmake --build build-bench --target zerrin qt_print_line qt_label_frame qt_text_pages
+#   cmake --build build-bench --target zerrin qt_print_line qt_label_frame qt_text_pages peak_rss
 # The peers (iconv, rg, convert, gifsicle, Xvfb) come from scripts/install-deps.sh.
-# ROUNDS (10) sets the interleaved rounds a pair, COPIES (19) the imports of each corpus novel.
+# ROUNDS (10) sets the interleaved rounds a pair, COPIES (19) the imports of each corpus novel,
+# ONLY (e.g. ONLY=search,gif) the comparisons run: version, frame, import, search, render, gif.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in python3 iconv rg gifsicle; do

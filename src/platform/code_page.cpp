@@ -144,6 +144,17 @@ void AppendAnsi(std::u16string& out, std::string_view bytes) {
     std::size_t used = 0;
     const std::size_t stop = std::min(n - 1, i + std::size(buffer) - 1);
     while (i < stop) {
+      // Eight ASCII bytes at once: markup and Western text are most of many chapters.
+      if (i + 8 <= stop) {
+        std::uint64_t eight;
+        std::memcpy(&eight, p + i, 8);
+        if ((eight & 0x8080808080808080ULL) == 0) {
+          for (int k = 0; k < 8; ++k) buffer[used + k] = static_cast<char16_t>(p[i + k]);
+          used += 8;
+          i += 8;
+          continue;
+        }
+      }
       const unsigned b = p[i];
       const char16_t c = b < 0x80 ? static_cast<char16_t>(b) : pairs.At(b, p[i + 1]);
       if (c == 0 && b != 0) break;

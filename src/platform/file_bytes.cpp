@@ -7,11 +7,12 @@
 #include <cerrno>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 
 std::optional<FileBytes> FileBytes::Open(std::u16string_view path) {
-  const int fd = ::open(ToPath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(PathToBytes(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {

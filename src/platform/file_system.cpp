@@ -1,6 +1,8 @@
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -56,11 +58,20 @@ bool FolderExists(std::u16string_view path) {
 
 std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder) {
   std::vector<FolderEntry> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(ToPath(folder), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeEc;
-    entries.push_back({FromPath(it->path().filename()), it->is_directory(typeEc)});
+  DIR* dir = ::opendir(PathToBytes(folder).c_str());
+  if (!dir) return entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    bool isFolder = entry->d_type == DT_DIR;
+    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
+      // The file system did not say, or a link: what it leads to decides.
+      struct stat info {};
+      isFolder = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+    }
+    entries.push_back({PathFromBytes(name), isFolder});
   }
+  ::closedir(dir);
   std::sort(entries.begin(), entries.end(),
             [](const FolderEntry& a, const FolderEntry& b) { return NameLess(a.name, b.name); });
   return entries;

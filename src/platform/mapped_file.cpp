@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/file_system.h"
+#include "platform/path.h"
 
 namespace zerrin {
 
@@ -51,7 +52,9 @@ std::optional<MappedFile> MappedFile::Open(std::u16string_view path) {
     return MappedFile();
   }
   const std::size_t size = static_cast<std::size_t>(st.st_size);
-  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  // Populated at once: a mapped file is read whole, and one call maps its pages cheaper than a
+  // page fault each.
+  void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
   ::close(fd);  // the mapping keeps the file
   if (data == MAP_FAILED) return std::nullopt;
   return MappedFile(data, size);
@@ -59,7 +62,7 @@ std::optional<MappedFile> MappedFile::Open(std::u16string_view path) {
 
 std::optional<FileStamp> StampFile(std::u16string_view path) {
   struct stat st {};
-  if (::stat(ToPath(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (::stat(PathToBytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   FileStamp stamp;
   stamp.size = static_cast<std::uint64_t>(st.st_size);
   stamp.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;

@@ -23,8 +23,8 @@ class MappedFile final {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
 
-  // Maps the regular file at `path`; nothing when it cannot be opened or mapped. An empty file
-  // gives an empty view.
+  // Maps the regular file at `path`, all its pages at once (for reading it whole); nothing when
+  // it cannot be opened or mapped. An empty file gives an empty view.
   static std::optional<MappedFile> Open(std::u16string_view path);
 
   std::string_view bytes() const { return {static_cast<const char*>(data_), size_}; }

@@ -106,6 +106,7 @@ SearchCacheSnapshot SearchCacheSnapshot::Load(std::u16string_view cacheFolder) {
   CacheIndex index = ReadIndex(folder);
   for (const CacheSegment& s : index.segments) snapshot.segments_.push_back(MapSegment(folder, s));
   snapshot.entries_ = std::move(index.entries);
+  snapshot.byPath_.reserve(snapshot.entries_.size());
   for (std::size_t i = 0; i < snapshot.entries_.size(); ++i) snapshot.byPath_[snapshot.entries_[i].path] = i;
   return snapshot;
 }

@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -44,13 +43,9 @@ class SearchCacheSnapshot {
   std::size_t size() const { return entries_.size(); }
 
  private:
-  struct PathHash {
-    using is_transparent = void;
-    std::size_t operator()(std::u16string_view path) const { return std::hash<std::u16string_view>{}(path); }
-  };
   std::vector<std::optional<MappedFile>> segments_;  // by CacheEntry::segment; nothing when unusable
   std::vector<CacheEntry> entries_;
-  std::unordered_map<std::u16string, std::size_t, PathHash, std::equal_to<>> byPath_;
+  std::unordered_map<std::u16string_view, std::size_t> byPath_;  // views of the entries' paths
 };
 
 // A record for the cache, its bytes (AppendChapterRecord) lying in one of the pieces handed to
