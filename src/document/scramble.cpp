@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -148,18 +149,36 @@ std::size_t DecodeWholeGroups(const Units& p, char* out) {
   return i;
 }
 
+// Two symbols (as the low bytes of two code units) -> their 12 bits, or kNoPair when either is
+// outside the alphabet.
+constexpr std::uint16_t kNoPair = 0xFFFF;
+const std::array<std::uint16_t, 65536>& SymbolPairs() {
+  static const auto pairs = [] {
+    auto table = std::make_unique<std::array<std::uint16_t, 65536>>();
+    for (unsigned v = 0; v < 65536; ++v) {
+      const int high = kIndex[v & 0xFF], low = kIndex[v >> 8];
+      (*table)[v] = (high | low) < 0 ? kNoPair : static_cast<std::uint16_t>(high << 6 | low);
+    }
+    return table;
+  }();
+  return *pairs;
+}
+
 // The same for a file's bytes: a group is eight bytes, one load, whose odd bytes (the units'
-// high bytes) must all be zero.
+// high bytes) must all be zero; its two pairs of symbols take one table look-up each.
 std::size_t DecodeWholeGroups(const FileUnits& p, char* out) {
+  const std::array<std::uint16_t, 65536>& pairs = SymbolPairs();
   std::size_t i = 0;
   const unsigned char* in = p.bytes;
   for (; i + 4 <= p.size(); i += 4, in += 8, out += 3) {
     std::uint64_t group;
     std::memcpy(&group, in, 8);
     if (group & 0xFF00FF00FF00FF00ULL) break;
-    const int a = kIndex[in[0]], b = kIndex[in[2]], c = kIndex[in[4]], d = kIndex[in[6]];
-    if ((a | b | c | d) < 0) break;
-    PutGroup(static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d), out);
+    // The symbols sit in bytes 0, 2, 4 and 6.
+    const std::uint32_t first = pairs[(group & 0xFF) | (group >> 8 & 0xFF00)];
+    const std::uint32_t second = pairs[(group >> 32 & 0xFF) | (group >> 40 & 0xFF00)];
+    if ((first | second) == kNoPair) break;
+    PutGroup(first << 12 | second, out);
   }
   return i;
 }

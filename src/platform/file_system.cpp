@@ -11,6 +11,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/atomic_file.h"
 #include "platform/path.h"
 #include "platform/wide_string.h"
 
@@ -98,38 +99,8 @@ std::optional<std::string> ReadFileBytes(std::u16string_view path) {
 }
 
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes) {
-  return WriteFileAtomic(path, std::span<const std::string_view>(&bytes, 1));
-}
-
-bool WriteFileAtomic(std::u16string_view path, std::span<const std::string_view> pieces) {
-  static std::atomic<unsigned> counter{0};
-  const fs::path target = ToPath(path);
-  // ".<name>.<pid>_<n>.tmp" beside the target: hidden, and never taken for the target's kind of
-  // file (a listing of chapters must not list a half-written one).
-  std::string tempName = ".";
-  tempName += target.filename().string();
-  tempName += '.';
-  tempName += std::to_string(::getpid());
-  tempName += '_';
-  tempName += std::to_string(counter++);
-  tempName += ".tmp";
-  const fs::path temp = target.parent_path() / tempName;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = true;
-  for (const std::string_view bytes : pieces) {
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-      const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-      if (w <= 0) ok = false; else done += static_cast<std::size_t>(w);
-    }
-  }
-  // No fsync: the rename already guarantees that readers see the old or the new file whole
-  // after a process crash, and syncing every chapter of a large import would dominate its time.
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  std::optional<AtomicFileWriter> file = AtomicFileWriter::Create(path);
+  return file && file->WriteAt(0, bytes) && file->Commit();
 }
 
 int RemoveStaleTemporaries(std::u16string_view folder, std::chrono::seconds age) {

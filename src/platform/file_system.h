@@ -4,7 +4,6 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,8 +40,6 @@ std::vector<FolderEntry> ListFolderSorted(std::u16string_view folder);
 // renamed over it, so a failure or a crash leaves the old file as it was.
 std::optional<std::string> ReadFileBytes(std::u16string_view path);
 bool WriteFileAtomic(std::u16string_view path, std::string_view bytes);
-// The same with the file's bytes given as pieces, written end to end.
-bool WriteFileAtomic(std::u16string_view path, std::span<const std::string_view> pieces);
 
 // Removes the temporary files that whole-file writes of crashed or killed processes left in
 // `folder` (hidden names ending in ".tmp") once they are older than `age`: no write takes that

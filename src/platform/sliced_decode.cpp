@@ -1,9 +1,9 @@
 #include "platform/sliced_decode.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
-
-#include "platform/huge_pages.h"
 
 namespace zerrin {
 namespace {
@@ -93,6 +93,15 @@ std::size_t DoubleByteCut(std::string_view s, std::size_t pos, std::size_t want,
   return last > pos ? last : want;
 }
 
+// A text of megabytes is written once from start to end into memory it has reserved; on huge
+// pages that costs a page fault every 2 MB instead of every 4 KB. Only whole huge pages inside
+// the reserve are advised, and the kernel may decline.
+void AdviseHugePages(const void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  const std::uintptr_t begin = (at + kHuge - 1) & ~(kHuge - 1), end = (at + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include "document/chapter_storage.h"
 #include "library/library_names.h"
 #include "platform/file_system.h"
-#include "platform/huge_pages.h"
 #include "platform/path.h"
 #include "platform/file_bytes.h"
 #include "platform/mapped_file.h"
@@ -37,40 +36,48 @@ void Walk(const std::u16string& folder, int limit, std::vector<std::u16string>& 
   }
 }
 
-// The cache records a worker made, end to end in chunks of a few megabytes: a chunk is never
-// moved once reserved, so records cost no copying as they accumulate.
-class RecordChunks {
+// The cache records a worker made since it last wrote them to the new segment, end to end in
+// one buffer it keeps: records reach the file a few megabytes at a time while the search runs,
+// and the memory they pass through is the same all along.
+class RecordBuffer {
  public:
-  // Appends the record of `units`; where it lies.
-  NewCacheRecord Append(UnitText units) {
+  // Appends the record of `units` to the buffer, and fills in where it lies in `record`, which
+  // must stay in place until the next Flush.
+  void Append(UnitText units, NewSegment& segment, NewCacheRecord& record) {
     const std::size_t size = ChapterRecordSize(units);
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < size) {
-      chunks_.emplace_back().reserve(std::max(kChunk, size));
-      AdviseHugePages(chunks_.back().data(), chunks_.back().capacity());
+    if (bytes_.capacity() - bytes_.size() < size) {
+      Flush(segment);
+      if (bytes_.capacity() < size) bytes_.reserve(std::max(kBuffer, size));
     }
-    std::string& chunk = chunks_.back();
-    NewCacheRecord record;
-    record.piece = chunks_.size() - 1;
-    record.offset = chunk.size();
-    AppendChapterRecord(units, chunk);
-    record.length = chunk.size() - record.offset;
-    record.hash = HashBytes(std::string_view(chunk).substr(record.offset, record.length));
-    return record;
+    record.offset = bytes_.size();
+    AppendChapterRecord(units, bytes_);
+    record.length = bytes_.size() - record.offset;
+    record.hash = HashBytes(std::string_view(bytes_).substr(record.offset, record.length));
+    pending_.push_back(&record);
   }
-  const std::vector<std::string>& chunks() const { return chunks_; }
+
+  // Writes the buffer to the segment; the pending records learn their place in it. A failed
+  // write leaves the segment unusable, so their places no longer matter.
+  void Flush(NewSegment& segment) {
+    if (!bytes_.empty())
+      if (const std::optional<std::uint64_t> at = segment.Append(bytes_))
+        for (NewCacheRecord* record : pending_) record->offset += *at;
+    bytes_.clear();
+    pending_.clear();
+  }
 
  private:
-  static constexpr std::size_t kChunk = std::size_t{4} << 20;
-  std::vector<std::string> chunks_;
+  static constexpr std::size_t kBuffer = std::size_t{4} << 20;
+  std::string bytes_;
+  std::vector<NewCacheRecord*> pending_;
 };
 
 // What each worker thread keeps from one chapter to the next: the file's bytes, its units, and
 // the cache records it made.
 struct Worker {
-  std::size_t index = 0;
   std::string file;
   ChapterUnits units;
-  RecordChunks records;
+  RecordBuffer records;
 };
 
 // One slot per chapter, filled by whichever worker took it.
@@ -80,7 +87,6 @@ struct ChapterSlot {
   bool done = false;
   bool fromCache = false;
   std::optional<NewCacheRecord> record;  // for the cache, when the file was read
-  std::size_t worker = 0;                // whose chunks hold the record
 };
 
 // A file changed twice within the granularity of its file system's clock may keep its
@@ -112,7 +118,7 @@ std::optional<FileStamp> SearchFile(const SearchQuery& query, const std::u16stri
 // record, and only when its text can give a result at all; any other is read from its file and
 // a record made of it.
 void SearchCached(const SearchQuery& query, const std::u16string& path, const SearchCacheSnapshot& cache,
-                  std::int64_t settledBefore, Worker& worker, ChapterSlot& slot) {
+                  NewSegment* segment, std::int64_t settledBefore, Worker& worker, ChapterSlot& slot) {
   if (cache.Holds(path)) {
     if (const std::optional<FileStamp> stamp = StampFile(path)) {
       if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
@@ -124,12 +130,9 @@ void SearchCached(const SearchQuery& query, const std::u16string& path, const Se
     }
   }
   const std::optional<FileStamp> stamp = SearchFile(query, path, worker, slot);
-  if (!stamp || stamp->modifiedNs >= settledBefore) return;
-  slot.record = worker.records.Append(worker.units.View());
-  slot.record->path = path;
-  slot.record->stamp = *stamp;
-  slot.record->damaged = worker.units.damaged;
-  slot.worker = worker.index;
+  if (!segment || !stamp || stamp->modifiedNs >= settledBefore) return;
+  slot.record = NewCacheRecord{path, *stamp, 0, 0, 0, worker.units.damaged};
+  worker.records.Append(worker.units.View(), *segment, *slot.record);
 }
 
 }  // namespace
@@ -166,13 +169,16 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   int done = 0;
   const int total = static_cast<int>(chapters.size());
   std::optional<SearchCacheSnapshot> cache;
-  if (!options.cacheFolder.empty()) cache = SearchCacheSnapshot::Load(options.cacheFolder);
+  std::unique_ptr<NewSegment> segment;  // what this search adds to the cache
+  if (!options.cacheFolder.empty()) {
+    cache = SearchCacheSnapshot::Load(options.cacheFolder);
+    segment = NewSegment::Create(options.cacheFolder);
+  }
   const std::int64_t settledBefore = NowNs() - kSettledNs;
 
   unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : std::thread::hardware_concurrency();
   threads = std::clamp<unsigned>(threads, 1, std::max<std::size_t>(1, chapters.size()));
   std::vector<Worker> workers(threads);
-  for (std::size_t t = 0; t < workers.size(); ++t) workers[t].index = t;
   auto work = [&](Worker& worker) {
     for (;;) {
       if (options.cancel && options.cancel->load(std::memory_order_relaxed)) return;
@@ -180,7 +186,7 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
       if (i >= chapters.size()) return;
       ChapterSlot& slot = slots[i];
       if (cache)
-        SearchCached(query, chapters[i], *cache, settledBefore, worker, slot);
+        SearchCached(query, chapters[i], *cache, segment.get(), settledBefore, worker, slot);
       else
         SearchFile(query, chapters[i], worker, slot);
       slot.done = true;
@@ -195,13 +201,9 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   work(workers[0]);
   pool.clear();  // joins
 
-  // Every worker's chunks, in turn, are the pieces of the cache's new segment.
-  std::vector<std::string_view> pieces;
-  std::vector<std::size_t> firstPiece;
-  for (const Worker& worker : workers) {
-    firstPiece.push_back(pieces.size());
-    for (const std::string& chunk : worker.records.chunks()) pieces.push_back(chunk);
-  }
+  if (segment)
+    for (Worker& worker : workers) worker.records.Flush(*segment);
+
   LibrarySearchOutcome outcome;
   std::vector<NewCacheRecord> records;
   for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -212,15 +214,12 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
     }
     ++outcome.chaptersSearched;
     if (slot.fromCache) ++outcome.chaptersFromCache;
-    if (slot.record) {
-      slot.record->piece += firstPiece[slot.worker];
-      records.push_back(std::move(*slot.record));
-    }
+    if (slot.record) records.push_back(std::move(*slot.record));
     if (slot.error) outcome.errors.push_back({chapters[i], *slot.error});
     outcome.results.words.Merge(slot.results.words);
     outcome.results.others.Merge(slot.results.others);
   }
-  if (cache) AddToSearchCache(options.cacheFolder, pieces, std::move(records));
+  if (cache) AddToSearchCache(options.cacheFolder, std::move(segment), std::move(records));
   return outcome;
 }
 

@@ -123,12 +123,29 @@ std::optional<SearchCacheSnapshot::Hit> SearchCacheSnapshot::Find(std::u16string
   return Hit{*units, e.damaged};
 }
 
-void AddToSearchCache(std::u16string_view cacheFolder, std::span<const std::string_view> pieces,
+std::unique_ptr<NewSegment> NewSegment::Create(std::u16string_view cacheFolder) {
+  const std::u16string folder = Folder(cacheFolder);
+  if (!CreateFolderPath(FolderPath(folder))) return nullptr;
+  const std::uint64_t id = NewSegmentId();
+  std::optional<AtomicFileWriter> file = AtomicFileWriter::Create(SegmentPath(folder, id));
+  if (!file || !file->WriteAt(0, SegmentHeader(id))) return nullptr;
+  return std::unique_ptr<NewSegment>(new NewSegment(id, std::move(*file)));
+}
+
+std::optional<std::uint64_t> NewSegment::Append(std::string_view records) {
+  const std::uint64_t offset = end_.fetch_add(records.size());
+  if (!file_.WriteAt(offset, records)) {
+    failed_ = true;
+    return std::nullopt;
+  }
+  return offset;
+}
+
+void AddToSearchCache(std::u16string_view cacheFolder, std::unique_ptr<NewSegment> segment,
                       std::vector<NewCacheRecord> records) {
-  if (records.empty()) return;
+  if (!segment || records.empty()) return;
   const std::u16string folder = Folder(cacheFolder);
   std::lock_guard lock(CacheMutex());
-  if (!CreateFolderPath(FolderPath(folder))) return;
 
   // Start from the index as it is now (another search may have added to it since this one
   // loaded it), without the records of segments that are missing or not what it says.
@@ -142,26 +159,15 @@ void AddToSearchCache(std::u16string_view cacheFolder, std::span<const std::stri
     std::erase_if(index.entries, [&](const CacheEntry& e) { return !usable[e.segment] || replaced.contains(e.path); });
   }
 
-  // The new segment: its header, then the pieces end to end.
-  const std::uint64_t id = NewSegmentId();
-  const std::string header = SegmentHeader(id);
-  std::vector<std::string_view> parts{header};
-  std::vector<std::uint64_t> pieceStart;
-  std::uint64_t size = header.size();
-  for (const std::string_view piece : pieces) {
-    pieceStart.push_back(size);
-    parts.push_back(piece);
-    size += piece.size();
-  }
-  const auto segment = static_cast<std::uint32_t>(index.segments.size());
+  const auto number = static_cast<std::uint32_t>(index.segments.size());
   std::unordered_set<std::u16string_view> added;
   for (auto it = records.rbegin(); it != records.rend(); ++it) {
     if (!added.insert(it->path).second) continue;  // the latest record of a file wins
-    index.entries.push_back(
-        CacheEntry{it->path, it->stamp, segment, pieceStart[it->piece] + it->offset, it->length, it->hash, it->damaged});
+    index.entries.push_back(CacheEntry{it->path, it->stamp, number, it->offset, it->length, it->hash, it->damaged});
   }
-  if (!WriteFileAtomic(SegmentPath(folder, id), parts)) return;
-  index.segments.push_back(CacheSegment{id, size});
+  const std::uint64_t id = segment->id();
+  index.segments.push_back(CacheSegment{id, segment->size()});
+  if (!segment->Finish()) return;
 
   bool rewritten = false;
   if (NeedsRewrite(index)) {

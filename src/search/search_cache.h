@@ -9,15 +9,16 @@
 // whole (temporary file and rename), segment files are never changed once written, and a search
 // reads from the snapshot it loaded.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/mapped_file.h"
 #include "search/cache_format.h"
 
@@ -48,23 +49,47 @@ class SearchCacheSnapshot {
   std::unordered_map<std::u16string_view, std::size_t> byPath_;  // views of the entries' paths
 };
 
-// A record for the cache, its bytes (AppendChapterRecord) lying in one of the pieces handed to
-// AddToSearchCache.
+// A new segment of the cache, written while a search runs: workers append their records as
+// they go, each batch at a place of its own, and AddToSearchCache puts the segment into the
+// cache when the search is done. Dropped before, it leaves nothing behind.
+class NewSegment {
+ public:
+  // Nothing when the cache folder cannot take a new segment.
+  static std::unique_ptr<NewSegment> Create(std::u16string_view folder);
+
+  // Writes whole records, end to end, at the end of the segment; the offset they now start at,
+  // or nothing when the write failed (and then the segment is not used). Safe to call from
+  // several threads at once.
+  std::optional<std::uint64_t> Append(std::string_view records);
+
+  std::uint64_t id() const { return id_; }
+  std::uint64_t size() const { return end_; }
+  // Puts the segment file in place under its name; false when any write failed.
+  bool Finish() { return !failed_ && file_.Commit(); }
+
+ private:
+  NewSegment(std::uint64_t id, AtomicFileWriter file) : id_(id), file_(std::move(file)) {}
+  std::uint64_t id_;
+  AtomicFileWriter file_;
+  std::atomic<std::uint64_t> end_{kSegmentHeaderSize};
+  std::atomic<bool> failed_{false};
+};
+
+// A record for the cache, written into a new segment.
 struct NewCacheRecord {
   std::u16string path;
   FileStamp stamp;
-  std::size_t piece = 0;   // which piece
-  std::size_t offset = 0;  // in the piece, a multiple of 4
-  std::size_t length = 0;
-  std::uint64_t hash = 0;  // HashBytes of the record
+  std::uint64_t offset = 0;  // in the segment, a multiple of 4
+  std::uint64_t length = 0;
+  std::uint64_t hash = 0;    // HashBytes of the record
   bool damaged = false;
 };
 
-// Adds `records` to the cache in `folder` (created when missing), replacing older records of
-// the same files, and now and then rewrites the cache without its stale bytes. The pieces are
-// written end to end as one new segment; each piece's size is a multiple of 4. Failures leave
-// the cache as it was or without the new records, never inconsistent; they are not reported.
-void AddToSearchCache(std::u16string_view folder, std::span<const std::string_view> pieces,
+// Adds `segment`, with `records` lying in it, to the cache in `folder`, replacing older records
+// of the same files, and now and then rewrites the cache without its stale bytes. Failures
+// leave the cache as it was or without the new records, never inconsistent; they are not
+// reported.
+void AddToSearchCache(std::u16string_view folder, std::unique_ptr<NewSegment> segment,
                       std::vector<NewCacheRecord> records);
 
 // The index file in a cache folder; tests damage it on purpose.

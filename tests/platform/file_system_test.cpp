@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
+#include "platform/atomic_file.h"
 #include "platform/wide_string.h"
 #include "support/temp_folder.h"
 
@@ -39,6 +42,34 @@ TEST_F(FileSystemTest, ListingIsSortedWithFoldedCase) {
   for (const auto& e : ListFolderSorted(Root())) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::u16string>{u"0001_a", u"0002_B", u"A.txt", u"b.txt"}));
   EXPECT_TRUE(ListFolderSorted(Root() + u"missing").empty());
+
+  // A link is what it leads to; a dangling one is no folder.
+  fs::create_directory_symlink(root_.path() / "0001_a", root_.path() / "link_dir");
+  fs::create_symlink(root_.path() / "nowhere", root_.path() / "link_none");
+  std::vector<std::pair<std::u16string, bool>> kinds;
+  for (const auto& e : ListFolderSorted(Root())) kinds.emplace_back(e.name, e.isFolder);
+  EXPECT_EQ(kinds, (std::vector<std::pair<std::u16string, bool>>{{u"0001_a", true}, {u"0002_B", true}, {u"A.txt", false},
+                                                                 {u"b.txt", false}, {u"link_dir", true}, {u"link_none", false}}));
+}
+
+TEST_F(FileSystemTest, AnAtomicFileWrittenInPiecesAppearsOnlyWhenCommitted) {
+  const std::u16string path = Root() + u"pieces.bin";
+  {
+    std::optional<AtomicFileWriter> file = AtomicFileWriter::Create(path);
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->WriteAt(3, "def"));
+    ASSERT_TRUE(file->WriteAt(0, "abc"));
+    EXPECT_FALSE(FileExists(path));
+    ASSERT_TRUE(file->Commit());
+  }
+  EXPECT_EQ(*ReadFileBytes(path), "abcdef");
+  {
+    std::optional<AtomicFileWriter> dropped = AtomicFileWriter::Create(path);
+    ASSERT_TRUE(dropped);
+    ASSERT_TRUE(dropped->WriteAt(0, "gone"));
+  }
+  EXPECT_EQ(*ReadFileBytes(path), "abcdef");
+  EXPECT_EQ(ListFolderSorted(Root()).size(), 1u);  // the dropped writer's temporary file is gone
 }
 
 TEST_F(FileSystemTest, AtomicWriteReplacesWholeAndFailureKeepsOldFile) {
