@@ -160,16 +160,20 @@ std::size_t ChapterRecordSize(UnitText units) {
   return 4 + 4 * units.lengths.size() + (units.text.size() * 2 + 3) / 4 * 4;
 }
 
-void AppendChapterRecord(UnitText units, std::string& out) {
-  const std::size_t start = out.size();
-  out.resize(start + ChapterRecordSize(units));
-  char* w = out.data() + start;
+void WriteChapterRecord(UnitText units, char* w) {
   const auto count = static_cast<std::uint32_t>(units.lengths.size());
   std::memcpy(w, &count, 4);
   std::memcpy(w + 4, units.lengths.data(), 4 * units.lengths.size());
   w += 4 + 4 * units.lengths.size();
   std::memcpy(w, units.text.data(), units.text.size() * 2);
-  std::memset(w + units.text.size() * 2, 0, static_cast<std::size_t>(out.data() + out.size() - w) - units.text.size() * 2);
+  // Padding: the text's bytes rounded up to a multiple of 4.
+  if (units.text.size() % 2 != 0) std::memset(w + units.text.size() * 2, 0, 2);
+}
+
+void AppendChapterRecord(UnitText units, std::string& out) {
+  const std::size_t start = out.size();
+  out.resize(start + ChapterRecordSize(units));
+  WriteChapterRecord(units, out.data() + start);
 }
 
 std::optional<UnitText> DecodeChapterRecord(std::string_view record) {

@@ -56,8 +56,10 @@ bool HasSegmentHeader(std::string_view segment, std::uint64_t id);
 // each unit's length in code units, then the units' text end to end (UTF-16, machine order),
 // padded to a multiple of 4 bytes.
 void AppendChapterRecord(UnitText units, std::string& out);
-// The bytes AppendChapterRecord appends.
+// The bytes of that record.
 std::size_t ChapterRecordSize(UnitText units);
+// Writes them at `out`, which has room for ChapterRecordSize(units) bytes.
+void WriteChapterRecord(UnitText units, char* out);
 // The units of a record, viewed in `record`, which must start at a multiple of 4 in memory.
 // Nothing when the record is not consistent.
 std::optional<UnitText> DecodeChapterRecord(std::string_view record);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -11,10 +12,10 @@
 #include "document/chapter_file.h"
 #include "document/chapter_storage.h"
 #include "library/library_names.h"
-#include "platform/file_system.h"
-#include "platform/path.h"
 #include "platform/file_bytes.h"
+#include "platform/file_system.h"
 #include "platform/mapped_file.h"
+#include "platform/path.h"
 #include "platform/wide_string.h"
 #include "search/chapter_units.h"
 #include "search/search_cache.h"
@@ -45,30 +46,36 @@ class RecordBuffer {
   // must stay in place until the next Flush.
   void Append(UnitText units, NewSegment& segment, NewCacheRecord& record) {
     const std::size_t size = ChapterRecordSize(units);
-    if (bytes_.capacity() - bytes_.size() < size) {
+    if (capacity_ - used_ < size) {
       Flush(segment);
-      if (bytes_.capacity() < size) bytes_.reserve(std::max(kBuffer, size));
+      if (capacity_ < size) {
+        capacity_ = std::max(kBuffer, size);
+        bytes_.reset(new char[capacity_]);  // left uninitialised: every byte is written before use
+      }
     }
-    record.offset = bytes_.size();
-    AppendChapterRecord(units, bytes_);
-    record.length = bytes_.size() - record.offset;
-    record.hash = HashBytes(std::string_view(bytes_).substr(record.offset, record.length));
+    char* at = bytes_.get() + used_;
+    WriteChapterRecord(units, at);
+    record.offset = used_;
+    record.length = size;
+    record.hash = HashBytes(std::string_view(at, size));
+    used_ += size;
     pending_.push_back(&record);
   }
 
   // Writes the buffer to the segment; the pending records learn their place in it. A failed
   // write leaves the segment unusable, so their places no longer matter.
   void Flush(NewSegment& segment) {
-    if (!bytes_.empty())
-      if (const std::optional<std::uint64_t> at = segment.Append(bytes_))
+    if (used_ > 0)
+      if (const std::optional<std::uint64_t> at = segment.Append(std::string_view(bytes_.get(), used_)))
         for (NewCacheRecord* record : pending_) record->offset += *at;
-    bytes_.clear();
+    used_ = 0;
     pending_.clear();
   }
 
  private:
   static constexpr std::size_t kBuffer = std::size_t{4} << 20;
-  std::string bytes_;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0, used_ = 0;
   std::vector<NewCacheRecord*> pending_;
 };
 
