@@ -266,30 +266,34 @@ std::size_t FindFirstOf(std::u16string_view text, std::u16string_view units, std
   }
 }
 
+// Built twice, for processors with 32-byte vectors and for any other; the loader picks one.
+__attribute__((target_clones("avx2", "default")))
 std::size_t FindText(std::u16string_view text, std::u16string_view needle, std::size_t from) {
   if (needle.empty()) return from <= text.size() ? from : std::u16string_view::npos;
   if (from >= text.size() || needle.size() > text.size() - from) return std::u16string_view::npos;
-  // Eight places at once: a place is a candidate when the needle's first unit is there and its
-  // last unit lies where it would end; only candidates are compared whole. In running text the
-  // pair is far rarer than either unit alone.
-  using Block = std::uint16_t __attribute__((vector_size(16)));
+  // Sixteen places at once: a place is a candidate when the needle's first unit is there and
+  // its last unit lies where it would end; only candidates are compared whole. In running text
+  // the pair is far rarer than either unit alone.
+  constexpr std::size_t kPlaces = 16;
+  using Block = std::uint16_t __attribute__((vector_size(2 * kPlaces)));
   const std::size_t last = needle.size() - 1;
   const Block first = Block{} + static_cast<std::uint16_t>(needle.front());
   const Block final = Block{} + static_cast<std::uint16_t>(needle.back());
   const std::size_t stop = text.size() - last;  // places at or after this cannot hold the needle
   std::size_t i = from;
-  for (; i + 8 <= stop; i += 8) {
+  for (; i + kPlaces <= stop; i += kPlaces) {
     Block head, tail;
     std::memcpy(&head, text.data() + i, sizeof head);
     std::memcpy(&tail, text.data() + i + last, sizeof tail);
     const Block found = static_cast<Block>((head == first) & (tail == final));
-    std::uint64_t halves[2];
-    std::memcpy(halves, &found, sizeof halves);
-    for (int h = 0; h < 2; ++h) {
+    std::uint64_t quarters[kPlaces / 4];
+    std::memcpy(quarters, &found, sizeof quarters);
+    if ((quarters[0] | quarters[1] | quarters[2] | quarters[3]) == 0) continue;
+    for (std::size_t q = 0; q < kPlaces / 4; ++q) {
       // A matching place sets all 16 bits of its lane.
-      for (std::uint64_t bits = halves[h]; bits != 0;) {
+      for (std::uint64_t bits = quarters[q]; bits != 0;) {
         const int lane = __builtin_ctzll(bits) / 16;
-        const std::size_t at = i + 4 * static_cast<std::size_t>(h) + static_cast<std::size_t>(lane);
+        const std::size_t at = i + 4 * q + static_cast<std::size_t>(lane);
         if (text.compare(at, needle.size(), needle) == 0) return at;
         bits &= ~(std::uint64_t{0xFFFF} << (16 * lane));
       }
