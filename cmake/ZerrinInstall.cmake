@@ -3,7 +3,8 @@
 # the icons, the AppStream data and the manual page made from `zerrin --help`.
 include(GNUInstallDirs)
 
-install(TARGETS zerrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The front end and the desktop program it execs for the window, side by side.
+install(TARGETS zerrin zerrin-desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The HTTP and speech modules, opened on first use; the program looks for them in ../lib/zerrin/.
 install(TARGETS zerrin_http zerrin_speech LIBRARY DESTINATION lib/zerrin)
 # The template is what the build generates; anything a program run left in the build folder's

@@ -18,6 +18,13 @@ int RunSearch(const std::vector<std::string>& args, const std::u16string& progra
 int RunUpdate(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_update.cpp
 int RunXml(const std::vector<std::string>& args, const std::u16string& programFolder);  // cmd_xml.cpp
 
+namespace {
+char** g_commandLine = nullptr;
+}  // namespace
+
+void KeepCommandLine(char** argv) { g_commandLine = argv; }
+char** CommandLine() { return g_commandLine; }
+
 // Add one entry per subcommand; keep them in alphabetical order (the help groups them).
 const std::vector<Command>& Commands() {
   using enum CommandGroup;

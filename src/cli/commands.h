@@ -27,6 +27,11 @@ struct Command {
 
 const std::vector<Command>& Commands();
 
+// The command line the process was started with, kept by main for the front end, which hands
+// it on unchanged to the desktop program.
+void KeepCommandLine(char** argv);
+char** CommandLine();
+
 // An option of zerrin itself, given before any command.
 struct GlobalOption {
   const char* usage;

@@ -1,5 +1,7 @@
-// zerrin: starts the desktop application, or runs one subcommand of the library code without
-// a window. Global options: --folder DIR (the program folder), --version, --help.
+// zerrin and zerrin-desktop: start the desktop application, or run one subcommand of the library
+// code without a window. Global options: --folder DIR (the program folder), --version, --help.
+// In the front end `zerrin`, the window and the drawing commands hand over to zerrin-desktop
+// (see desktop_forward.cpp).
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@ bool PrepareUserFolder(const std::u16string& programFolder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zerrin::cli::KeepCommandLine(argv);
   zerrin::EnsureRuntimeFolder();
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string folder;

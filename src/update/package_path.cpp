@@ -43,6 +43,7 @@ std::u16string ProtectedTarget(std::u16string_view relative) {
   };
   static constexpr Protected kProtected[] = {
       {u"zerrin", u"程序本身"},
+      {u"zerrin-desktop", u"程序本身"},
       {u"control/preset.ini", u"设置文件（含最近打开的目录）"},
       {u"control/color.xml", u"颜色文件"},
       {u"control/bookmark.txt", u"书签"},

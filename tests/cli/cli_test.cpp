@@ -41,13 +41,14 @@ TEST_F(CliTest, VersionAndUnknownCommand) {
 // libcurl and espeak-ng (with the TLS and audio libraries they pull in) are opened only by the
 // commands that publish, update or speak; the dynamic loader's own log shows what a process
 // loaded.
-TEST_F(CliTest, CommandsThatNeitherSpeakNorUseTheNetworkLoadNeitherLibrary) {
+TEST_F(CliTest, LibraryCommandsLoadNeitherTheDesktopNorSpeechNorTheNetwork) {
   fs::create_directories(folder_.path() / "藏书库");
-  for (const std::string& args : {std::string("--version"), Folder() + "list"}) {
+  for (const std::string& args : {std::string("--version"), Folder() + "list", Folder() + "search 青山 --print"}) {
     SCOPED_TRACE(args);
     const Outcome run = zerrin::test::Zerrin(args, true, "LD_DEBUG=files");
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("libQt6Core"), std::string::npos) << "the loader's log is there";
+    EXPECT_NE(run.out.find("libstdc++"), std::string::npos) << "the loader's log is there";
+    EXPECT_EQ(run.out.find("libQt6"), std::string::npos);
     EXPECT_EQ(run.out.find("libcurl"), std::string::npos);
     EXPECT_EQ(run.out.find("libespeak"), std::string::npos);
   }

@@ -161,6 +161,7 @@ TEST(ProtectedTarget, SettingsColoursBookmarksCacheLibraryAndTheProgramAreRefuse
       {u"control", "preSet.ini", true},
       {u"", "Control/PRESET.INI", true},
       {u"", "zerrin", true},
+      {u"", "zerrin-desktop", true},
       {u"", "control/Color.xml", true},
       {u"", "control/bookmark.txt", true},
       {u"", "control/TempUpdate.txt", true},
