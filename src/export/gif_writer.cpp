@@ -11,8 +11,6 @@ namespace zerrin::gif {
 namespace {
 
 constexpr int kMaxSide = 65535;
-// Every frame carries a full table of 256 entries, so its indices are 8-bit codes.
-constexpr int kColourBits = 8;
 
 void PutByte(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
 
@@ -53,21 +51,28 @@ void AppendGraphicControl(std::string& out, std::uint16_t delay, int transparent
   PutByte(out, 0);
 }
 
-// An image block of `width` x `height` pixels at (left, top) with the frame's colour table.
+// An image block of `width` x `height` pixels at (left, top) with the frame's colour table, cut
+// to the first 2^n entries that hold every index the block uses (`transparentIndex` included):
+// a block of few colours then has a short table and short codes.
 void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top, int width, int height,
-                 std::span<const std::uint8_t> indices) {
+                 std::span<const std::uint8_t> indices, int transparentIndex) {
+  int highest = std::max(transparentIndex, 0);
+  if (!indices.empty()) highest = std::max<int>(highest, *std::max_element(indices.begin(), indices.end()));
+  int bits = 1;
+  while ((1 << bits) <= highest) ++bits;
   PutByte(out, 0x2C);
   PutWord(out, static_cast<unsigned>(left));
   PutWord(out, static_cast<unsigned>(top));
   PutWord(out, static_cast<unsigned>(width));
   PutWord(out, static_cast<unsigned>(height));
-  PutByte(out, 0x80 | (kColourBits - 1));  // local colour table, not interlaced
-  for (const Rgb& c : frame.palette) {
+  PutByte(out, 0x80 | static_cast<unsigned>(bits - 1));  // local colour table, not interlaced
+  for (int i = 0; i < (1 << bits); ++i) {
+    const Rgb& c = frame.palette[static_cast<std::size_t>(i)];
     PutByte(out, c.r);
     PutByte(out, c.g);
     PutByte(out, c.b);
   }
-  AppendLzwImageData(indices, kColourBits, out);
+  AppendLzwImageData(indices, std::max(bits, 2), out);  // GIF codes are at least 2 bits
 }
 
 std::uint32_t Colour(const Rgb& c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
@@ -102,7 +107,7 @@ bool GifEncoder::AddIndexedFrame(const IndexedFrame& frame, std::uint16_t delay,
     AppendChangedPart(frame, delay);
   } else {
     AppendGraphicControl(bytes_, delay, transparentIndex);
-    AppendImage(bytes_, frame, 0, 0, frame.width, frame.height, frame.indices);
+    AppendImage(bytes_, frame, 0, 0, frame.width, frame.height, frame.indices, transparentIndex);
   }
   KeepShown(frame, transparentIndex);
   return true;
@@ -143,7 +148,7 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
     for (std::size_t i = 0; i < part.size(); ++i)
       if (same[i]) part[i] = static_cast<std::uint8_t>(transparent);
   AppendGraphicControl(bytes_, delay, transparent);
-  AppendImage(bytes_, frame, left, top, w, h, part);
+  AppendImage(bytes_, frame, left, top, w, h, part, transparent);
 }
 
 void GifEncoder::KeepShown(const IndexedFrame& frame, int transparentIndex) {
