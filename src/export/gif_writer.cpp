@@ -142,13 +142,22 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
       if (!same[to]) used[part[to]] = true;
     }
   }
+  // Stored as they are, or with the unchanged ones transparent: the smaller of the two, since
+  // where frames differ in most pixels a transparent index only breaks the runs of colour.
+  std::string block;
+  AppendGraphicControl(block, delay, -1);
+  AppendImage(block, frame, left, top, w, h, part, -1);
   const auto freeIndex = std::find(used.begin(), used.end(), false);
-  const int transparent = freeIndex == used.end() ? -1 : static_cast<int>(freeIndex - used.begin());
-  if (transparent >= 0)
+  if (freeIndex != used.end()) {
+    const int transparent = static_cast<int>(freeIndex - used.begin());
     for (std::size_t i = 0; i < part.size(); ++i)
       if (same[i]) part[i] = static_cast<std::uint8_t>(transparent);
-  AppendGraphicControl(bytes_, delay, transparent);
-  AppendImage(bytes_, frame, left, top, w, h, part, transparent);
+    std::string masked;
+    AppendGraphicControl(masked, delay, transparent);
+    AppendImage(masked, frame, left, top, w, h, part, transparent);
+    if (masked.size() < block.size()) block.swap(masked);
+  }
+  bytes_ += block;
 }
 
 void GifEncoder::KeepShown(const IndexedFrame& frame, int transparentIndex) {

@@ -193,6 +193,37 @@ TEST(GifRoundTrip, LaterFramesHoldOnlyTheChangedRectangle) {
   }
 }
 
+// Two frames of two-colour noise agree in about half their pixels: a transparent index there
+// would make three symbols of two, so the second frame is stored as it is, and still composes
+// exactly in both decoders.
+TEST(GifRoundTrip, AFrameThatChangesAlmostEverywhereIsStoredWithoutTransparency) {
+  std::mt19937 rng(9);
+  std::vector<Frame> frames(2);
+  for (Frame& f : frames) {
+    f.width = 200;
+    f.height = 100;
+    f.bitsPerPixel = 8;
+    f.palette = {{0, 0, 0}, {255, 255, 255}};
+    f.indices.resize(200 * 100);
+    for (auto& v : f.indices) v = static_cast<std::uint8_t>(rng() & 1);
+  }
+  const std::string gif = EncodeGif(frames);
+  const auto file = DecodeWithGiflib(gif);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->frames.size(), 2u);
+  EXPECT_EQ(file->frames[1].transparentIndex, -1);
+  const auto qt = DecodeWithQt(gif);
+  ASSERT_TRUE(qt);
+  ASSERT_EQ(qt->frames.size(), 2u);
+  const auto screens = testing::ComposedColours(*file);
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::vector<std::uint32_t> expected = ExpectedColours(frames[k]);
+    EXPECT_TRUE(screens[k] == expected) << "giflib, frame " << k;
+    for (auto& c : expected) c |= 0xFF000000u;
+    EXPECT_TRUE(qt->frames[k].argb == expected) << "Qt, frame " << k;
+  }
+}
+
 // With disposal 1 a transparent pixel shows what the frame before left there.
 TEST(GifRoundTrip, TransparentPixelsShowThePreviousFrame) {
   Frame first;
