@@ -51,15 +51,29 @@ void AppendGraphicControl(std::string& out, std::uint16_t delay, int transparent
   PutByte(out, 0);
 }
 
-// An image block of `width` x `height` pixels at (left, top) with the frame's colour table, cut
-// to the first 2^n entries that hold every index the block uses (`transparentIndex` included):
-// a block of few colours then has a short table and short codes.
-void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top, int width, int height,
-                 std::span<const std::uint8_t> indices, int transparentIndex) {
+// The bits of the colour table an image block needs: the first 2^n entries that hold every index
+// it uses (`transparentIndex` included), so that a block of few colours has a short table and
+// short codes.
+int TableBits(std::span<const std::uint8_t> indices, int transparentIndex) {
   int highest = std::max(transparentIndex, 0);
   if (!indices.empty()) highest = std::max<int>(highest, *std::max_element(indices.begin(), indices.end()));
   int bits = 1;
   while ((1 << bits) <= highest) ++bits;
+  return bits;
+}
+
+int CodeSize(int tableBits) { return std::max(tableBits, 2); }  // GIF codes are at least 2 bits
+
+// About the bytes of an image block's table and data, for choosing between ways of storing it.
+std::uint64_t EstimatedSize(std::span<const std::uint8_t> indices, int transparentIndex) {
+  const int bits = TableBits(indices, transparentIndex);
+  return (3u << bits) + LzwCodeBits(indices, CodeSize(bits)) / 8;
+}
+
+// An image block of `width` x `height` pixels at (left, top) with the frame's colour table.
+void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top, int width, int height,
+                 std::span<const std::uint8_t> indices, int transparentIndex) {
+  const int bits = TableBits(indices, transparentIndex);
   PutByte(out, 0x2C);
   PutWord(out, static_cast<unsigned>(left));
   PutWord(out, static_cast<unsigned>(top));
@@ -72,7 +86,7 @@ void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top,
     PutByte(out, c.g);
     PutByte(out, c.b);
   }
-  AppendLzwImageData(indices, std::max(bits, 2), out);  // GIF codes are at least 2 bits
+  AppendLzwImageData(indices, CodeSize(bits), out);
 }
 
 std::uint32_t Colour(const Rgb& c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
@@ -144,20 +158,19 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
   }
   // Stored as they are, or with the unchanged ones transparent: the smaller of the two, since
   // where frames differ in most pixels a transparent index only breaks the runs of colour.
-  std::string block;
-  AppendGraphicControl(block, delay, -1);
-  AppendImage(block, frame, left, top, w, h, part, -1);
+  int transparent = -1;
   const auto freeIndex = std::find(used.begin(), used.end(), false);
   if (freeIndex != used.end()) {
-    const int transparent = static_cast<int>(freeIndex - used.begin());
-    for (std::size_t i = 0; i < part.size(); ++i)
-      if (same[i]) part[i] = static_cast<std::uint8_t>(transparent);
-    std::string masked;
-    AppendGraphicControl(masked, delay, transparent);
-    AppendImage(masked, frame, left, top, w, h, part, transparent);
-    if (masked.size() < block.size()) block.swap(masked);
+    std::vector<std::uint8_t> masked = part;
+    for (std::size_t i = 0; i < masked.size(); ++i)
+      if (same[i]) masked[i] = static_cast<std::uint8_t>(freeIndex - used.begin());
+    if (EstimatedSize(masked, static_cast<int>(freeIndex - used.begin())) < EstimatedSize(part, -1)) {
+      transparent = static_cast<int>(freeIndex - used.begin());
+      part.swap(masked);
+    }
   }
-  bytes_ += block;
+  AppendGraphicControl(bytes_, delay, transparent);
+  AppendImage(bytes_, frame, left, top, w, h, part, transparent);
 }
 
 void GifEncoder::KeepShown(const IndexedFrame& frame, int transparentIndex) {

@@ -244,6 +244,16 @@ Way PlanClears(std::span<const std::uint8_t> indices, int minCodeSize) {
 
 }  // namespace
 
+std::uint64_t LzwCodeBits(std::span<const std::uint8_t> indices, int minCodeSize) {
+  minCodeSize = std::clamp(minCodeSize, 2, 8);
+  BitCounter count;
+  Coder coder(minCodeSize);
+  coder.Start(count);
+  coder.Feed(indices, WhenFull::Clear, count);
+  coder.End(count);
+  return count.bits;
+}
+
 void AppendLzwImageData(std::span<const std::uint8_t> indices, int minCodeSize, std::string& out) {
   minCodeSize = std::clamp(minCodeSize, 2, 8);
   out.push_back(static_cast<char>(minCodeSize));
@@ -257,12 +267,7 @@ void AppendLzwImageData(std::span<const std::uint8_t> indices, int minCodeSize, 
   bool planned = false;
   if (indices.size() > kTableLimit) {
     Way plan = PlanClears(indices, minCodeSize);
-    BitCounter plain;
-    Coder counter(minCodeSize);
-    counter.Start(plain);
-    counter.Feed(indices, WhenFull::Clear, plain);
-    counter.End(plain);
-    if (plan.count.bits < plain.bits) {
+    if (plan.count.bits < LzwCodeBits(indices, minCodeSize)) {
       clears = std::move(plan.clears);
       planned = true;
     }

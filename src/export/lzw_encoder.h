@@ -16,4 +16,8 @@ namespace zerrin::gif {
 // REQUIRES: 2 <= minCodeSize <= 8 and every index < 2^minCodeSize.
 void AppendLzwImageData(std::span<const std::uint8_t> indices, int minCodeSize, std::string& out);
 
+// The bits of a code stream for `indices` whose table is cleared each time it is full: a quick
+// measure for comparing ways of storing the same picture. Same REQUIRES.
+std::uint64_t LzwCodeBits(std::span<const std::uint8_t> indices, int minCodeSize);
+
 }  // namespace zerrin::gif
