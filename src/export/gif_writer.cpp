@@ -158,16 +158,17 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
   }
   // Stored as they are, or with the unchanged ones transparent: the smaller of the two, since
   // where frames differ in most pixels a transparent index only breaks the runs of colour.
-  int transparent = -1;
-  const auto freeIndex = std::find(used.begin(), used.end(), false);
-  if (freeIndex != used.end()) {
+  int transparent = static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
+  if (transparent < 256) {
     std::vector<std::uint8_t> masked = part;
     for (std::size_t i = 0; i < masked.size(); ++i)
-      if (same[i]) masked[i] = static_cast<std::uint8_t>(freeIndex - used.begin());
-    if (EstimatedSize(masked, static_cast<int>(freeIndex - used.begin())) < EstimatedSize(part, -1)) {
-      transparent = static_cast<int>(freeIndex - used.begin());
+      if (same[i]) masked[i] = static_cast<std::uint8_t>(transparent);
+    if (EstimatedSize(masked, transparent) < EstimatedSize(part, -1))
       part.swap(masked);
-    }
+    else
+      transparent = -1;
+  } else {
+    transparent = -1;
   }
   AppendGraphicControl(bytes_, delay, transparent);
   AppendImage(bytes_, frame, left, top, w, h, part, transparent);

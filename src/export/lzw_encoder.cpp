@@ -201,15 +201,20 @@ class Coder final {
 constexpr std::size_t kStep = 10000;
 constexpr std::size_t kWays = 4;
 
+struct Plan {
+  std::vector<std::size_t> clears;  // positions of the indices that begin a new table
+  std::uint64_t bits = 0;
+};
+
 struct Way {
   explicit Way(int minCodeSize) : coder(minCodeSize) {}
   Coder coder;
   BitCounter count;
-  std::vector<std::size_t> clears;  // positions of the indices that begin a new table
+  std::vector<std::size_t> clears;
 };
 
-// The cheapest coding found: its clear points and its size in bits.
-Way PlanClears(std::span<const std::uint8_t> indices, int minCodeSize) {
+// The cheapest coding found.
+Plan PlanClears(std::span<const std::uint8_t> indices, int minCodeSize) {
   std::vector<std::unique_ptr<Way>> ways;
   ways.push_back(std::make_unique<Way>(minCodeSize));
   ways[0]->coder.Start(ways[0]->count);
@@ -239,7 +244,7 @@ Way PlanClears(std::span<const std::uint8_t> indices, int minCodeSize) {
   for (auto& way : ways) way->coder.End(way->count);
   auto cheapest = std::min_element(ways.begin(), ways.end(),
                                    [](const auto& a, const auto& b) { return a->count.bits < b->count.bits; });
-  return std::move(**cheapest);
+  return Plan{std::move((*cheapest)->clears), (*cheapest)->count.bits};
 }
 
 }  // namespace
@@ -266,8 +271,8 @@ void AppendLzwImageData(std::span<const std::uint8_t> indices, int minCodeSize, 
   std::vector<std::size_t> clears;
   bool planned = false;
   if (indices.size() > kTableLimit) {
-    Way plan = PlanClears(indices, minCodeSize);
-    if (plan.count.bits < LzwCodeBits(indices, minCodeSize)) {
+    Plan plan = PlanClears(indices, minCodeSize);
+    if (plan.bits < LzwCodeBits(indices, minCodeSize)) {
       clears = std::move(plan.clears);
       planned = true;
     }

@@ -6,7 +6,9 @@
 #include <set>
 
 #include "export/gif_writer.h"
+#include "export/lzw_encoder.h"
 #include "gif_decoders.h"
+#include "synthetic_pictures.h"
 
 namespace zerrin::gif {
 namespace {
@@ -222,6 +224,33 @@ TEST(GifRoundTrip, AFrameThatChangesAlmostEverywhereIsStoredWithoutTransparency)
     for (auto& c : expected) c |= 0xFF000000u;
     EXPECT_TRUE(qt->frames[k].argb == expected) << "Qt, frame " << k;
   }
+}
+
+// A text page repeats its strings, so its code table is kept when full rather than cleared
+// (the data comes out smaller than with a table cleared at every fill); both decoders read
+// every pixel back.
+TEST(GifRoundTrip, ATextPageCodedWithAKeptFullTableReadsBackInBothDecoders) {
+  const Frame page = testing::PageLikeFrame(600, 400, 0xF3E9D2, 0x202020);
+  IndexedFrame reduced;
+  ASSERT_TRUE(ReduceColours(page, reduced));
+  const std::string gif = EncodeGif({page});
+  const auto file = DecodeWithGiflib(gif);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->frames.size(), 1u);
+  ASSERT_EQ(file->frames[0].table.size(), 256u);
+  EXPECT_LT(gif.size(), LzwCodeBits(reduced.indices, 8) / 8 + 3 * 256);
+
+  std::vector<std::uint32_t> expected;
+  for (std::uint8_t i : reduced.indices) {
+    const Rgb& c = reduced.palette[i];
+    expected.push_back(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+  }
+  EXPECT_TRUE(testing::ComposedColours(*file)[0] == expected);
+  const auto qt = DecodeWithQt(gif);
+  ASSERT_TRUE(qt);
+  ASSERT_EQ(qt->frames.size(), 1u);
+  for (auto& c : expected) c |= 0xFF000000u;
+  EXPECT_TRUE(qt->frames[0].argb == expected);
 }
 
 // With disposal 1 a transparent pixel shows what the frame before left there.
