@@ -64,10 +64,20 @@ int TableBits(std::span<const std::uint8_t> indices, int transparentIndex) {
 
 int CodeSize(int tableBits) { return std::max(tableBits, 2); }  // GIF codes are at least 2 bits
 
-// About the bytes of an image block's table and data, for choosing between ways of storing it.
-std::uint64_t EstimatedSize(std::span<const std::uint8_t> indices, int transparentIndex) {
+// About the bytes of an image block `width` pixels wide, table and data, for choosing between
+// ways of storing it. A large block is measured on one band of 16 rows in every 64, which tells
+// two ways apart at a quarter of the cost.
+std::uint64_t EstimatedSize(std::span<const std::uint8_t> indices, int width, int transparentIndex) {
   const int bits = TableBits(indices, transparentIndex);
-  return (3u << bits) + LzwCodeBits(indices, CodeSize(bits)) / 8;
+  const std::size_t band = std::size_t{16} * static_cast<std::size_t>(width), every = 4 * band;
+  std::uint64_t codeBits = 0;
+  if (indices.size() <= every) {
+    codeBits = LzwCodeBits(indices, CodeSize(bits));
+  } else {
+    for (std::size_t at = 0; at < indices.size(); at += every)
+      codeBits += 4 * LzwCodeBits(indices.subspan(at, std::min(band, indices.size() - at)), CodeSize(bits));
+  }
+  return (3u << bits) + codeBits / 8;
 }
 
 // An image block of `width` x `height` pixels at (left, top) with the frame's colour table.
@@ -163,7 +173,7 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
     std::vector<std::uint8_t> masked = part;
     for (std::size_t i = 0; i < masked.size(); ++i)
       if (same[i]) masked[i] = static_cast<std::uint8_t>(transparent);
-    if (EstimatedSize(masked, transparent) < EstimatedSize(part, -1))
+    if (EstimatedSize(masked, w, transparent) < EstimatedSize(part, w, -1))
       part.swap(masked);
     else
       transparent = -1;

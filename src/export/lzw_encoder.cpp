@@ -63,35 +63,37 @@ struct BitCounter {
   void Put(unsigned /*code*/, int width) { bits += static_cast<unsigned>(width); }
 };
 
-// The string table: (prefix code, next index) -> code, open addressing. 8192 slots keep the
-// load under one half at 4096 codes, and clearing them is cheap enough to do at every reset.
+// The string table: (prefix code, next index) -> code, open addressing. Each slot holds the
+// 20-bit key above the 12-bit code in one word (codes of strings are never 0, so 0 is a free
+// slot). 8192 slots keep the load under one half at 4096 codes, and clearing them is cheap
+// enough to do at every reset.
 class StringTable final {
  public:
   StringTable() { Clear(); }
 
-  void Clear() { keys_.fill(0); }
+  void Clear() { slots_.fill(0); }
 
   // The code of prefix + index, or -1; `slot` receives where it is or would go.
   int Find(std::uint32_t prefix, std::uint32_t index, std::size_t& slot) const {
-    const std::uint32_t key = (prefix << 8 | index) + 1;
+    const std::uint32_t key = prefix << 8 | index;
     slot = (key * 2654435761u) >> (32 - kBits);
-    while (keys_[slot] != 0) {
-      if (keys_[slot] == key) return codes_[slot];
+    while (const std::uint32_t held = slots_[slot]) {
+      if (held >> kCodeBits == key) return static_cast<int>(held & kCodeMask);
       slot = (slot + 1) & (kSize - 1);
     }
     return -1;
   }
 
   void Insert(std::size_t slot, std::uint32_t prefix, std::uint32_t index, int code) {
-    keys_[slot] = (prefix << 8 | index) + 1;
-    codes_[slot] = static_cast<std::uint16_t>(code);
+    slots_[slot] = (prefix << 8 | index) << kCodeBits | static_cast<std::uint32_t>(code);
   }
 
  private:
   static constexpr int kBits = 13;
   static constexpr std::size_t kSize = std::size_t{1} << kBits;
-  std::array<std::uint32_t, kSize> keys_{};
-  std::array<std::uint16_t, kSize> codes_{};
+  static constexpr int kCodeBits = kMaxCodeWidth;
+  static constexpr std::uint32_t kCodeMask = (1u << kCodeBits) - 1;
+  std::array<std::uint32_t, kSize> slots_{};
 };
 
 // What to do when the table has taken its 4096th code.
