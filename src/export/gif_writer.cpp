@@ -169,7 +169,8 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
   // Stored as they are, or with the unchanged ones transparent: the smaller of the two, since
   // where frames differ in most pixels a transparent index only breaks the runs of colour.
   int transparent = static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
-  if (transparent < 256) {
+  if (transparent == 256) transparent = -1;  // the changed pixels use every index
+  if (transparent >= 0) {
     std::vector<std::uint8_t> masked = part;
     for (std::size_t i = 0; i < masked.size(); ++i)
       if (same[i]) masked[i] = static_cast<std::uint8_t>(transparent);
@@ -177,8 +178,6 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
       part.swap(masked);
     else
       transparent = -1;
-  } else {
-    transparent = -1;
   }
   AppendGraphicControl(bytes_, delay, transparent);
   AppendImage(bytes_, frame, left, top, w, h, part, transparent);
