@@ -11,8 +11,6 @@ namespace zerrin::gif {
 namespace {
 
 constexpr int kMaxSide = 65535;
-// Every frame carries a full table of 256 entries, so its indices are 8-bit codes.
-constexpr int kColourBits = 8;
 
 void PutByte(std::string& out, unsigned v) { out.push_back(static_cast<char>(v & 0xFF)); }
 
@@ -53,21 +51,52 @@ void AppendGraphicControl(std::string& out, std::uint16_t delay, int transparent
   PutByte(out, 0);
 }
 
+// The bits of the colour table an image block needs: the first 2^n entries that hold every index
+// it uses (`transparentIndex` included), so that a block of few colours has a short table and
+// short codes.
+int TableBits(std::span<const std::uint8_t> indices, int transparentIndex) {
+  int highest = std::max(transparentIndex, 0);
+  if (!indices.empty()) highest = std::max<int>(highest, *std::max_element(indices.begin(), indices.end()));
+  int bits = 1;
+  while ((1 << bits) <= highest) ++bits;
+  return bits;
+}
+
+int CodeSize(int tableBits) { return std::max(tableBits, 2); }  // GIF codes are at least 2 bits
+
+// About the bytes of an image block `width` pixels wide, table and data, for choosing between
+// ways of storing it. A large block is measured on one band of 16 rows in every 64, which tells
+// two ways apart at a quarter of the cost.
+std::uint64_t EstimatedSize(std::span<const std::uint8_t> indices, int width, int transparentIndex) {
+  const int bits = TableBits(indices, transparentIndex);
+  const std::size_t band = std::size_t{16} * static_cast<std::size_t>(width), every = 4 * band;
+  std::uint64_t codeBits = 0;
+  if (indices.size() <= every) {
+    codeBits = LzwCodeBits(indices, CodeSize(bits));
+  } else {
+    for (std::size_t at = 0; at < indices.size(); at += every)
+      codeBits += 4 * LzwCodeBits(indices.subspan(at, std::min(band, indices.size() - at)), CodeSize(bits));
+  }
+  return (3u << bits) + codeBits / 8;
+}
+
 // An image block of `width` x `height` pixels at (left, top) with the frame's colour table.
 void AppendImage(std::string& out, const IndexedFrame& frame, int left, int top, int width, int height,
-                 std::span<const std::uint8_t> indices) {
+                 std::span<const std::uint8_t> indices, int transparentIndex) {
+  const int bits = TableBits(indices, transparentIndex);
   PutByte(out, 0x2C);
   PutWord(out, static_cast<unsigned>(left));
   PutWord(out, static_cast<unsigned>(top));
   PutWord(out, static_cast<unsigned>(width));
   PutWord(out, static_cast<unsigned>(height));
-  PutByte(out, 0x80 | (kColourBits - 1));  // local colour table, not interlaced
-  for (const Rgb& c : frame.palette) {
+  PutByte(out, 0x80 | static_cast<unsigned>(bits - 1));  // local colour table, not interlaced
+  for (int i = 0; i < (1 << bits); ++i) {
+    const Rgb& c = frame.palette[static_cast<std::size_t>(i)];
     PutByte(out, c.r);
     PutByte(out, c.g);
     PutByte(out, c.b);
   }
-  AppendLzwImageData(indices, kColourBits, out);
+  AppendLzwImageData(indices, CodeSize(bits), out);
 }
 
 std::uint32_t Colour(const Rgb& c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; }
@@ -102,7 +131,7 @@ bool GifEncoder::AddIndexedFrame(const IndexedFrame& frame, std::uint16_t delay,
     AppendChangedPart(frame, delay);
   } else {
     AppendGraphicControl(bytes_, delay, transparentIndex);
-    AppendImage(bytes_, frame, 0, 0, frame.width, frame.height, frame.indices);
+    AppendImage(bytes_, frame, 0, 0, frame.width, frame.height, frame.indices, transparentIndex);
   }
   KeepShown(frame, transparentIndex);
   return true;
@@ -137,13 +166,21 @@ void GifEncoder::AppendChangedPart(const IndexedFrame& frame, std::uint16_t dela
       if (!same[to]) used[part[to]] = true;
     }
   }
-  const auto freeIndex = std::find(used.begin(), used.end(), false);
-  const int transparent = freeIndex == used.end() ? -1 : static_cast<int>(freeIndex - used.begin());
-  if (transparent >= 0)
-    for (std::size_t i = 0; i < part.size(); ++i)
-      if (same[i]) part[i] = static_cast<std::uint8_t>(transparent);
+  // Stored as they are, or with the unchanged ones transparent: the smaller of the two, since
+  // where frames differ in most pixels a transparent index only breaks the runs of colour.
+  int transparent = static_cast<int>(std::find(used.begin(), used.end(), false) - used.begin());
+  if (transparent == 256) transparent = -1;  // the changed pixels use every index
+  if (transparent >= 0) {
+    std::vector<std::uint8_t> masked = part;
+    for (std::size_t i = 0; i < masked.size(); ++i)
+      if (same[i]) masked[i] = static_cast<std::uint8_t>(transparent);
+    if (EstimatedSize(masked, w, transparent) < EstimatedSize(part, w, -1))
+      part.swap(masked);
+    else
+      transparent = -1;
+  }
   AppendGraphicControl(bytes_, delay, transparent);
-  AppendImage(bytes_, frame, left, top, w, h, part);
+  AppendImage(bytes_, frame, left, top, w, h, part, transparent);
 }
 
 void GifEncoder::KeepShown(const IndexedFrame& frame, int transparentIndex) {

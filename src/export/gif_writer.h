@@ -49,9 +49,11 @@ bool ReduceColours(const Frame& frame, IndexedFrame& out);
 // The file is written to memory; Finish() returns the complete GIF bytes.
 // Every frame stays in place under the next one (disposal 1). A frame of the screen's size
 // without a transparent colour of its own, following a frame whose picture is known, is stored
-// as the rectangle around the pixels whose colour changed, unchanged pixels inside it as a
-// transparent index the frame's pixels there do not use: a decoder composes exactly the frame
-// that was given, and an animation that changes little between frames stays small.
+// as the rectangle around the pixels whose colour changed, with its unchanged pixels either as
+// they are or as a transparent index the changed ones do not use, whichever is smaller: a
+// decoder composes exactly the frame that was given, and an animation that changes little
+// between frames stays small. Each frame's colour table is cut to the first 2^n entries its
+// stored pixels use.
 class GifEncoder final {
  public:
   GifEncoder() = default;

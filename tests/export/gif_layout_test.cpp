@@ -29,19 +29,17 @@ Frame TinyIndexedFrame() {
   return f;
 }
 
-// Every byte of a one-frame file, laid out by hand. The image data is the code sequence
-// clear(256) 0 1 [1,1](259) end(257), 9 bits each, packed from the low bit.
+// Every byte of a one-frame file, laid out by hand. The two colours in use give a table of two
+// entries and 2-bit indices; the image data is the code sequence clear(4) 0 1 [1,1](7) at 3 bits
+// and end(5) at 4 bits (the decoder's table has reached 8 by then), packed from the low bit.
 TEST(GifLayout, TinyFrameMatchesHandMadeFile) {
   std::string expected = "GIF89a";
   expected += Bytes({2, 0, 2, 0, 0x70, 0, 0});
   expected += Bytes({0x21, 0xFF, 11}) + "NETSCAPE2.0" + Bytes({3, 1, 0, 0, 0});
   expected += Bytes({0x21, 0xF9, 4, 0x05, 7, 0, 1, 0});  // disposal 1 + transparency, delay 7
-  expected += Bytes({0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0x87});
-  std::string table(768, '\0');
-  table[0] = '\xFF';
-  table[5] = '\xFF';
-  expected += table;
-  expected += Bytes({8, 6, 0x00, 0x01, 0x04, 0x18, 0x18, 0x10, 0});
+  expected += Bytes({0x2C, 0, 0, 0, 0, 2, 0, 2, 0, 0x80});
+  expected += Bytes({0xFF, 0, 0, 0, 0, 0xFF});
+  expected += Bytes({2, 2, 0x44, 0x5E, 0});
   expected += Bytes({0x3B});
 
   EXPECT_EQ(EncodeGif({TinyIndexedFrame()}), expected);
@@ -145,7 +143,7 @@ TEST(GifLayout, TwoFramesGiveOneLoopingFileWithBothFrames) {
   for (const auto& f : file->frames) {
     EXPECT_TRUE(f.hasControlBlock);
     EXPECT_EQ(f.disposal, 1);
-    EXPECT_EQ(f.table.size(), 256u);
+    EXPECT_EQ(f.table.size(), 2u);  // cut to the two colours in use
     EXPECT_FALSE(f.interlaced);
     EXPECT_EQ(f.left, 0);
     EXPECT_EQ(f.top, 0);

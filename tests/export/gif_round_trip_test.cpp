@@ -6,7 +6,9 @@
 #include <set>
 
 #include "export/gif_writer.h"
+#include "export/lzw_encoder.h"
 #include "gif_decoders.h"
+#include "synthetic_pictures.h"
 
 namespace zerrin::gif {
 namespace {
@@ -191,6 +193,64 @@ TEST(GifRoundTrip, LaterFramesHoldOnlyTheChangedRectangle) {
     for (auto& c : expected) c |= 0xFF000000u;
     EXPECT_TRUE(qt->frames[k].argb == expected) << "Qt, frame " << k;
   }
+}
+
+// Two frames of two-colour noise agree in about half their pixels: a transparent index there
+// would make three symbols of two, so the second frame is stored as it is, and still composes
+// exactly in both decoders.
+TEST(GifRoundTrip, AFrameThatChangesAlmostEverywhereIsStoredWithoutTransparency) {
+  std::mt19937 rng(9);
+  std::vector<Frame> frames(2);
+  for (Frame& f : frames) {
+    f.width = 200;
+    f.height = 100;
+    f.bitsPerPixel = 8;
+    f.palette = {{0, 0, 0}, {255, 255, 255}};
+    f.indices.resize(200 * 100);
+    for (auto& v : f.indices) v = static_cast<std::uint8_t>(rng() & 1);
+  }
+  const std::string gif = EncodeGif(frames);
+  const auto file = DecodeWithGiflib(gif);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->frames.size(), 2u);
+  EXPECT_EQ(file->frames[1].transparentIndex, -1);
+  const auto qt = DecodeWithQt(gif);
+  ASSERT_TRUE(qt);
+  ASSERT_EQ(qt->frames.size(), 2u);
+  const auto screens = testing::ComposedColours(*file);
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::vector<std::uint32_t> expected = ExpectedColours(frames[k]);
+    EXPECT_TRUE(screens[k] == expected) << "giflib, frame " << k;
+    for (auto& c : expected) c |= 0xFF000000u;
+    EXPECT_TRUE(qt->frames[k].argb == expected) << "Qt, frame " << k;
+  }
+}
+
+// A text page repeats its strings, so its code table is kept when full rather than cleared
+// (the data comes out smaller than with a table cleared at every fill); both decoders read
+// every pixel back.
+TEST(GifRoundTrip, ATextPageCodedWithAKeptFullTableReadsBackInBothDecoders) {
+  const Frame page = testing::PageLikeFrame(600, 400, 0xF3E9D2, 0x202020);
+  IndexedFrame reduced;
+  ASSERT_TRUE(ReduceColours(page, reduced));
+  const std::string gif = EncodeGif({page});
+  const auto file = DecodeWithGiflib(gif);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->frames.size(), 1u);
+  ASSERT_EQ(file->frames[0].table.size(), 256u);
+  EXPECT_LT(gif.size(), LzwCodeBits(reduced.indices, 8) / 8 + 3 * 256);
+
+  std::vector<std::uint32_t> expected;
+  for (std::uint8_t i : reduced.indices) {
+    const Rgb& c = reduced.palette[i];
+    expected.push_back(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+  }
+  EXPECT_TRUE(testing::ComposedColours(*file)[0] == expected);
+  const auto qt = DecodeWithQt(gif);
+  ASSERT_TRUE(qt);
+  ASSERT_EQ(qt->frames.size(), 1u);
+  for (auto& c : expected) c |= 0xFF000000u;
+  EXPECT_TRUE(qt->frames[0].argb == expected);
 }
 
 // With disposal 1 a transparent pixel shows what the frame before left there.

@@ -1,5 +1,5 @@
 // The code stream itself, read by a decoder that accepts nothing a GIF decoder may not: code
-// widths exactly as the table grows, a clear before the table overflows, the end code last,
+// widths exactly as the table grows, no string added to a full table, the end code last,
 // nothing after it.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,14 @@ std::optional<std::string> JoinSubBlocks(const std::string& data, std::size_t po
   return std::nullopt;
 }
 
-std::optional<std::vector<std::uint8_t>> StrictDecode(const std::string& codes, int minCodeSize) {
+// What the decoder met on the way: codes read with a full table kept, clears after the first.
+struct StreamShape {
+  int codesOnFullTable = 0;
+  int laterClears = 0;
+};
+
+std::optional<std::vector<std::uint8_t>> StrictDecode(const std::string& codes, int minCodeSize,
+                                                      StreamShape* shape = nullptr) {
   const int clear = 1 << minCodeSize, end = clear + 1;
   std::size_t bitPos = 0;
   const auto read = [&](int width) -> int {
@@ -49,6 +56,7 @@ std::optional<std::vector<std::uint8_t>> StrictDecode(const std::string& codes, 
     const int code = read(width);
     if (code < 0) return std::nullopt;
     if (code == clear) {
+      if (shape) ++shape->laterClears;
       reset();
       continue;
     }
@@ -70,11 +78,14 @@ std::optional<std::vector<std::uint8_t>> StrictDecode(const std::string& codes, 
       } else {
         entry = table[static_cast<std::size_t>(code)];
       }
-      if (table.size() >= 4096) return std::nullopt;  // the encoder should have cleared
-      std::vector<std::uint8_t> added = table[static_cast<std::size_t>(prev)];
-      added.push_back(entry[0]);
-      table.push_back(std::move(added));
-      if (static_cast<int>(table.size()) == (1 << width) && width < 12) ++width;
+      if (table.size() < 4096) {
+        std::vector<std::uint8_t> added = table[static_cast<std::size_t>(prev)];
+        added.push_back(entry[0]);
+        table.push_back(std::move(added));
+        if (static_cast<int>(table.size()) == (1 << width) && width < 12) ++width;
+      } else if (shape) {
+        ++shape->codesOnFullTable;
+      }
     }
     out.insert(out.end(), entry.begin(), entry.end());
     prev = code;
@@ -115,6 +126,37 @@ TEST(LzwStream, EveryLengthDecodesStrictly) {
         ASSERT_TRUE(std::equal(decoded->begin(), decoded->end(), indices.begin(), indices.end()))
             << c.name << " length " << n;
       }
+    }
+  }
+}
+
+// A page of text repeats the same few strings: a full table is kept rather than cleared, and a
+// new table begins where the picture turns to other strings. Each length ends the stream at
+// another point of the kept table or of the table after the clear.
+TEST(LzwStream, KeptFullTableAndLaterClearDecodeStrictly) {
+  std::mt19937 rng(5);
+  const auto block = [&rng](std::size_t n, unsigned colours) {
+    std::vector<std::uint8_t> b(n);
+    for (auto& v : b) v = static_cast<std::uint8_t>(rng() % colours);
+    return b;
+  };
+  const std::vector<std::uint8_t> first = block(3001, 4), second = block(2999, 16);
+  std::vector<std::uint8_t> all;
+  for (int i = 0; i < 40; ++i) all.insert(all.end(), first.begin(), first.end());
+  for (int i = 0; i < 40; ++i) all.insert(all.end(), second.begin(), second.end());
+  for (const std::size_t n : {std::size_t{60000}, std::size_t{60001}, all.size() - 13, all.size()}) {
+    const std::span<const std::uint8_t> indices(all.data(), n);
+    std::string data;
+    AppendLzwImageData(indices, 8, data);
+    const auto codes = JoinSubBlocks(data, 1);
+    ASSERT_TRUE(codes) << "length " << n;
+    StreamShape shape;
+    const auto decoded = StrictDecode(*codes, 8, &shape);
+    ASSERT_TRUE(decoded) << "length " << n;
+    ASSERT_TRUE(std::equal(decoded->begin(), decoded->end(), indices.begin(), indices.end())) << "length " << n;
+    EXPECT_GT(shape.codesOnFullTable, 0) << "length " << n;
+    if (n > 150000) {
+      EXPECT_GT(shape.laterClears, 0) << "length " << n;
     }
   }
 }
