@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <filesystem>
 
+#include "platform/file_icon.h"
 #include "platform/file_system.h"
 #include "platform/large_image.h"
 #include "platform/qt_canvas.h"
@@ -149,6 +150,26 @@ TEST(QtPictureSourceTest, LargePicturesDrawAsTheFile) {
     for (const IntRect target : {IntRect{3, 3, 997, 1037}, IntRect{3, 3, 997, 1037}, IntRect{0, 0, 1000, 1080}})
       EXPECT_EQ(DrawnOnCanvas(*picture, target, page), DrawnByPainter(file, target, page)) << target.width();
   }
+}
+
+// The program's icon: the files that exist, at their sizes, drawn as an icon of the same files.
+TEST(FileIconTest, ShowsTheFilesThatExistAsAnIconOfThemWould) {
+  test::TempFolder temp("zerrin_icon");
+  const QString small = QString::fromStdU16String(temp.File(u"48.png"));
+  const QString large = QString::fromStdU16String(temp.File(u"128.png"));
+  const QString missing = QString::fromStdU16String(temp.File(u"256.png"));
+  ASSERT_TRUE(TestPicture(48, 48, true).save(small));
+  ASSERT_TRUE(TestPicture(128, 128, false).save(large));
+  EXPECT_TRUE(FileIcon({{missing, QSize(256, 256)}}).isNull());
+
+  const QIcon icon = FileIcon({{small, QSize(48, 48)}, {large, QSize(128, 128)}, {missing, QSize(256, 256)}});
+  QIcon expected;
+  expected.addFile(small, QSize(48, 48));
+  expected.addFile(large, QSize(128, 128));
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), expected.availableSizes());
+  for (const QSize size : {QSize(48, 48), QSize(128, 128), QSize(64, 64), QSize(16, 16)})
+    EXPECT_EQ(icon.pixmap(size).toImage(), expected.pixmap(size).toImage()) << size.width();
 }
 
 TEST(NewLargeImageTest, IsAnOrdinaryImageOfItsSizeAndFormat) {
