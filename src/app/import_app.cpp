@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "app/about_dlg.h"
+#include "app/after_first_paint.h"
 #include "app/colour_pages.h"
 #include "app/main_frame.h"
 #include "app/page_settings_target.h"
@@ -35,7 +36,13 @@ CImportApp::CImportApp(const Environment& env) : env_(env), lifecycle_(*this, en
 
 CImportApp::~CImportApp() = default;
 
-bool CImportApp::InitInstance() { return lifecycle_.Start(PrimaryScreen()); }
+bool CImportApp::InitInstance() {
+  if (!lifecycle_.Start(PrimaryScreen())) return false;
+  // Loading the speech engine and its voices takes longer than the rest of the start: the page
+  // is on screen first.
+  RunAfterFirstPaint(*frame_->view().viewport(), [this] { lifecycle_.StartVoices(); });
+  return true;
+}
 
 int CImportApp::ExitInstance() { return lifecycle_.Exit(); }
 

@@ -15,6 +15,7 @@
 #include "library/library_store.h"
 #include "library/txt_import.h"
 #include "platform/faces.h"
+#include "platform/file_icon.h"
 #include "platform/file_system.h"
 #include "platform/file_system_port.h"
 #include "platform/qt_clipboard.h"
@@ -63,14 +64,12 @@ void OpenGivenFile(const Environment& env, CImportView& view, std::u16string pat
 }
 
 // The window icon at each size the program folder has it (the same pictures the desktop's menu
-// shows once the program is installed).
+// shows once the program is installed), read when a window first shows it.
 QIcon ProgramIcon(const std::u16string& programFolder) {
-  QIcon icon;
-  for (int size : {48, 128, 256}) {
-    const QString file = QString::fromStdU16String(JoinPath(programFolder, Format(u"control/IMG/Icon/%d.png", size)));
-    if (QFile::exists(file)) icon.addFile(file, QSize(size, size));
-  }
-  return icon;
+  QList<QPair<QString, QSize>> files;
+  for (int size : {48, 128, 256})
+    files.append({QString::fromStdU16String(JoinPath(programFolder, Format(u"control/IMG/Icon/%d.png", size))), QSize(size, size)});
+  return FileIcon(files);
 }
 
 }  // namespace

@@ -77,13 +77,6 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
   const int backgrounds = view.ListDefaultBackgrounds();
   values_.LockPassword = settings_.lock.initialPassword;
 
-  const int voices = view.StartSpeechEngine();
-  // With no voice saved (or one that is gone) the engine's own choice, its Mandarin voice, stays;
-  // its index is what the settings keep from now on.
-  if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = std::max(view.EngineVoice(), 0);
-  view.SelectVoice(settings_.voice.index);
-  view.SetSpeakingRate(settings_.voice.rate);
-
   ApplyWindowMode(values_, screen);
   view.BuildButtonBars();
   view.StartRepaintTicker();
@@ -109,6 +102,18 @@ void ShellLifecycle::FirstUpdate(const ScreenGeometry& screen) {
 void ShellLifecycle::ActivateFrame(const ScreenGeometry& screen) {
   windows_.frame->Hide();
   windows_.frame->PlaceMainWindow(MainWindowRect(values_, screen));
+}
+
+void ShellLifecycle::StartVoices() {
+  if (voicesStarted_ || closing_ || !windows_.view) return;
+  voicesStarted_ = true;
+  PageViewSteps& view = *windows_.view;
+  const int voices = view.StartSpeechEngine();
+  // With no voice saved (or one that is gone) the engine's own choice, its Mandarin voice, stays;
+  // its index is what the settings keep from now on.
+  if (settings_.voice.index < 0 || settings_.voice.index >= voices) settings_.voice.index = std::max(view.EngineVoice(), 0);
+  view.SelectVoice(settings_.voice.index);
+  view.SetSpeakingRate(settings_.voice.rate);
 }
 
 void ShellLifecycle::Close() {

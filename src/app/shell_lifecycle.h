@@ -37,6 +37,11 @@ class ShellLifecycle final {
   // up and shown; false when it could not be created.
   bool Start(const ScreenGeometry& screen);
 
+  // Once the window has shown its first frame: the speech engine starts, and the voice of the
+  // settings (or the engine's own) and the reading rate are set. Later calls, and calls after
+  // the close, do nothing.
+  void StartVoices();
+
   // The frame's close (window close, Alt+F4, the close command): hides the frame, stops the
   // picture worker and the repaint ticker and waits for both without a time limit, then runs
   // the view's last steps and destroys the frame. Later calls do nothing.
@@ -66,6 +71,7 @@ class ShellLifecycle final {
   ProcessValues values_;
   std::minstd_rand random_;
   bool closing_ = false;
+  bool voicesStarted_ = false;
 };
 
 }  // namespace zerrin

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "platform/large_image.h"
 #include "platform/mapped_file.h"
 #include "platform/path.h"
 
@@ -111,7 +112,7 @@ QImage QtPicture::Stretched(int frame, int width, int height) const {
   QImage& copy = stretched[i];
   if (copy.width() != width || copy.height() != height) {
     // Painted, not QImage::scaled: the copy must hold exactly the pixels a stretched draw gives.
-    copy = QImage(width, height, source.format());
+    copy = NewLargeImage(QSize(width, height), source.format());
     copy.fill(Qt::transparent);
     QPainter painter(&copy);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -166,8 +167,9 @@ class DecodedPictures {
     auto decoded = std::make_shared<DecodedFrames>();
     // A GIF reader cannot jump between frames, so every frame is read in order.
     for (;;) {
-      QImage frame = reader.read();
-      if (frame.isNull()) break;
+      // The reader fills a buffer of the picture's size and format instead of making its own.
+      QImage frame = NewLargeImage(reader.size(), reader.imageFormat());
+      if (!reader.read(&frame)) break;
       decoded->delays.push_back(std::max(0, reader.nextImageDelay()));
       frame = frame.convertToFormat(frame.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                             : QImage::Format_RGB32);

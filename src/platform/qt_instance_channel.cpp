@@ -1,10 +1,16 @@
 #include "platform/qt_instance_channel.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLocalSocket>
 #include <QThread>
 #include <algorithm>
@@ -25,19 +31,29 @@ constexpr char kTaken[] = "ok\n";
 
 InstanceChannel::InstanceChannel(const std::u16string& programFolder)
     : socketPath_(ChannelBase(programFolder) + QStringLiteral(".socket")),
-      lock_(ChannelBase(programFolder) + QStringLiteral(".lock")) {
-  // A lock whose process has ended is stale at once, however young.
-  lock_.setStaleLockTime(0);
+      lockPath_(ChannelBase(programFolder) + QStringLiteral(".lock")) {
   server_.setSocketOptions(QLocalServer::UserAccessOption);
   connect(&server_, &QLocalServer::newConnection, this, &InstanceChannel::Serve);
 }
 
+InstanceChannel::~InstanceChannel() {
+  // The file stays: removing it could let two later starts lock two different files.
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
 bool InstanceChannel::Claim() {
-  if (!lock_.tryLock(0)) {
-    if (lock_.error() == QLockFile::LockFailedError) return false;
-    qWarning("zerrin: cannot lock %s; running without a check for other windows", qPrintable(lock_.fileName()));
+  // An advisory lock, not a file that says who holds it: the system drops it with its process,
+  // and taking it writes nothing to the disk.
+  const int fd = ::open(QFile::encodeName(lockPath_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    if (error == EWOULDBLOCK) return false;
+    qWarning("zerrin: cannot lock %s (%s); running without a check for other windows", qPrintable(lockPath_),
+             std::strerror(error));
     return true;
   }
+  lockFd_ = fd;
   // Holding the lock, any socket at the path is a crashed owner's.
   QLocalServer::removeServer(socketPath_);
   if (!server_.listen(socketPath_))

@@ -1,11 +1,10 @@
 #pragma once
-// One window per program folder. The first start for a folder owns it (a lock file that a
-// crashed owner does not keep) and listens on a local socket; a later start for the same folder
+// One window per program folder. The first start for a folder owns it (a lock on a file, which
+// the system lets go when the owner ends, crashed or not) and listens on a local socket; a later start for the same folder
 // hands its file to the owner and ends, instead of opening a second window that would later
 // write its own settings over the first's.
 
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <string>
@@ -19,6 +18,9 @@ class InstanceChannel final : public QObject {
   // `programFolder` is absolute and ends with "/"; the channel's lock and socket lie in the
   // temporary folder under a name made from it and the user.
   explicit InstanceChannel(const std::u16string& programFolder);
+  ~InstanceChannel() override;
+  InstanceChannel(const InstanceChannel&) = delete;
+  InstanceChannel& operator=(const InstanceChannel&) = delete;
 
   // True when this process owns the folder from now on and listens for later starts; false when
   // a running process owns it. A stale lock or socket left by a crash is taken over. When the
@@ -39,7 +41,8 @@ class InstanceChannel final : public QObject {
   void Serve();
 
   QString socketPath_;
-  QLockFile lock_;
+  QString lockPath_;
+  int lockFd_ = -1;  // open, and locked, while this process owns the folder
   QLocalServer server_;
 };
 

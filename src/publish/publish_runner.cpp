@@ -16,7 +16,7 @@ BlogConnector HttpBlogConnector(HttpClient& http, XmlRpcClientOptions options) {
 
 PublishRunner::PublishRunner(BlogConnector connect, std::u16string pinyinDataFile, PublishEvents& events,
                              AskLogin askLogin, RetryPolicy retry)
-    : pinyin_(std::move(pinyinDataFile)), events_(events), askLogin_(std::move(askLogin)), retry_(retry) {
+    : pinyinDataFile_(std::move(pinyinDataFile)), events_(events), askLogin_(std::move(askLogin)), retry_(retry) {
   session_.connect = std::move(connect);
 }
 
@@ -52,7 +52,8 @@ bool PublishRunner::StartPublishing(const std::u16string& treeRoot, const std::u
   idle_.Reset();
   stop_.Clear();
   worker_ = std::thread([this, treeRoot, path, isFolder, finished = std::move(finished)] {
-    PublishRun run(session_, pinyin_, events_, stop_, retry_);
+    if (!pinyin_) pinyin_.emplace(pinyinDataFile_);
+    PublishRun run(session_, *pinyin_, events_, stop_, retry_);
     const PublishCounts counts = run.Run(treeRoot, path, isFolder);
     if (run.SiteRefused()) hasLogin_.store(false);
     if (finished) finished(counts);

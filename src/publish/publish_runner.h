@@ -58,7 +58,9 @@ class PublishRunner final {
   // Touched by the worker only while a run is going on, and by the interface thread otherwise.
   PublishSession session_;
   std::atomic<bool> hasLogin_{false};
-  PinyinLookup pinyin_;
+  // Read by the first run, not by the window's start.
+  std::u16string pinyinDataFile_;
+  std::optional<PinyinLookup> pinyin_;
   PublishEvents& events_;
   AskLogin askLogin_;
   RetryPolicy retry_;

@@ -176,8 +176,6 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
       "view.CreatePageDecorations",
       // no settings file to read, but the default backgrounds are listed as on any start
       "view.ListDefaultBackgrounds",
-      "view.StartSpeechEngine",
-      "view.SelectVoice 0",
       "view.BuildButtonBars",
       "view.StartRepaintTicker",
       "frame.PlaceMainWindow 460,0 1000x1040",
@@ -194,6 +192,12 @@ TEST_F(ShellLifecycleTest, FirstStartWithoutSettingsRunsEveryStepInOrder) {
       "frame.ShowAndUpdate",
   };
   EXPECT_EQ(log_.entries(), expected);
+  // The voices come once the window is up, once only.
+  shell_.StartVoices();
+  shell_.StartVoices();
+  std::vector<std::string> withVoices = expected;
+  withVoices.insert(withVoices.end(), {"view.StartSpeechEngine", "view.SelectVoice 0"});
+  EXPECT_EQ(log_.entries(), withVoices);
   const ProcessValues& v = shell_.values();
   EXPECT_EQ(v.TaskbarHeight, 40);
   EXPECT_EQ(v.PageWidth, 1000);
@@ -215,6 +219,7 @@ TEST_F(ShellLifecycleTest, StartReadsTheSettingsAndClampsVoiceAndBackground) {
   view_.voices = 2;
   view_.backgrounds = 3;
   ASSERT_TRUE(shell_.Start(kScreen));
+  shell_.StartVoices();
   EXPECT_EQ(log_.IndexOf("view.ListDefaultBackgrounds"), log_.IndexOf("view.CreatePageDecorations") + 1);
   EXPECT_NE(log_.IndexOf("view.SelectVoice 1"), -1);
   EXPECT_NE(log_.IndexOf("view.BuildScreens 楷体|初始密码 708391|2"), -1);
@@ -317,6 +322,7 @@ TEST_F(ShellLifecycleTest, WithoutASavedVoiceTheEnginesMandarinVoiceIsChosenAndK
     WriteIni(r.ini);
     ShellLifecycle shell(app, Folder(), [] { return 0; });
     ASSERT_TRUE(shell.Start(kScreen));
+    shell.StartVoices();
     EXPECT_NE(log.IndexOf("view.SelectVoice " + std::to_string(r.expected)), -1) << WideToUtf8(r.ini);
     EXPECT_EQ(shell.settings().voice.index, r.expected);
     shell.Close();
@@ -364,6 +370,18 @@ TEST_F(ShellLifecycleTest, NoWindowMeansNoStart) {
   EXPECT_FALSE(shell.Start(kScreen));
   shell.Close();  // nothing to close
   EXPECT_EQ(log_.IndexOf("frame.Hide"), -1);
+}
+
+// A window closed before its first frame (or never made) starts no speech engine.
+TEST_F(ShellLifecycleTest, NoVoicesWithoutAWindow) {
+  ASSERT_TRUE(shell_.Start(kScreen));
+  shell_.Close();
+  shell_.StartVoices();
+  FakeApp failing(log_, nullptr, nullptr);
+  ShellLifecycle never(failing, Folder());
+  EXPECT_FALSE(never.Start(kScreen));
+  never.StartVoices();
+  EXPECT_EQ(log_.IndexOf("view.StartSpeechEngine"), -1);
 }
 
 TEST_F(ShellLifecycleTest, CloseAndExitRunInOrderAndWriteEverySetting) {

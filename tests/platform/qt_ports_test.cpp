@@ -8,7 +8,9 @@
 #include <QMimeData>
 #include <filesystem>
 
+#include "platform/file_icon.h"
 #include "platform/file_system.h"
+#include "platform/large_image.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_clipboard.h"
 #include "platform/qt_desktop_shell.h"
@@ -88,8 +90,8 @@ QImage TestPicture(int width, int height, bool alpha) {
 }
 
 // What the canvas shows of `picture` drawn over `target` on a grey page.
-QImage DrawnOnCanvas(const Picture& picture, const IntRect& target) {
-  QImage page(120, 80, QImage::Format_RGB32);
+QImage DrawnOnCanvas(const Picture& picture, const IntRect& target, QSize size = {120, 80}) {
+  QImage page(size, QImage::Format_RGB32);
   page.fill(QColor(128, 128, 128));
   QtCanvas canvas(page);
   canvas.DrawPicture(picture, 0, target);
@@ -97,8 +99,8 @@ QImage DrawnOnCanvas(const Picture& picture, const IntRect& target) {
 }
 
 // The same drawn by QPainter straight from the file, stretched as the page draws pictures.
-QImage DrawnByPainter(const QString& file, const IntRect& target) {
-  QImage page(120, 80, QImage::Format_RGB32);
+QImage DrawnByPainter(const QString& file, const IntRect& target, QSize size = {120, 80}) {
+  QImage page(size, QImage::Format_RGB32);
   page.fill(QColor(128, 128, 128));
   QPainter painter(&page);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -131,6 +133,64 @@ TEST(QtPictureSourceTest, KeptPicturesDrawAsTheFileAndFollowItOnDisk) {
 
   std::filesystem::remove(std::filesystem::path(path));
   EXPECT_EQ(source.Load(path), nullptr);
+}
+
+// A background the size of a screen: decoded into, and stretched onto, buffers of huge pages.
+TEST(QtPictureSourceTest, LargePicturesDrawAsTheFile) {
+  test::TempFolder temp("zerrin_pictures");
+  const std::u16string path = temp.File(u"大.png");
+  const QString file = QString::fromStdU16String(path);
+  const QSize page(1000, 1100);
+  QtPictureSource source;
+  for (const bool alpha : {false, true}) {
+    SCOPED_TRACE(alpha ? "translucent" : "opaque");
+    ASSERT_TRUE(TestPicture(1000, 1080, alpha).save(file));
+    const std::unique_ptr<Picture> picture = source.Load(path);
+    ASSERT_NE(picture, nullptr);
+    for (const IntRect target : {IntRect{3, 3, 997, 1037}, IntRect{3, 3, 997, 1037}, IntRect{0, 0, 1000, 1080}})
+      EXPECT_EQ(DrawnOnCanvas(*picture, target, page), DrawnByPainter(file, target, page)) << target.width();
+  }
+}
+
+// The program's icon: the files that exist, at their sizes, drawn as an icon of the same files.
+TEST(FileIconTest, ShowsTheFilesThatExistAsAnIconOfThemWould) {
+  test::TempFolder temp("zerrin_icon");
+  const QString small = QString::fromStdU16String(temp.File(u"48.png"));
+  const QString large = QString::fromStdU16String(temp.File(u"128.png"));
+  const QString missing = QString::fromStdU16String(temp.File(u"256.png"));
+  ASSERT_TRUE(TestPicture(48, 48, true).save(small));
+  ASSERT_TRUE(TestPicture(128, 128, false).save(large));
+  EXPECT_TRUE(FileIcon({{missing, QSize(256, 256)}}).isNull());
+
+  const QIcon icon = FileIcon({{small, QSize(48, 48)}, {large, QSize(128, 128)}, {missing, QSize(256, 256)}});
+  QIcon expected;
+  expected.addFile(small, QSize(48, 48));
+  expected.addFile(large, QSize(128, 128));
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_EQ(icon.availableSizes(), expected.availableSizes());
+  for (const QSize size : {QSize(48, 48), QSize(128, 128), QSize(64, 64), QSize(16, 16)})
+    EXPECT_EQ(icon.pixmap(size).toImage(), expected.pixmap(size).toImage()) << size.width();
+}
+
+TEST(NewLargeImageTest, IsAnOrdinaryImageOfItsSizeAndFormat) {
+  for (const QSize size : {QSize(40, 30), QSize(994, 1034), QSize(1001, 999)}) {
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_Grayscale8}) {
+      const QImage ordinary(size, format);
+      QImage large = NewLargeImage(size, format);
+      ASSERT_EQ(large.size(), size);
+      ASSERT_EQ(large.format(), format);
+      EXPECT_EQ(large.bytesPerLine(), ordinary.bytesPerLine());
+      large.fill(Qt::transparent);
+      QImage copy = large;  // copied on write, the mapping untouched
+      copy.setPixelColor(size.width() - 1, size.height() - 1, Qt::red);
+      EXPECT_NE(copy, large);
+      QPainter(&large).fillRect(QRect(QPoint(0, 0), size), QColor(10, 200, 30));
+      QImage expected = ordinary;
+      expected.fill(QColor(10, 200, 30));
+      EXPECT_EQ(large, expected) << size.width() << " " << format;
+    }
+  }
+  EXPECT_TRUE(NewLargeImage(QSize(), QImage::Format_RGB32).isNull());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "view/widget/word_count_dlg.h"
 
+#include "platform/large_image.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -81,6 +83,7 @@ void PageWidget::Route(PageController& controller, EditingModule& editing) {
 
 void PageWidget::PrepareWindow() {
   surface_ = QImage();
+  sized_ = false;
   setCursor(Qt::ArrowCursor);
   viewport()->setCursor(Qt::ArrowCursor);
   activateWindow();
@@ -91,9 +94,15 @@ void PageWidget::PrepareWindow() {
 }
 
 void PageWidget::CreateSurface() {
-  surface_ = QImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+  sized_ = true;
+  const QSize size = viewport()->size().expandedTo(QSize(1, 1));
+  controller_->Resize(size.width(), size.height());
+}
+
+void PageWidget::AllocateSurface() {
+  CreateSurface();
+  surface_ = NewLargeImage(viewport()->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
   surface_.fill(ToQColor(kPaperColour));
-  controller_->Resize(surface_.width(), surface_.height());
 }
 
 void PageWidget::Repaint() {
@@ -211,7 +220,7 @@ void PageWidget::ShowPictureWindow(std::u16string_view picture) {
 void PageWidget::paintEvent(QPaintEvent* /*event*/) {
   if (painting_ || paintSuspended_) return;
   painting_ = true;
-  if (surface_.size() != viewport()->size()) CreateSurface();
+  if (surface_.size() != viewport()->size()) AllocateSurface();
   {
     QtCanvas canvas(surface_);
     controller_->Paint(canvas);
@@ -223,7 +232,7 @@ void PageWidget::paintEvent(QPaintEvent* /*event*/) {
 
 void PageWidget::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
-  if (!surface_.isNull()) CreateSurface();
+  if (sized_) CreateSurface();
 }
 
 void PageWidget::mousePressEvent(QMouseEvent* event) {

@@ -87,9 +87,15 @@ class PageWidget : public QAbstractScrollArea, public PageWindow {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  // A surface the viewport's size, in the paper colour.
+  void AllocateSurface();
+
   const Environment env_;
   MessageBox& messages_;
-  QImage surface_;  // the off-screen surface, the size of the viewport
+  // The off-screen surface, the size of the viewport, allocated by the paint that needs it (a
+  // start sizes the page several times before its first frame).
+  QImage surface_;
+  bool sized_ = false;  // the page follows the viewport's size (from CreateSurface on)
   QtPictureSource pictureSource_;
   QtGlyphMetrics glyphMetrics_;
   QtImageTools imageTools_;

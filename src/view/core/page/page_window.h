@@ -27,7 +27,8 @@ class PageWindow {
   virtual ~PageWindow() = default;
   // Arrow cursor, focus, no scroll ranges (the page scrolls its trees itself), enabled.
   virtual void PrepareWindow() = 0;
-  // (Re)creates the off-screen surface the size of the window's client area.
+  // Sizes the page to the window's client area, and the off-screen surface with it (the widget
+  // allocates it when it next paints).
   virtual void CreateSurface() = 0;
   // The page is to be painted again (once, soon).
   virtual void Repaint() = 0;
