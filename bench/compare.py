@@ -121,6 +121,8 @@ def main():
                  STARTUP / "peak_rss"):
         if not need.exists():
             sys.exit(f"compare: {need} is missing: build with -DZERRIN_BENCH=ON (the zerrin and bench/startup targets)")
+    if not (BUILD / "zerrin" / "control" / "IMG").is_dir():
+        sys.exit(f"compare: {BUILD / 'zerrin' / 'control'} lacks the program's pictures: build the program_data target")
     if not (CORPUS / "sanguo.txt").exists():
         sys.exit(f"compare: no corpus at {CORPUS}")
     work = Path(tempfile.mkdtemp(prefix="zerrin-compare-"))

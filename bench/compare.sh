@@ -8,9 +8,10 @@
 #   render --all per screen  against QTextDocument pages of the same text saved as PNG
 #   GIF of page frames       against ImageMagick's convert (time) and gifsicle -O3 (size)
 # Builds nothing. BUILD_DIR (build-bench by default) must be configured with -DZERRIN_BENCH=ON
-# and have the targets zerrin, qt_print_line, qt_label_frame, qt_text_pages and peak_rss built, e.g.
-#   cmake -S . -B build-bench -G Ninja -DZERRIN_BENCH=ON -DZERRIN_TESTS=OFF
-#   cmake --build build-bench --target zerrin qt_print_line qt_label_frame qt_text_pages peak_rss
+# and have the targets zerrin, program_data (the pictures a reader's page shows), qt_print_line,
+# qt_label_frame, qt_text_pages and peak_rss built, e.g.
+#   cmake -S . -B build-bench -G Ninja -DZERRIN_BENCH=ON -DZERRIN_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
+#   cmake --build build-bench --target zerrin program_data qt_print_line qt_label_frame qt_text_pages peak_rss
 # The peers (iconv, rg, convert, gifsicle, Xvfb) come from scripts/install-deps.sh.
 # ROUNDS (10) sets the interleaved rounds a pair, COPIES (19) the imports of each corpus novel,
 # ONLY (e.g. ONLY=search,gif) the comparisons run: version, frame, import, search, render, gif.
