@@ -10,7 +10,7 @@ static_assert(std::endian::native == std::endian::little, "the cache files are w
 
 constexpr char kIndexMagic[4] = {'Z', 'S', 'C', 'I'};
 constexpr char kSegmentMagic[4] = {'Z', 'S', 'C', 'S'};
-constexpr std::uint32_t kVersion = 1;
+constexpr std::uint32_t kVersion = 2;
 // Bytes of an entry without its path: path length, size, time, segment, offset, length, hash, flags.
 constexpr std::size_t kEntryFixedBytes = 4 + 8 + 8 + 4 + 8 + 8 + 8 + 1;
 constexpr std::size_t kSegmentBytes = 16;
@@ -54,14 +54,22 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t w) {
 }  // namespace
 
 std::uint64_t HashBytes(std::string_view bytes) {
-  // Four independent lanes keep the multiplier busy; the tail goes through the first lane.
-  std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL, bytes.size()};
+  // Four independent lanes, each taking 16 bytes a step through one full 64x64 -> 128-bit
+  // multiply folded to 64 bits; the tail goes through the first lane.
+  constexpr std::uint64_t kKeys[8] = {0xa0761d6478bd642fULL, 0xe7037ed1a0b428dbULL, 0x8ebc6af09c88c6e3ULL,
+                                      0x589965cc75374cc3ULL, 0x1d8e4e27c47d124fULL, 0x9E3779B97F4A7C15ULL,
+                                      0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL};
+  auto fold = [](std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 m = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(m) ^ static_cast<std::uint64_t>(m >> 64);
+  };
+  std::uint64_t lanes[4] = {kKeys[0], kKeys[1], kKeys[2], bytes.size()};
   const char* p = bytes.data();
   std::size_t n = bytes.size();
-  for (; n >= 32; p += 32, n -= 32) {
-    std::uint64_t w[4];
-    std::memcpy(w, p, 32);
-    for (int i = 0; i < 4; ++i) lanes[i] = Mix(lanes[i], w[i]);
+  for (; n >= 64; p += 64, n -= 64) {
+    std::uint64_t w[8];
+    std::memcpy(w, p, 64);
+    for (int i = 0; i < 4; ++i) lanes[i] = fold(w[2 * i] ^ lanes[i] ^ kKeys[i], w[2 * i + 1] ^ kKeys[4 + i]);
   }
   for (; n >= 8; p += 8, n -= 8) {
     std::uint64_t w;
