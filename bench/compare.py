@@ -167,10 +167,17 @@ def first_frame(z, env, work, notes):
     xvfb = None
     frame_env = dict(env, ZERRIN_FIRST_FRAME_EXIT="1")
     if shutil.which("Xvfb"):
-        display = f":{90 + os.getpid() % 100}"
+        # A display no other server holds, waited for until its socket is there.
+        number = next(n for n in range(90 + os.getpid() % 100, 400) if not Path(f"/tmp/.X{n}-lock").exists())
+        display = f":{number}"
         xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(1.0)
+        deadline = time.monotonic() + 20
+        while not Path(f"/tmp/.X11-unix/X{number}").exists():
+            if time.monotonic() > deadline or xvfb.poll() is not None:
+                sys.exit(f"compare: Xvfb did not start on {display}")
+            time.sleep(0.05)
+        time.sleep(0.2)
         frame_env.update(DISPLAY=display)
         frame_env.pop("QT_QPA_PLATFORM", None)
         screen = "Xvfb"

@@ -22,8 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (const auto record = zerrin::DecodeChapterRecord(bytes)) {
     std::size_t units = 0;
-    for (const std::u16string_view unit : record->units) units += unit.size();
+    record->ForEach([&](std::u16string_view unit) { units += unit.size(); });
     if (units != record->text.size()) std::abort();
+    // Written again, the units take the record's bytes but for the padding's contents.
+    std::string again;
+    zerrin::AppendChapterRecord(*record, again);
+    const std::size_t filled = 4 + 4 * record->lengths.size() + 2 * record->text.size();
+    if (again.size() != bytes.size() || again.compare(0, filled, bytes, 0, filled) != 0) std::abort();
   }
   return 0;
 }

@@ -69,9 +69,13 @@ class Desktop:
         wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.procs.append(wm)
-        # A busy machine (a build beside the tests) can take openbox well past the usual wait.
-        wait_for("openbox", lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), timeout=60.0)
+        try:
+            # A busy machine (a build beside the tests) can take openbox well past the usual wait.
+            wait_for("openbox", lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), timeout=60.0)
+        except BaseException:
+            self.__exit__(None, None, None)  # a failed start leaves no server behind
+            raise
         return self
 
     def __exit__(self, *exc):
