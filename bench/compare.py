@@ -170,7 +170,8 @@ def first_frame(z, env, work, notes):
         # A display no other server holds, waited for until its socket is there.
         number = next(n for n in range(90 + os.getpid() % 100, 400) if not Path(f"/tmp/.X{n}-lock").exists())
         display = f":{number}"
-        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+        # -noreset: the server would otherwise reset as each measured program leaves, refusing the next.
+        xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp", "-noreset"],
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
         while not Path(f"/tmp/.X11-unix/X{number}").exists():
