@@ -53,8 +53,11 @@ class Desktop:
     def __enter__(self):
         for _ in range(5):
             n = free_display()
+            # -noreset: without it the server resets as the probe below leaves, and a window manager
+            # connecting meanwhile fails and is gone (on a busy machine the reset takes a while).
             xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", f"{self.width}x{self.height}x24",
-                                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                     "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
             self.env["DISPLAY"] = f":{n}"
             try:
                 wait_for("Xvfb", lambda: xvfb.poll() is not None or self.x_ok(), timeout=10)
@@ -71,8 +74,10 @@ class Desktop:
         self.procs.append(wm)
         try:
             # A busy machine (a build beside the tests) can take openbox well past the usual wait.
-            wait_for("openbox", lambda: b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+            wait_for("openbox", lambda: wm.poll() is not None or b"_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
                 ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False), timeout=60.0)
+            if wm.poll() is not None:
+                raise AssertionError(f"openbox ended at its start (status {wm.returncode})")
         except BaseException:
             self.__exit__(None, None, None)  # a failed start leaves no server behind
             raise
