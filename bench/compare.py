@@ -157,9 +157,10 @@ def run(work, notes):
 
 def version(z):
     # Start: --version against a program that links Qt Widgets and prints a line.
-    pair("--version", lambda: spawn(z + ["--version"]), lambda: spawn([STARTUP / "qt_print_line"]), goal=1.3)
-    pair("--version", lambda: spawn(z + ["--version"], rss=True), lambda: spawn([STARTUP / "qt_print_line"], rss=True),
-         metric="rss_kb")
+    ours = lambda rss=False: spawn(z + ["--version"], rss=rss)
+    peer = lambda rss=False: spawn([STARTUP / "qt_print_line"], rss=rss)
+    pair("--version", ours, peer, goal=1.3)
+    pair("--version", lambda: ours(rss=True), lambda: peer(rss=True), metric="rss_kb")
 
 
 def first_frame(z, env, work, notes):
@@ -207,12 +208,11 @@ def import_novel(z, env, work, notes):
         shutil.rmtree(imp / "藏书库")
         (imp / "藏书库").mkdir()
 
-    import_ours = lambda: spawn(z + ["--folder", imp, "import", big], env=env)
-    iconv = lambda: spawn(["iconv", "-f", "GB18030", "-t", "UTF-8", big, "-o", work / "big.utf8"])
+    import_ours = lambda rss=False: spawn(z + ["--folder", imp, "import", big], env=env, rss=rss)
+    iconv = lambda rss=False: spawn(["iconv", "-f", "GB18030", "-t", "UTF-8", big, "-o", work / "big.utf8"], rss=rss)
     pair("import 10 MB GB18030", import_ours, iconv, goal=2, prepare=clear_library)
-    pair("import 10 MB GB18030", lambda: spawn(z + ["--folder", imp, "import", big], env=env, rss=True),
-         lambda: spawn(["iconv", "-f", "GB18030", "-t", "UTF-8", big, "-o", work / "big.utf8"], rss=True),
-         metric="rss_kb", prepare=clear_library)
+    pair("import 10 MB GB18030", lambda: import_ours(rss=True), lambda: iconv(rss=True), metric="rss_kb",
+         prepare=clear_library)
     notes.append(f"import: {big.stat().st_size / 1e6:.1f} MB text; peer: iconv -f GB18030 -t UTF-8 FILE -o OUT")
 
 

@@ -19,34 +19,17 @@ std::string PathToBytes(std::u16string_view path) {
   // At most three bytes a unit (a pair of units makes four); written in place, then cut.
   std::string out(path.size() * 3, '\0');
   char* w = out.data();
-  auto put = [&w](std::uint32_t cp) {
-    if (cp < 0x80) {
-      *w++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *w++ = static_cast<char>(0xC0 | (cp >> 6));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *w++ = static_cast<char>(0xE0 | (cp >> 12));
-      *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *w++ = static_cast<char>(0xF0 | (cp >> 18));
-      *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  };
   for (std::size_t i = 0; i < path.size(); ++i) {
     const char16_t unit = path[i];
     if (unit < 0xD800 || unit > 0xDFFF) {
-      put(unit);
+      w = WriteUtf8(w, unit);
     } else if (unit <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 && path[i + 1] <= 0xDFFF) {
-      put(0x10000 + ((unit - 0xD800u) << 10) + (path[i + 1] - 0xDC00u));
+      w = WriteUtf8(w, 0x10000 + ((unit - 0xD800u) << 10) + (path[i + 1] - 0xDC00u));
       ++i;
     } else if (IsEscapedByte(unit)) {
       *w++ = static_cast<char>(unit - kEscapeBase);
     } else {
-      put(0xFFFD);
+      w = WriteUtf8(w, 0xFFFD);
     }
   }
   out.resize(static_cast<std::size_t>(w - out.data()));

@@ -18,6 +18,8 @@ std::u16string Utf8ToWideEscapingInvalid(std::string_view s);
 std::string WideToUtf8(std::u16string_view wide);
 // Appends the UTF-8 bytes of code point `cp` (at most U+10FFFF) to `out`.
 void AppendUtf8(std::string& out, std::uint32_t cp);
+// Writes them at `at`, which has room for 4 bytes; returns the end of what it wrote.
+char* WriteUtf8(char* at, std::uint32_t cp);
 
 // Shorthand for literals and tests: W("藏书库") == u"藏书库".
 inline std::u16string W(std::string_view utf8) { return Utf8ToWide(utf8); }

@@ -79,6 +79,25 @@ class RecordBuffer {
   std::vector<NewCacheRecord*> pending_;
 };
 
+// The cache's new segment, made when the first chapter has a record for it: a search that the
+// cache serves whole writes nothing.
+class SegmentOnDemand {
+ public:
+  explicit SegmentOnDemand(std::u16string_view folder) : folder_(folder) {}
+  // The segment, made on the first call; nothing when it cannot be made. Safe from any thread.
+  NewSegment* Get() {
+    std::call_once(made_, [this] { segment_ = NewSegment::Create(folder_); });
+    return segment_.get();
+  }
+  // What was made, if anything; once the workers are done.
+  std::unique_ptr<NewSegment> Take() { return std::move(segment_); }
+
+ private:
+  std::u16string folder_;
+  std::once_flag made_;
+  std::unique_ptr<NewSegment> segment_;
+};
+
 // What each worker thread keeps from one chapter to the next: the file's bytes, its units, and
 // the cache records it made.
 struct Worker {
@@ -125,21 +144,19 @@ std::optional<FileStamp> SearchFile(const SearchQuery& query, const std::u16stri
 // record, and only when its text can give a result at all; any other is read from its file and
 // a record made of it.
 void SearchCached(const SearchQuery& query, const std::u16string& path, const SearchCacheSnapshot& cache,
-                  NewSegment* segment, std::int64_t settledBefore, Worker& worker, ChapterSlot& slot) {
-  if (cache.Holds(path)) {
-    if (const std::optional<FileStamp> stamp = StampFile(path)) {
-      if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path, *stamp)) {
-        slot.fromCache = true;
-        if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
-        if (MayMatch(query, hit->units.text)) MatchUnits(query, hit->units, slot.results);
-        return;
-      }
-    }
+                  SegmentOnDemand& segment, std::int64_t settledBefore, Worker& worker, ChapterSlot& slot) {
+  if (std::optional<SearchCacheSnapshot::Hit> hit = cache.Find(path)) {
+    slot.fromCache = true;
+    if (hit->damaged) slot.error = MakeError(ErrorCode::Damaged, kDamagedChapter);
+    if (MayMatch(query, hit->units.text)) MatchUnits(query, hit->units, slot.results);
+    return;
   }
   const std::optional<FileStamp> stamp = SearchFile(query, path, worker, slot);
-  if (!segment || !stamp || stamp->modifiedNs >= settledBefore) return;
+  if (!stamp || stamp->modifiedNs >= settledBefore) return;
+  NewSegment* const into = segment.Get();
+  if (!into) return;
   slot.record = NewCacheRecord{path, *stamp, 0, 0, 0, worker.units.damaged};
-  worker.records.Append(worker.units.View(), *segment, *slot.record);
+  worker.records.Append(worker.units.View(), *into, *slot.record);
 }
 
 }  // namespace
@@ -176,11 +193,8 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   int done = 0;
   const int total = static_cast<int>(chapters.size());
   std::optional<SearchCacheSnapshot> cache;
-  std::unique_ptr<NewSegment> segment;  // what this search adds to the cache
-  if (!options.cacheFolder.empty()) {
-    cache = SearchCacheSnapshot::Load(options.cacheFolder);
-    segment = NewSegment::Create(options.cacheFolder);
-  }
+  if (!options.cacheFolder.empty()) cache = SearchCacheSnapshot::Load(options.cacheFolder);
+  SegmentOnDemand newSegment(options.cacheFolder);
   const std::int64_t settledBefore = NowNs() - kSettledNs;
 
   unsigned threads = options.threads > 0 ? static_cast<unsigned>(options.threads) : std::thread::hardware_concurrency();
@@ -193,7 +207,7 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
       if (i >= chapters.size()) return;
       ChapterSlot& slot = slots[i];
       if (cache)
-        SearchCached(query, chapters[i], *cache, segment.get(), settledBefore, worker, slot);
+        SearchCached(query, chapters[i], *cache, newSegment, settledBefore, worker, slot);
       else
         SearchFile(query, chapters[i], worker, slot);
       slot.done = true;
@@ -208,6 +222,7 @@ LibrarySearchOutcome SearchChapters(const SearchQuery& query, const std::vector<
   work(workers[0]);
   pool.clear();  // joins
 
+  std::unique_ptr<NewSegment> segment = newSegment.Take();  // what this search adds to the cache
   if (segment)
     for (Worker& worker : workers) worker.records.Flush(*segment);
 

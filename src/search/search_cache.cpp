@@ -111,11 +111,11 @@ SearchCacheSnapshot SearchCacheSnapshot::Load(std::u16string_view cacheFolder) {
   return snapshot;
 }
 
-std::optional<SearchCacheSnapshot::Hit> SearchCacheSnapshot::Find(std::u16string_view path, const FileStamp& stamp) const {
+std::optional<SearchCacheSnapshot::Hit> SearchCacheSnapshot::Find(std::u16string_view path) const {
   const auto it = byPath_.find(path);
   if (it == byPath_.end()) return std::nullopt;
   const CacheEntry& e = entries_[it->second];
-  if (e.stamp != stamp || !segments_[e.segment]) return std::nullopt;
+  if (!segments_[e.segment] || StampFile(path) != e.stamp) return std::nullopt;
   const std::string_view record = segments_[e.segment]->bytes().substr(e.offset, e.length);
   if (HashBytes(record) != e.hash) return std::nullopt;
   const std::optional<UnitText> units = DecodeChapterRecord(record);

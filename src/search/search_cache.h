@@ -30,16 +30,14 @@ class SearchCacheSnapshot {
   // An empty snapshot when the folder holds no intact index.
   static SearchCacheSnapshot Load(std::u16string_view folder);
 
-  // Whether the index names `path` at all: a chapter it does not name need not be stamped.
-  bool Holds(std::u16string_view path) const { return byPath_.find(path) != byPath_.end(); }
-
   struct Hit {
     UnitText units;  // viewed in the mapped segment, valid while the snapshot lives
     bool damaged = false;
   };
-  // The record of `path` when it was made from a file with `stamp` and its bytes are intact.
-  // Safe to call from several threads at once.
-  std::optional<Hit> Find(std::u16string_view path, const FileStamp& stamp) const;
+  // The record of `path` when it was made from the file as it is now (its size and modification
+  // time) and its bytes are intact. The file is stamped only when the index names it. Safe to
+  // call from several threads at once.
+  std::optional<Hit> Find(std::u16string_view path) const;
 
   std::size_t size() const { return entries_.size(); }
 
